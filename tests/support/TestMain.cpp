@@ -1,0 +1,24 @@
+// Test entry point: brings up the framework's message manager (and, for GUI
+// test executables, the desktop with Orvane's font mapping) on the main
+// thread before any test runs.
+
+#include "resources/Fonts.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    juce::ScopedJuceInitialiser_GUI framework;
+#if ORVANE_TEST_GUI
+    orvane::installFontMapping();
+#else
+    orvane::installHeadlessFontMapping();
+#endif
+    const int result = RUN_ALL_TESTS();
+#if ORVANE_TEST_GUI
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+#endif
+    return result;
+}
