@@ -1,0 +1,256 @@
+#include "link/PacketReader.h"
+
+#include "link/Protocol.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace
+{
+
+// Which reader holds each connection slot. Readers are made and destroyed on
+// the message thread, but the table has its own small lock so that a test
+// thread or a stray owner cannot race it.
+struct SlotOwners
+{
+    std::mutex lock;
+    std::array<const PacketReader*, 5> owner {};
+};
+
+SlotOwners& slotOwners()
+{
+    static SlotOwners owners;
+    return owners;
+}
+
+} // namespace
+
+// ---- Message thread: construction and destruction ------------------------------
+
+PacketReader::PacketReader (const juce::String& threadName,
+                            const Traits& readerTraits,
+                            const juce::String& devicePath,
+                            juce::Array<hid::DeviceInfo> devices)
+    : juce::Thread (threadName)
+    , traits (readerTraits)
+    , deviceList (std::move (devices))
+{
+    hid::DeviceInfo record;
+    for (const auto& device : deviceList)
+    {
+        if (device.path == devicePath)
+        {
+            record = device;
+            break;
+        }
+    }
+
+    {
+        auto& owners = slotOwners();
+        const std::lock_guard<std::mutex> guard (owners.lock);
+        auto& owner = owners.owner[(size_t) traits.slot];
+        if (owner != nullptr)
+        {
+            // Opening the slot now would close the device under the other
+            // reader's running thread: this reader stays without a device.
+            return;
+        }
+        owner = this;
+        ownsSlot = true;
+    }
+
+    hid::changeConnection (traits.slot, true, record, false);
+    if (! hid::connectionStatus (traits.slot))
+        hid::changeConnection (traits.slot, true, record, false);
+}
+
+PacketReader::~PacketReader()
+{
+    // The reader classes call shutDown first thing; this covers a class that
+    // does not, so the thread is never left running into a half-destroyed
+    // object.
+    shutDown();
+}
+
+void PacketReader::shutDown()
+{
+    if (shutDownDone)
+        return;
+    shutDownDone = true;
+
+    // Every turn of the loop is bounded: one write (hidraw's write returns
+    // once the kernel has handed the report over, within the USB core's own
+    // timeout), a read of at most readWaitMs and a 1 ms pause, and the stop
+    // request is looked at between them. So the thread ends within about one
+    // turn, and only then is the slot closed: a device is never closed under
+    // a read or write that is still using it.
+    signalThreadShouldExit();
+    waitForThreadToExit (-1);
+
+    if (! ownsSlot)
+        return;
+
+    if (hid::connectionStatus (traits.slot))
+        hid::changeConnection (traits.slot, false, hid::DeviceInfo(), false);
+
+    auto& owners = slotOwners();
+    const std::lock_guard<std::mutex> guard (owners.lock);
+    owners.owner[(size_t) traits.slot] = nullptr;
+    ownsSlot = false;
+}
+
+// ---- Send queue -----------------------------------------------------------------
+
+void PacketReader::setWritePacket (int length, unsigned char* bytes)
+{
+    const juce::ScopedLock sl (queueLock);
+    if (length > 0 && bytes != nullptr)
+        std::memcpy (stagingPacket.data(), bytes, (size_t) std::min (length, queuedBytes));
+    sendQueue.push_back (stagingPacket);
+}
+
+const QueuedPacket* PacketReader::popPacket()
+{
+    const juce::ScopedLock sl (queueLock);
+    jassert (! sendQueue.empty());
+    if (! sendQueue.empty())
+    {
+        poppedPacket = sendQueue.front();
+        sendQueue.pop_front();
+    }
+    return &poppedPacket;
+}
+
+// ---- Message-thread views ----------------------------------------------------------
+
+int PacketReader::getQueueLength() const
+{
+    const juce::ScopedLock sl (queueLock);
+    return (int) sendQueue.size();
+}
+
+int PacketReader::getStateReportCount() const
+{
+    const juce::ScopedLock sl (queueLock);
+    return stateReportCount;
+}
+
+RegisterImage PacketReader::copyStateReport() const
+{
+    const juce::ScopedLock sl (queueLock);
+    return stateReport;
+}
+
+int PacketReader::getIdentifyReplyLength() const
+{
+    const juce::ScopedLock sl (queueLock);
+    return identifyReplyLength;
+}
+
+IdentifyReply PacketReader::copyIdentifyReply() const
+{
+    const juce::ScopedLock sl (queueLock);
+    return identifyReply;
+}
+
+// ---- Reader thread -------------------------------------------------------------------
+
+void PacketReader::fileReport (const juce::uint8* report, int length)
+{
+    if (report == nullptr || length < 1)
+        return;
+
+    length = std::min (length, (int) identifyReply.size());
+
+    // Copies what arrived of one state half and clears the rest of that half,
+    // so a short report leaves no bytes of an earlier one behind.
+    auto fileHalf = [&] (size_t offset)
+    {
+        const int payload = std::clamp (length - protocol::reportHeaderBytes, 0, protocol::stateHalfBytes);
+        auto* half = stateReport.data() + offset;
+        if (payload > 0)
+            std::memcpy (half, report + protocol::reportHeaderBytes, (size_t) payload);
+        std::fill (half + payload, half + protocol::stateHalfBytes, (juce::uint8) 0);
+    };
+
+    const juce::ScopedLock sl (queueLock);
+    switch (report[0])
+    {
+        case protocol::rptState:
+            fileHalf (0);
+            if (! traits.twoHalfState)
+                ++stateReportCount;
+            break;
+
+        case protocol::rptStateHigh:
+            if (traits.twoHalfState)
+            {
+                fileHalf ((size_t) protocol::stateHalfBytes);
+                ++stateReportCount;
+            }
+            break;
+
+        case protocol::rptIdentify:
+            std::memcpy (identifyReply.data(), report, (size_t) length);
+            std::fill (identifyReply.begin() + length, identifyReply.end(), (juce::uint8) 0);
+            identifyReplyLength = length;
+            break;
+
+        default:
+            break;
+    }
+}
+
+void PacketReader::discardStartupPackets()
+{
+    // The count is read afresh at every step, so of n packets queued when the
+    // discard begins the first ceil (n / 2) go and the rest are sent. Creators
+    // that queue right after starting rely on this to get their last packet
+    // through.
+    for (int dropped = 0;; ++dropped)
+    {
+        const juce::ScopedLock sl (queueLock);
+        if (dropped >= (int) sendQueue.size())
+            break;
+        sendQueue.pop_front();
+    }
+}
+
+void PacketReader::run()
+{
+    const bool blocking = hid::writeBlocking();
+
+    if (! ownsSlot || ! hid::connectionStatus (traits.slot))
+        return;
+
+    if (traits.startupDiscard)
+        discardStartupPackets();
+
+    juce::uint8 buffer[64] = {};
+
+    while (! threadShouldExit())
+    {
+        const auto io = hid::getConnectedDevice (traits.slot);
+
+        if (getQueueLength() > 0)
+        {
+            const QueuedPacket packet = *popPacket();
+            io.write (packet.data(), (size_t) traits.bytesTransmitted, blocking);
+
+            if (threadShouldExit())
+                break;
+        }
+
+        size_t received = 0;
+        io.readTimeout (buffer, (size_t) reportBytes, readWaitMs, &received);
+
+        if (received == 0 || received == (size_t) -1)
+        {
+            juce::Thread::sleep (idlePauseMs);
+            continue;
+        }
+
+        fileReport (buffer, (int) received);
+    }
+}
