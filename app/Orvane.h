@@ -138,6 +138,10 @@ public:
     static bool DupRackAndName (const CDevices& rack, const std::vector<CDevices>& list);
     static bool DupRackBlankName (const CDevices& rack, const std::vector<CDevices>& list);
 
+    /** A new ButtonPopupHandler holding this component, for the rack pop-up
+        menu, which takes ownership of it (buttonPopupHandler.cpp). */
+    juce::ModalComponentManager::Callback* makeRackPopupHandler();
+
     //==============================================================================
     // Timer bodies, one per id (OrvaneTimers.cpp). warningTick calls
     // showPendingWarning and closePollTick calls serviceCloseRequest.
@@ -226,6 +230,9 @@ public:
 
     /** How the user manual is handed to the desktop; replaceable in tests. */
     std::function<bool (const juce::File&)> documentOpener;
+
+    /** How the exit path asks the application to quit; replaceable in tests. */
+    std::function<void()> quitHandler;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvane)
 };

@@ -1,0 +1,30 @@
+// The message-dialog wrappers of the main component and the one queued warning.
+
+#include "app/NameDialog.h"
+#include "app/Orvane.h"
+
+void Orvane::warning (const juce::String& text)
+{
+    // Showing any warning discards the one that was waiting.
+    pendingWarning = {};
+    handleInformationScreen ("Warning", text, {});
+}
+
+void Orvane::handleInformationScreen (juce::String title, juce::String text1, juce::String text2)
+{
+    NameDialog::launch (title, &text1, &text2, NameDialog::infoMode, -1);
+}
+
+bool Orvane::handleOkCancelScreen (juce::String title, juce::String text1, juce::String text2)
+{
+    return NameDialog::launch (title, &text1, &text2, NameDialog::okCancelMode, -1) > 0;
+}
+
+void Orvane::showPendingWarning()
+{
+    if (pendingWarning.isEmpty())
+        return;
+    const juce::String text = pendingWarning;
+    warning (text);
+    pendingWarning = {};
+}

@@ -1,0 +1,55 @@
+#include "app/Platform.h"
+
+#ifndef ORVANE_SUPPORT_DIR
+#define ORVANE_SUPPORT_DIR "/usr/local/share/OrvaneSupport"
+#endif
+
+namespace orvane::platform
+{
+juce::PropertiesFile::Options settingsOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Orvane";
+    options.filenameSuffix = ".settings";
+    // An absolute folder name takes the place of the library subfolder.
+    options.folderName = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                             .getChildFile ("Orvane")
+                             .getFullPathName();
+    options.osxLibrarySubFolder = "Application Support";
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.millisecondsBeforeSaving = 3000;
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.processLock = nullptr;
+    return options;
+}
+
+juce::File supportFolder() { return juce::File (ORVANE_SUPPORT_DIR); }
+
+juce::File userManualFile() { return supportFolder().getChildFile ("Orvane User Manual.pdf"); }
+
+bool openWithDesktop (const juce::File& document)
+{
+    // Finished xdg-open processes are reaped on the next call; one that is
+    // still running is kept until then.
+    static std::vector<std::unique_ptr<juce::ChildProcess>> running;
+    running.erase (std::remove_if (running.begin(), running.end(),
+                                   [] (const std::unique_ptr<juce::ChildProcess>& p) { return ! p->isRunning(); }),
+                   running.end());
+
+    auto process = std::make_unique<juce::ChildProcess>();
+    if (! process->start (juce::StringArray { "xdg-open", document.getFullPathName() }, 0))
+        return false;
+    running.push_back (std::move (process));
+    return true;
+}
+
+std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, const juce::File& startFolder,
+                                                    const juce::String& filters)
+{
+    // With the native flag the framework uses zenity or kdialog when either is
+    // installed and falls back to its own chooser otherwise.
+    return std::make_unique<juce::FileChooser> (title, startFolder, filters, true);
+}
+} // namespace orvane::platform

@@ -1,0 +1,37 @@
+#pragma once
+
+// The few places where Orvane meets the desktop it runs on: where the
+// settings file lives, where the support files (user manual, firmware files)
+// are installed, how a document is opened with the desktop's default
+// application, and which file choosers are used.
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace orvane::platform
+{
+/** Storage options of the settings file "Orvane.settings" in the folder
+    "Orvane" of the user's configuration folder (~/.config/Orvane), XML,
+    saved 3000 ms after a change. */
+juce::PropertiesFile::Options settingsOptions();
+
+/** The folder holding the user manual and the firmware files: "OrvaneSupport"
+    in the share folder of the installation prefix (for the default prefix
+    /usr/local/share/OrvaneSupport). */
+juce::File supportFolder();
+
+/** "Orvane User Manual.pdf" in the support folder. */
+juce::File userManualFile();
+
+/** Hands a document to the desktop's default application through xdg-open,
+    started directly with an argument list (no shell in between). Returns
+    false when xdg-open could not be started. Does not wait for it. */
+bool openWithDesktop (const juce::File& document);
+
+/** A file chooser that uses the desktop's own dialog (zenity or kdialog)
+    when one is installed, the framework's own otherwise. */
+std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, const juce::File& startFolder,
+                                                    const juce::String& filters);
+} // namespace orvane::platform
