@@ -87,6 +87,9 @@ struct Faults
 // One rack (a unit) or another HID device (keyboard, mouse) of the set.
 struct RackSpec
 {
+    RackSpec() = default;
+    RackSpec (UnitType unitType, bool isPrimary = true) : type (unitType), primary (isPrimary) {}
+
     UnitType type = UnitType::Tosk;
     bool primary = true;           // Mavn and Zund only: Primary or Secondary
     std::string name;              // at most 8 characters are kept
