@@ -1,0 +1,61 @@
+#pragma once
+
+// Shared set-up of the tests that talk to virtual racks: a fresh rack set per
+// test and every connection slot closed afterwards, so no handle outlives its
+// test.
+
+#include "link/juce_hid.h"
+#include "virtualracks/VirtualRacks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+constexpr hid::Slot allSlots[] = { hid::Slot::defaultSlot, hid::Slot::zundPrimary, hid::Slot::zundSecondary,
+                                   hid::Slot::mavnPrimary, hid::Slot::mavnSecondary };
+
+class RackTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { vrack::reset(); }
+
+    void TearDown() override
+    {
+        for (auto slot : allSlots)
+            hid::changeConnection (slot, false, hid::DeviceInfo(), false);
+        vrack::reset();
+    }
+
+    static vrack::Rack addRack (vrack::UnitType type, bool primary = true, const char* name = "")
+    {
+        vrack::RackSpec spec;
+        spec.type = type;
+        spec.primary = primary;
+        spec.name = name;
+        return vrack::addRack (spec);
+    }
+
+    // The enumerated record of a rack.
+    static hid::DeviceInfo infoOf (const vrack::Rack& rack)
+    {
+        for (const auto& d : hid::getAllDevicesAvailable())
+            if (d.path == juce::String (rack.path()))
+                return d;
+        ADD_FAILURE() << "rack not enumerated: " << rack.path();
+        return {};
+    }
+
+    // Polls (bounded) until `condition` holds; false when it never did.
+    template <typename Condition>
+    static bool eventually (Condition condition, int maxPolls = 400, int pollMs = 5)
+    {
+        for (int i = 0; i < maxPolls; ++i)
+        {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (pollMs));
+        }
+        return condition();
+    }
+};
