@@ -20,6 +20,7 @@
 //   FirmwareSeam.cpp     handleFirmwareUpdate                         (firmware update, for now a seam)
 
 #include "app/CDevices.h"
+#include "app/CutSoloLink.h"
 #include "app/Modes.h"
 #include "link/juce_hid.h"
 
@@ -224,6 +225,13 @@ public:
     std::unique_ptr<VorlMavnEdit> mavnEditor;
     std::unique_ptr<VorlDrovEdit> drovEditor;
     std::unique_ptr<VorlZundEdit> zundEditor;
+
+    /** Cut/solo link state of both roles (OrvaneTimers.cpp). */
+    cutsolo::Link cutSoloLink;
+
+    /** "Scan" messages posted by scanStartTimer so far; the link stays idle
+        until the first one. */
+    int scanMessagesPosted = 0;
 
     /** Number of rack exchanges running now (see RackExchange). */
     int exchangeDepth = 0;

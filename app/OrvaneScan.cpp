@@ -1,0 +1,370 @@
+// The rack scan: enumerate the HID devices, identify every rack through a
+// short-lived reader on the default slot, read its state once, check the
+// results, build the rack list and its buttons, and make the long-lived
+// readers of the Zund and Mavn racks. Runs on the message thread and blocks
+// it with fixed pauses and bounded polls.
+
+#include "app/Orvane.h"
+#include "app/RackOrder.h"
+#include "app/ScanRules.h"
+
+#include "controls/ButtonPictures.h"
+#include "controls/VorlButton.h"
+#include "link/Protocol.h"
+#include "link/ReaderDrov.h"
+#include "link/ReaderMavn.h"
+#include "link/ReaderMavnDiscover.h"
+#include "link/ReaderMavnSlave.h"
+#include "link/ReaderPilo.h"
+#include "link/ReaderTosk.h"
+#include "link/ReaderZund.h"
+#include "link/ReaderZundDiscover.h"
+#include "link/ReaderZundSlave.h"
+#include "resources/Pictures.h"
+#include "units/CDrov.h"
+#include "units/CMavn.h"
+#include "units/CPilo.h"
+#include "units/CTosk.h"
+#include "units/CZund.h"
+
+namespace
+{
+// Pauses and poll limits of the exchanges with a rack being identified.
+constexpr int beforeIdentifyMs = 10;
+constexpr int afterStreamStopMs = 20;
+constexpr int identifyPollMs = 10;
+constexpr int identifyPolls = 101;
+constexpr int identifyRepeatAtPoll = 30;
+constexpr int statePollMs = 25;
+constexpr int statePolls = 99;
+constexpr int stateRepeatAtPoll = 50;
+constexpr int zundSettleMs = 250;
+
+std::unique_ptr<PacketReader> makeDiscoveryReader (int type, const juce::String& path,
+                                                  const juce::Array<hid::DeviceInfo>& devices)
+{
+    switch (type)
+    {
+        case protocol::unitZund: return std::make_unique<ReaderZundD> (path, devices, "ReaderZund");
+        case protocol::unitDrov: return std::make_unique<ReaderDrov> (path, devices, "ReaderDrov");
+        case protocol::unitMavn: return std::make_unique<ReaderMavnD> (path, devices, "ReaderMavn");
+        case protocol::unitTosk: return std::make_unique<ReaderTosk> (path, devices, "ReaderTosk");
+        case protocol::unitPilo: return std::make_unique<ReaderPilo> (path, devices, "ReaderPilo");
+        default: return nullptr;
+    }
+}
+
+std::shared_ptr<Outboard> makeLiveModel (int type)
+{
+    switch (type)
+    {
+        case protocol::unitZund: return std::make_shared<CZund>();
+        case protocol::unitDrov: return std::make_shared<CDrov>();
+        case protocol::unitMavn: return std::make_shared<CMavn>();
+        case protocol::unitTosk: return std::make_shared<CTosk>();
+        case protocol::unitPilo: return std::make_shared<CPilo>();
+        default: return nullptr;
+    }
+}
+
+// The first state request of a unit type.
+void sendStateRequest (PacketReader& reader, int type)
+{
+    if (type != protocol::unitDrov)
+        protocol::queueSession (reader, true);
+    protocol::queueStateRequest (reader);
+    if (type == protocol::unitZund)
+        protocol::queueStateRequestHigh (reader);
+}
+
+bool isPairType (int type) { return type == protocol::unitZund || type == protocol::unitMavn; }
+
+void abortScan (Orvane& o)
+{
+    o.pendingWarning = scanrules::rolesWarning;
+    for (auto& button : o.rackButtons)
+    {
+        button->rackTitle = {};
+        button->rackLine2 = {};
+        button->rackLine3 = {};
+    }
+    o.scanList.clear();
+    o.currentReader.reset();
+    o.scanning = false;
+
+    // The Rescan button shows its active look from the click until the scan
+    // is over, also when it ends early.
+    o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
+    o.rescanButton->repaint();
+}
+
+void buildRackList (Orvane& o)
+{
+    o.rackList = racklist::orderRackList (o.scanList);
+
+    for (size_t i = 0; i < o.rackList.size(); ++i)
+    {
+        const auto& entry = o.rackList[i];
+        auto& button = *o.rackButtons[i];
+        if (const auto* picture = orvane::buttonpictures::unitPicture (entry.type))
+            button.rackPicture = orvane::pictures::image (picture);
+        button.rackTitle = juce::String::fromUTF8 (entry.model.c_str());
+        button.rackLine2 = juce::String::fromUTF8 (entry.name.c_str());
+        const int master = entry.unit != nullptr ? entry.unit->Master : 2;
+        button.rackLine3 = master == 1 ? "(Primary)" : master == 0 ? "(Secondary)" : "";
+        button.repaint();
+    }
+
+    // Every listed rack must still be a rack of the enumeration and be shown
+    // by its own button.
+    auto isListedRackPath = [&o] (const juce::String& path)
+    {
+        for (const auto& d : o.deviceList)
+            if (d.path == path && d.vendorId == protocol::rackVendorId && protocol::isValidUnitType (d.productId))
+                return true;
+        return false;
+    };
+    bool consistent = true;
+    for (const auto& entry : o.rackList)
+    {
+        const bool slotOk = entry.buttonSlot >= 0 && entry.buttonSlot < (int) o.rackButtons.size()
+                            && o.rackButtons[(size_t) entry.buttonSlot]->rackTitle
+                                   == juce::String::fromUTF8 (entry.model.c_str());
+        consistent = consistent && slotOk && isListedRackPath (entry.hidPath);
+    }
+    if (!consistent)
+    {
+        for (auto& button : o.rackButtons)
+        {
+            button->rackTitle = {};
+            button->rackLine2 = {};
+            button->rackLine3 = {};
+        }
+        o.rackList.clear();
+        o.pendingWarning = scanrules::scanProblemWarning;
+    }
+
+    // The pair readers are made for the racks that passed the check, so no
+    // reader outlives an emptied rack list.
+    for (size_t i = 0; i < o.rackList.size(); ++i)
+    {
+        const auto& entry = o.rackList[i];
+        if (!isPairType (entry.type))
+            continue;
+
+        auto& member = entry.type == protocol::unitZund ? (entry.primary ? o.zundPrimaryReader : o.zundSecondaryReader)
+                                                        : (entry.primary ? o.mavnPrimaryReader : o.mavnSecondaryReader);
+        // Deleting a reader closes its slot: the old one goes first.
+        member.reset();
+        if (entry.type == protocol::unitZund)
+        {
+            if (entry.primary)
+                member = std::make_unique<ReaderZund> (entry.hidPath, o.deviceList, "ReaderZund");
+            else
+                member = std::make_unique<ReaderZundS> (entry.hidPath, o.deviceList, "ReaderZundS");
+        }
+        else
+        {
+            if (entry.primary)
+                member = std::make_unique<ReaderMavn> (entry.hidPath, o.deviceList, "ReaderMavn");
+            else
+                member = std::make_unique<ReaderMavnS> (entry.hidPath, o.deviceList, "ReaderMavnS");
+        }
+        member->startThread();
+        member->deviceIndex = (int) i;
+    }
+    o.cutSoloLink.readersReplaced();
+}
+
+void finishScan (Orvane& o, bool dfuSeen)
+{
+    o.currentReader.reset();
+
+    for (auto& button : o.rackButtons)
+        button->setVisible (button->rackTitle.isNotEmpty());
+
+    o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
+    o.rescanButton->repaint();
+    o.scanning = false;
+
+    if (o.rackList.empty() && !dfuSeen)
+        o.handleInformationScreen ("Warning", scanrules::noRacksFound, {});
+
+    o.startTimer (orvane::postScanHoldTimer, orvane::postScanHoldPeriodMs);
+}
+} // namespace
+
+void Orvane::handleScan()
+{
+    scanList.clear();
+    for (auto& button : rackButtons)
+        if (button != nullptr)
+            button->rackTitle = {};
+    stopTimer (orvane::postScanHoldTimer);
+
+    if (appMode == nullptr || *appMode != orvane::modeHome)
+        return;
+
+    scanning = true;
+    const RackExchange exchange (*this);
+
+    deviceList = hid::getAllDevicesAvailable();
+
+    scanInfo = {};
+    for (int i = 0; i < deviceList.size(); ++i)
+    {
+        const auto& d = deviceList.getReference (i);
+        scanInfo << scanrules::scanInfoLine (i, d.vendorId, d.productId, d.manufacturer, d.product) << "\n";
+    }
+
+    bool dfuSeen = false;
+    int position = 0;
+
+    for (int deviceNumber = 0; deviceNumber < deviceList.size(); ++deviceNumber)
+    {
+        // A copy: the at-once warnings below run nested message loops.
+        const auto device = deviceList[deviceNumber];
+        if (device.vendorId != protocol::rackVendorId)
+            continue;
+
+        const int type = device.productId;
+        if (type == protocol::unitFirmwareUpdate)
+        {
+            warning (scanrules::dfuWarning);
+            dfuSeen = true;
+            continue;
+        }
+        if (!protocol::isValidUnitType (type))
+        {
+            warning (scanrules::invalidPidWarning);
+            continue;
+        }
+
+        bool known = false;
+        for (const auto& d : scanList)
+            known = known || d.hidPath == device.path;
+        if (known)
+            continue;
+
+        currentReader.reset();
+
+        const auto* texts = scanrules::textsFor (type);
+        CDevices entry;
+        entry.hidPath = device.path;
+        entry.vendorId = device.vendorId;
+        entry.type = (juce::uint16) type;
+        entry.manufacturer = device.manufacturer;
+        entry.product = device.product;
+
+        currentReader = makeDiscoveryReader (type, device.path, deviceList);
+        currentReader->startThread();
+        auto& reader = *currentReader;
+
+        // Identify exchange, asked once more after the 30th poll.
+        juce::Thread::sleep (beforeIdentifyMs);
+        protocol::queueStreamStop (reader);
+        juce::Thread::sleep (afterStreamStopMs);
+        protocol::queueIdentify (reader);
+        int replyLength = reader.getIdentifyReplyLength();
+        for (int poll = 1; replyLength == 0 && poll <= identifyPolls; ++poll)
+        {
+            juce::Thread::sleep (identifyPollMs);
+            replyLength = reader.getIdentifyReplyLength();
+            if (poll == identifyRepeatAtPoll)
+            {
+                protocol::queueStreamStop (reader);
+                juce::Thread::sleep (afterStreamStopMs);
+                protocol::queueIdentify (reader);
+            }
+        }
+        if (replyLength == 0)
+        {
+            pendingWarning = texts->unresponsive;
+            continue;
+        }
+
+        const auto reply = reader.copyIdentifyReply();
+        const auto info = protocol::parseIdentifyReply (reply.data(), juce::jmin (replyLength, (int) reply.size()), type);
+        if (!info.accepted)
+            continue;
+
+        entry.firmwareVersion = info.firmwareVersion;
+        entry.unit = makeLiveModel (type);
+        auto& unit = *entry.unit;
+        if (isPairType (type))
+        {
+            unit.Master = info.master;
+            entry.primary = info.master == 1;
+        }
+        else
+        {
+            unit.Master = 2;
+        }
+        entry.model = texts->model;
+        unit.model = texts->model;
+        entry.name = info.name.toStdString();
+        unit.name = info.name;
+
+        // First state request, asked once more after the 50th pause.
+        sendStateRequest (reader, type);
+        bool answered = reader.getStateReportCount() > 0;
+        for (int poll = 1; !answered && poll <= statePolls; ++poll)
+        {
+            juce::Thread::sleep (statePollMs);
+            if (poll == stateRepeatAtPoll)
+                sendStateRequest (reader, type);
+            answered = reader.getStateReportCount() > 0;
+        }
+        if (!answered)
+        {
+            juce::Thread::sleep (statePollMs);
+            pendingWarning = texts->noState;
+            continue;
+        }
+
+        if (type == protocol::unitZund)
+            juce::Thread::sleep (zundSettleMs);
+
+        const auto image = reader.copyStateReport();
+        unit.fromXilinx (image);
+
+        if (type == protocol::unitZund && !unit.isPowered (image))
+        {
+            pendingWarning = scanrules::zundNotPowered;
+            continue;
+        }
+        currentReader.reset();
+
+        if (isPairType (type))
+        {
+            bool roleTaken = false;
+            for (const auto& d : scanList)
+                roleTaken = roleTaken || (d.type == entry.type && d.primary == entry.primary);
+            if (roleTaken)
+            {
+                abortScan (*this);
+                return;
+            }
+        }
+        else if (racklist::DupRackAndName (entry, scanList))
+        {
+            pendingWarning = texts->sameName;
+        }
+        else if (racklist::DupRackBlankName (entry, scanList))
+        {
+            pendingWarning = texts->noNameScan;
+        }
+
+        currentType = type;
+        currentIndex = position;
+        if (position >= scanrules::maxRacks)
+            continue;
+        entry.buttonSlot = position;
+        scanList.push_back (entry);
+        currentDevice = (int) rackList.size() - 1;
+        ++position;
+    }
+
+    buildRackList (*this);
+    finishScan (*this, dfuSeen);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the items of a rack's pop-up menu do. The menu owns the handler and
+// deletes it after modalStateFinished has returned; the handler only points
+// back at the main component.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class Orvane;
+class PacketReader;
+struct CDevices;
+
+class ButtonPopupHandler : public juce::ModalComponentManager::Callback
+{
+public:
+    /** Item ids of the menu. 0 arrives when it is dismissed. */
+    enum Item
+    {
+        identifyUnit = 1,
+        renameUnit = 2,
+        firmwareVersion = 3,
+        directOutCtrls = 4,
+        back = 5,
+        audioRouter = 6
+    };
+
+    explicit ButtonPopupHandler (Orvane* owner);
+    ~ButtonPopupHandler() override = default;
+
+    /** Runs the chosen item, then the common end: the main component is
+        repainted and the application mode returns to the home mode. */
+    void modalStateFinished (int result) override;
+
+    // The items, each on the rack the menu was opened for.
+    void runIdentify();
+    void runRename();
+    void runFirmwareVersion();
+    void runDirectOutCtrls();
+    void runAudioRouter();
+
+    // Bounds of the waits for a reader's send queue to empty. A reader whose
+    // device is gone never sends, so no wait may last for ever.
+    static constexpr int identifyQueuePollMs = 250;
+    static constexpr int identifyQueuePolls = 12;
+    static constexpr int renameStopPollMs = 25;
+    static constexpr int renameStopPolls = 40;
+    static constexpr int renameQueuePollMs = 50;
+    static constexpr int renameQueuePolls = 40;
+
+private:
+    /** The rack-list entry the menu was opened for (by the clicked slot, or
+        the current device), or nullptr. */
+    CDevices* rackOfPopupSlot();
+    CDevices* currentRack();
+
+    /** The pair reader of a Zund or Mavn entry, or nullptr when it has none
+        (for instance after a firmware update deleted every reader). */
+    PacketReader* pairReaderOf (const CDevices& rack);
+
+    /** Queues "<model> not responding ..." for a unit that did not take a
+        packet or has no reader. */
+    void warnNotResponding (const CDevices& rack, const char* what);
+
+    Orvane* owner;
+
+    JUCE_DECLARE_NON_COPYABLE (ButtonPopupHandler)
+};
