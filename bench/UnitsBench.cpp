@@ -13,28 +13,27 @@
 namespace
 {
 
-RegisterImage benchImage()
+RegisterImage benchImage ()
 {
     RegisterImage image;
     juce::Random random (42);
     for (auto& b : image)
-        b = (juce::uint8) random.nextInt (256);
+        b = (juce::uint8)random.nextInt (256);
     for (int w = 3; w < 47; ++w)
         setRegisterWord (image, w, (juce::uint16) ((30 + random.nextInt (200)) << 8 | (30 + random.nextInt (200))));
     image[1] = 0x10;
     return image;
 }
 
-template <typename Model>
-void decode (benchmark::State& state)
+template <typename Model> void decode (benchmark::State& state)
 {
-    const auto image = benchImage();
+    const auto image = benchImage ();
     Model model;
     model.m_Smooth = true;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize (model.fromXilinx (image));
-        benchmark::ClobberMemory();
+        benchmark::ClobberMemory ();
     }
 }
 

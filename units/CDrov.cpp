@@ -34,10 +34,8 @@ struct Attribute
 };
 
 constexpr Attribute flagAttributes[] = {
-    { "Compressor_In", &CDrov::Compressor_In },
-    { "Limitor_In", &CDrov::Limitor_In },
-    { "Lim_Fast_Attack_In", &CDrov::Lim_Fast_Attack_In },
-    { "Meter_In_In", &CDrov::Meter_In_In },
+    { "Compressor_In", &CDrov::Compressor_In },           { "Limitor_In", &CDrov::Limitor_In },
+    { "Lim_Fast_Attack_In", &CDrov::Lim_Fast_Attack_In }, { "Meter_In_In", &CDrov::Meter_In_In },
     { "Meter_Link_In", &CDrov::Meter_Link_In },
 };
 
@@ -50,10 +48,7 @@ constexpr Attribute numberAttributes[] = {
 
 } // namespace
 
-CDrov::CDrov()
-{
-    Master = roleStandAlone;
-}
+CDrov::CDrov () { Master = roleStandAlone; }
 
 int CDrov::stepPosition (int control, int byte) noexcept
 {
@@ -89,7 +84,7 @@ const juce::uint8* CDrov::controlField (int control) const noexcept
 juce::uint8 CDrov::getControlValue (int control) const
 {
     const auto* f = controlField (control);
-    return f != nullptr ? *f : (juce::uint8) 0;
+    return f != nullptr ? *f : (juce::uint8)0;
 }
 
 bool CDrov::fromXilinx (const RegisterImage& image)
@@ -99,7 +94,7 @@ bool CDrov::fromXilinx (const RegisterImage& image)
 
     for (int c = 0; c < layout::drovControlCount; ++c)
     {
-        const int byte = image[(std::size_t) layout::drovControlBytes[c]];
+        const int byte = image[(std::size_t)layout::drovControlBytes[c]];
         if (c == layout::drovFastAttack)
         {
             // The only continuous control; blended more gently than the
@@ -111,15 +106,12 @@ bool CDrov::fromXilinx (const RegisterImage& image)
         // Between two detents the knob keeps its last position.
         const int position = stepPosition (c, byte);
         if (position >= 0)
-            this->*controlFields[c] = (juce::uint8) position;
+            this->*controlFields[c] = (juce::uint8)position;
     }
     return true;
 }
 
-bool CDrov::isPowered (const RegisterImage&) const
-{
-    return true;
-}
+bool CDrov::isPowered (const RegisterImage&) const { return true; }
 
 void CDrov::setXilinx (juce::uint8* packet) const
 {
@@ -134,7 +126,7 @@ void CDrov::setXilinx (juce::uint8* packet) const
     int switches = layout::drovPayloadFixedBits;
     for (std::size_t i = 0; i < std::size (payloadSwitchFields); ++i)
         switches |= bitOf (this->*payloadSwitchFields[i], layout::drovPayloadSwitches[i].bit);
-    packet[layout::drovPayloadSwitchByte] = (juce::uint8) switches;
+    packet[layout::drovPayloadSwitchByte] = (juce::uint8)switches;
 }
 
 void CDrov::toRegisterImage (RegisterImage& image) const
@@ -147,7 +139,7 @@ void CDrov::toRegisterImage (RegisterImage& image) const
     {
         const int byte = layout::drovByteForPosition (c, this->*controlFields[c]);
         if (byte >= 0)
-            image[(std::size_t) layout::drovControlBytes[c]] = (juce::uint8) byte;
+            image[(std::size_t)layout::drovControlBytes[c]] = (juce::uint8)byte;
     }
 }
 
@@ -159,9 +151,9 @@ void CDrov::SaveXML (juce::XmlElement* unit) const
     unit->setAttribute ("Name", name);
     unit->setAttribute ("Model", model);
     for (const auto& a : flagAttributes)
-        unit->setAttribute (a.name, (int) (this->*a.field));
+        unit->setAttribute (a.name, (int)(this->*a.field));
     for (const auto& a : numberAttributes)
-        unit->setAttribute (a.name, (int) (this->*a.field));
+        unit->setAttribute (a.name, (int)(this->*a.field));
 }
 
 bool CDrov::LoadXML (const juce::XmlElement* snapshot)
@@ -180,7 +172,4 @@ bool CDrov::LoadXML (const juce::XmlElement* snapshot)
     return true;
 }
 
-bool CDrov::LoadText (const juce::String&)
-{
-    return false;
-}
+bool CDrov::LoadText (const juce::String&) { return false; }

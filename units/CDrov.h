@@ -12,7 +12,7 @@
 class CDrov : public Outboard
 {
 public:
-    CDrov();
+    CDrov ();
 
     bool LoadXML (const juce::XmlElement* snapshot) override;
     bool LoadText (const juce::String& line) override; // always false
@@ -25,11 +25,10 @@ public:
     // sequence counter), bytes 3..6 and 8..13 zero, byte 7 0x70 with the five
     // switches. Bytes 0 and 14 onwards are left as they were.
     void setXilinx (juce::uint8* packet) const;
-    template <std::size_t N>
-    void setXilinx (std::array<juce::uint8, N>& packet) const
+    template <std::size_t N> void setXilinx (std::array<juce::uint8, N>& packet) const
     {
         static_assert (N >= 14, "the Drov settings payload has 14 bytes");
-        setXilinx (packet.data());
+        setXilinx (packet.data ());
     }
 
     // Image that decodes to this model (stepped positions placed inside their

@@ -13,18 +13,16 @@ constexpr int potLowest = 22;
 constexpr int potHighest = 236;
 
 // Flags of channels first..first+7 with channel first in bit 0.
-template <typename Get>
-juce::uint8 lowFirstByte (const std::array<ChanMavn, 16>& channels, int first, Get get)
+template <typename Get> juce::uint8 lowFirstByte (const std::array<ChanMavn, 16>& channels, int first, Get get)
 {
     int value = 0;
     for (int b = 0; b < 8; ++b)
         value |= bitOf (get (channels[(std::size_t) (first + b)]), b);
-    return (juce::uint8) value;
+    return (juce::uint8)value;
 }
 
 // Flags of channels first..first+7 with channel first in bit 7.
-template <typename Get>
-int highFirstByte (const std::array<ChanMavn, 16>& channels, int first, Get get)
+template <typename Get> int highFirstByte (const std::array<ChanMavn, 16>& channels, int first, Get get)
 {
     int value = 0;
     for (int b = 0; b < 8; ++b)
@@ -39,22 +37,22 @@ const auto doOf = [] (const ChanMavn& c) { return c.DO; };
 
 } // namespace
 
-std::unique_ptr<juce::XmlElement> ChanMavn::getXml() const
+std::unique_ptr<juce::XmlElement> ChanMavn::getXml () const
 {
     auto e = std::make_unique<juce::XmlElement> ("ChannelMavn");
-    e->setAttribute ("Channel", (int) Channel);
-    e->setAttribute ("Cut", (int) Cut);
-    e->setAttribute ("Solo", (int) Solo);
-    e->setAttribute ("Pfl", (int) Pfl);
-    e->setAttribute ("DO", (int) DO);
-    e->setAttribute ("Level", (int) Level);
+    e->setAttribute ("Channel", (int)Channel);
+    e->setAttribute ("Cut", (int)Cut);
+    e->setAttribute ("Solo", (int)Solo);
+    e->setAttribute ("Pfl", (int)Pfl);
+    e->setAttribute ("DO", (int)DO);
+    e->setAttribute ("Level", (int)Level);
     return e;
 }
 
-CMavn::CMavn()
+CMavn::CMavn ()
 {
     for (int i = 0; i < 16; ++i)
-        channels[(std::size_t) i].Channel = (juce::uint8) (i + 1);
+        channels[(std::size_t)i].Channel = (juce::uint8) (i + 1);
 }
 
 bool CMavn::validPotValue (juce::uint8& field, juce::uint16 word) const
@@ -97,16 +95,13 @@ bool CMavn::fromXilinx (const RegisterImage& image)
         field = (juce::uint8) (working - layout::mavnLevelOffset);
     };
     for (int i = 0; i < 16; ++i)
-        level (channels[(std::size_t) i].Level, layout::mavnFirstLevelWord + i);
+        level (channels[(std::size_t)i].Level, layout::mavnFirstLevelWord + i);
     level (MainMixL, layout::mavnMainMixLWord);
     level (MainMixR, layout::mavnMainMixRWord);
     return allValid;
 }
 
-bool CMavn::isPowered (const RegisterImage&) const
-{
-    return true;
-}
+bool CMavn::isPowered (const RegisterImage&) const { return true; }
 
 void CMavn::setXilinxCutSolo (juce::uint8* packet) const
 {
@@ -125,25 +120,13 @@ void CMavn::setXilinxCutSolo (juce::uint8* packet) const
     packet[11] = packet[12] = packet[13] = 0xCD;
 }
 
-int CMavn::CutFlags1_8() const
-{
-    return highFirstByte (channels, 0, cutOf);
-}
+int CMavn::CutFlags1_8 () const { return highFirstByte (channels, 0, cutOf); }
 
-int CMavn::CutFlags9_16() const
-{
-    return highFirstByte (channels, 8, cutOf);
-}
+int CMavn::CutFlags9_16 () const { return highFirstByte (channels, 8, cutOf); }
 
-int CMavn::SoloFlags1_8() const
-{
-    return highFirstByte (channels, 0, soloOf);
-}
+int CMavn::SoloFlags1_8 () const { return highFirstByte (channels, 0, soloOf); }
 
-int CMavn::SoloFlags9_16() const
-{
-    return highFirstByte (channels, 8, soloOf);
-}
+int CMavn::SoloFlags9_16 () const { return highFirstByte (channels, 8, soloOf); }
 
 void CMavn::toRegisterImage (RegisterImage& image) const
 {
@@ -162,7 +145,7 @@ void CMavn::toRegisterImage (RegisterImage& image) const
     auto level = [&] (juce::uint8 value, int word)
     { setRegisterWord (image, word, (juce::uint16) (((value + layout::mavnLevelOffset) & 0xFF) << 8)); };
     for (int i = 0; i < 16; ++i)
-        level (channels[(std::size_t) i].Level, layout::mavnFirstLevelWord + i);
+        level (channels[(std::size_t)i].Level, layout::mavnFirstLevelWord + i);
     level (MainMixL, layout::mavnMainMixLWord);
     level (MainMixR, layout::mavnMainMixRWord);
 }
@@ -174,9 +157,9 @@ void CMavn::SaveXML (juce::XmlElement* unit) const
 
     unit->setAttribute ("Model", model);
     unit->setAttribute ("Master", Master);
-    unit->setAttribute ("CutSoloIn", (int) CutSoloIn);
-    unit->setAttribute ("MainMixL", (int) MainMixL);
-    unit->setAttribute ("MainMixR", (int) MainMixR);
+    unit->setAttribute ("CutSoloIn", (int)CutSoloIn);
+    unit->setAttribute ("MainMixL", (int)MainMixL);
+    unit->setAttribute ("MainMixR", (int)MainMixR);
 }
 
 bool CMavn::LoadXML (const juce::XmlElement* snapshot)
@@ -184,16 +167,16 @@ bool CMavn::LoadXML (const juce::XmlElement* snapshot)
     if (snapshot == nullptr)
         return true;
 
-    for (auto* child : snapshot->getChildIterator())
+    for (auto* child : snapshot->getChildIterator ())
     {
-        if (child->getTagName().equalsIgnoreCase ("ChannelMavn"))
+        if (child->getTagName ().equalsIgnoreCase ("ChannelMavn"))
         {
             // Channel numbers are kept as stored; consumers that index by
             // them ask ChanMavn::isChannelInRange first.
             std::size_t i = 0;
             for (const auto* c : childrenWithTag (child, "ChannelMavn"))
             {
-                if (i >= channels.size())
+                if (i >= channels.size ())
                     break;
                 auto& ch = channels[i++];
                 ch.Level = intAttribute (*c, "Level");
@@ -204,7 +187,7 @@ bool CMavn::LoadXML (const juce::XmlElement* snapshot)
                 ch.DO = flagAttribute (*c, "DO");
             }
         }
-        else if (child->getTagName().equalsIgnoreCase ("VorlMavn"))
+        else if (child->getTagName ().equalsIgnoreCase ("VorlMavn"))
         {
             model = textAttribute (*child, "Model");
             Master = textAttribute (*child, "Master") == "1" ? rolePrimary : roleSecondary;
@@ -219,19 +202,19 @@ bool CMavn::LoadXML (const juce::XmlElement* snapshot)
 bool CMavn::LoadText (const juce::String& line)
 {
     const auto tokens = legacyTokens (line);
-    if ((int) tokens.size() < layout::legacyMinTokens)
+    if ((int)tokens.size () < layout::legacyMinTokens)
         return false;
 
     const auto first = legacyText (tokens[0]);
     model = first.substring (0, 4);
-    Master = first.length() > 4 && first[4] == 'M' ? rolePrimary : roleSecondary;
+    Master = first.length () > 4 && first[4] == 'M' ? rolePrimary : roleSecondary;
     if (model != "Mavn")
         return false;
 
-    auto token = [&] (int index) -> const std::string& { return tokens[(std::size_t) index]; };
+    auto token = [&] (int index) -> const std::string& { return tokens[(std::size_t)index]; };
     for (int i = 0; i < 16; ++i)
     {
-        auto& c = channels[(std::size_t) i];
+        auto& c = channels[(std::size_t)i];
         c.Solo = toSwitchValue (token (layout::mavnSoloToken + i)) ? 1 : 0;
         c.Cut = toSwitchValue (token (layout::mavnCutToken + i)) ? 1 : 0;
         c.Pfl = toSwitchValue (token (layout::mavnPflToken + i)) ? 1 : 0;

@@ -11,13 +11,13 @@ struct ChanMavn
 {
     juce::uint8 Cut = 0;
     juce::uint8 Solo = 0;
-    juce::uint8 Pfl = 0;     // first direct-output tap flag
-    juce::uint8 DO = 0;      // second direct-output tap flag
+    juce::uint8 Pfl = 0; // first direct-output tap flag
+    juce::uint8 DO = 0; // second direct-output tap flag
     juce::uint8 Channel = 0; // 1..16
-    juce::uint8 Level = 0;   // clamped high byte of the level word minus 22
+    juce::uint8 Level = 0; // clamped high byte of the level word minus 22
 
     // A new "ChannelMavn" element with Channel, Cut, Solo, Pfl, DO, Level.
-    std::unique_ptr<juce::XmlElement> getXml() const;
+    std::unique_ptr<juce::XmlElement> getXml () const;
 
     // A channel number read from a store is kept as read; consumers that
     // index by it check it here (1..16).
@@ -30,7 +30,7 @@ struct ChanMavn
 class CMavn : public Outboard
 {
 public:
-    CMavn();
+    CMavn ();
 
     bool LoadXML (const juce::XmlElement* snapshot) override;
     bool LoadText (const juce::String& line) override;
@@ -47,19 +47,18 @@ public:
     // Writes bytes 1 to 13 of the cut/solo settings payload; byte 2 becomes
     // the buffer's byte 2 plus 1. Other bytes are left as they were.
     void setXilinxCutSolo (juce::uint8* packet) const;
-    template <std::size_t N>
-    void setXilinxCutSolo (std::array<juce::uint8, N>& packet) const
+    template <std::size_t N> void setXilinxCutSolo (std::array<juce::uint8, N>& packet) const
     {
         static_assert (N >= 14, "the Mavn settings payload has 14 bytes");
-        setXilinxCutSolo (packet.data());
+        setXilinxCutSolo (packet.data ());
     }
 
     // Cut or Solo of channels 1..8 or 9..16 as one byte, first channel of
     // the group in bit 7 (the Zund's bit order).
-    int CutFlags1_8() const;
-    int CutFlags9_16() const;
-    int SoloFlags1_8() const;
-    int SoloFlags9_16() const;
+    int CutFlags1_8 () const;
+    int CutFlags9_16 () const;
+    int SoloFlags1_8 () const;
+    int SoloFlags9_16 () const;
 
     // Image that decodes to this model; for simulated units and tests.
     void toRegisterImage (RegisterImage& image) const;

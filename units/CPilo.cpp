@@ -13,12 +13,12 @@ using Field = juce::uint8 CPilo::*;
 
 // By knob index (image word 3 + k, legacy token 17 + k).
 constexpr Field knobFields[] = {
-    &CPilo::CH1_InputTrim, &CPilo::CH1_Hi_Pass,  &CPilo::CH1_LoPass,    &CPilo::CH1_LF_Hz,
-    &CPilo::CH1_LF_Gain,   &CPilo::CH1_LMF_Hz,   &CPilo::CH1_LMF_Gain,  &CPilo::CH1_LMF_Q,
-    &CPilo::CH1_HMF_kHz_Q, &CPilo::CH1_HMF_kHz,  &CPilo::CH1_HMF_kHz_Gain, &CPilo::CH1_HF_KHZ,
-    &CPilo::CH1_HF_Gain,   &CPilo::CH2_InputTrim, &CPilo::CH2_Hi_Pass,  &CPilo::CH2_LoPass,
-    &CPilo::CH2_LF_Hz,     &CPilo::CH2_LF_Gain,  &CPilo::CH2_LMF_Hz,    &CPilo::CH2_LMF_Gain,
-    &CPilo::CH2_LMF_Q,     &CPilo::CH2_HMF_kHz_Q, &CPilo::CH2_HMF_kHz,  &CPilo::CH2_HMF_kHz_Gain,
+    &CPilo::CH1_InputTrim, &CPilo::CH1_Hi_Pass,   &CPilo::CH1_LoPass,       &CPilo::CH1_LF_Hz,
+    &CPilo::CH1_LF_Gain,   &CPilo::CH1_LMF_Hz,    &CPilo::CH1_LMF_Gain,     &CPilo::CH1_LMF_Q,
+    &CPilo::CH1_HMF_kHz_Q, &CPilo::CH1_HMF_kHz,   &CPilo::CH1_HMF_kHz_Gain, &CPilo::CH1_HF_KHZ,
+    &CPilo::CH1_HF_Gain,   &CPilo::CH2_InputTrim, &CPilo::CH2_Hi_Pass,      &CPilo::CH2_LoPass,
+    &CPilo::CH2_LF_Hz,     &CPilo::CH2_LF_Gain,   &CPilo::CH2_LMF_Hz,       &CPilo::CH2_LMF_Gain,
+    &CPilo::CH2_LMF_Q,     &CPilo::CH2_HMF_kHz_Q, &CPilo::CH2_HMF_kHz,      &CPilo::CH2_HMF_kHz_Gain,
     &CPilo::CH2_HF_KHZ,    &CPilo::CH2_HF_Gain,
 };
 static_assert (std::size (knobFields) == layout::piloPotCount);
@@ -107,15 +107,12 @@ juce::uint8 channelSwitchByte (const CPilo& p, int channel)
     int value = 0;
     for (const auto& s : switches[channel])
         value |= bitOf (p.*s.field, s.bit);
-    return (juce::uint8) value;
+    return (juce::uint8)value;
 }
 
 } // namespace
 
-CPilo::CPilo()
-{
-    Master = roleStandAlone;
-}
+CPilo::CPilo () { Master = roleStandAlone; }
 
 bool CPilo::validPotValue (juce::uint8& field, juce::uint16 word) const
 {
@@ -137,7 +134,7 @@ const juce::uint8* CPilo::knobField (int knobIndex) const noexcept
 juce::uint8 CPilo::getKnobValue (int knobIndex) const
 {
     const auto* f = knobField (knobIndex);
-    return f != nullptr ? *f : (juce::uint8) 0;
+    return f != nullptr ? *f : (juce::uint8)0;
 }
 
 bool CPilo::fromXilinx (const RegisterImage& image)
@@ -156,10 +153,7 @@ bool CPilo::fromXilinx (const RegisterImage& image)
     return allValid;
 }
 
-bool CPilo::isPowered (const RegisterImage&) const
-{
-    return true;
-}
+bool CPilo::isPowered (const RegisterImage&) const { return true; }
 
 void CPilo::setXilinx (juce::uint8* packet) const
 {
@@ -178,7 +172,7 @@ void CPilo::toRegisterImage (RegisterImage& image) const
 {
     for (int ch = 0; ch < 2; ++ch)
     {
-        auto& b = image[(std::size_t) layout::piloSwitchByte[ch]];
+        auto& b = image[(std::size_t)layout::piloSwitchByte[ch]];
         b = (juce::uint8) ((b & 0x80) | channelSwitchByte (*this, ch));
     }
 
@@ -194,7 +188,7 @@ void CPilo::SaveXML (juce::XmlElement* unit) const
     unit->setAttribute ("Model", model);
     unit->setAttribute ("Name", name);
     for (const auto& a : attributes)
-        unit->setAttribute (a.name, (int) (this->*a.field));
+        unit->setAttribute (a.name, (int)(this->*a.field));
 }
 
 bool CPilo::LoadXML (const juce::XmlElement* snapshot)
@@ -212,12 +206,12 @@ bool CPilo::LoadXML (const juce::XmlElement* snapshot)
 bool CPilo::LoadText (const juce::String& line)
 {
     const auto tokens = legacyTokens (line);
-    if ((int) tokens.size() < layout::legacyMinTokens)
+    if ((int)tokens.size () < layout::legacyMinTokens)
         return false;
 
     const auto first = legacyText (tokens[0]);
     model = first.substring (0, 4);
-    if (first.length() > 4)
+    if (first.length () > 4)
         name = first.substring (4);
     if (model != "Pilo")
         return false;

@@ -11,7 +11,7 @@
 class CPilo : public Outboard
 {
 public:
-    CPilo();
+    CPilo ();
 
     bool LoadXML (const juce::XmlElement* snapshot) override;
     bool LoadText (const juce::String& line) override;
@@ -33,11 +33,10 @@ public:
     // sequence counter), bytes 3..5 and 8..13 zero, bytes 6 and 7 the channel
     // switch bytes. Bytes 0 and 14 onwards are left as they were.
     void setXilinx (juce::uint8* packet) const;
-    template <std::size_t N>
-    void setXilinx (std::array<juce::uint8, N>& packet) const
+    template <std::size_t N> void setXilinx (std::array<juce::uint8, N>& packet) const
     {
         static_assert (N >= 14, "the Pilo settings payload has 14 bytes");
-        setXilinx (packet.data());
+        setXilinx (packet.data ());
     }
 
     // Image that decodes to this model; for simulated units and tests.

@@ -13,21 +13,22 @@ using Field = juce::uint8 CTosk::*;
 
 // Same order as layout::toskSwitches.
 constexpr Field switchFields[] = {
-    &CTosk::m_SwPad,        &CTosk::m_Sw_48V,         &CTosk::m_SwPhase,        &CTosk::m_Filt2SC,
-    &CTosk::m_SwHLPFilter,  &CTosk::m_SwLPFilter,     &CTosk::m_SwExpander,     &CTosk::m_SwHardKnee,
-    &CTosk::m_SwThreshKey,  &CTosk::m_SwThreshLink,   &CTosk::m_SwFastRange,    &CTosk::m_SwFastRatio,
-    &CTosk::m_SwInvRelease, &CTosk::m_SwAutoRelease,  &CTosk::m_SwDynamics,     &CTosk::m_SwEQ,
-    &CTosk::m_SwEqToSideChain, &CTosk::m_SwLfHiQ,     &CTosk::m_SwLfGainShelf,  &CTosk::m_SwHfHiQ,
-    &CTosk::m_SwHfGainShelf, &CTosk::m_SwInsert,      &CTosk::m_SwIpToMeter,
+    &CTosk::m_SwPad,           &CTosk::m_Sw_48V,        &CTosk::m_SwPhase,       &CTosk::m_Filt2SC,
+    &CTosk::m_SwHLPFilter,     &CTosk::m_SwLPFilter,    &CTosk::m_SwExpander,    &CTosk::m_SwHardKnee,
+    &CTosk::m_SwThreshKey,     &CTosk::m_SwThreshLink,  &CTosk::m_SwFastRange,   &CTosk::m_SwFastRatio,
+    &CTosk::m_SwInvRelease,    &CTosk::m_SwAutoRelease, &CTosk::m_SwDynamics,    &CTosk::m_SwEQ,
+    &CTosk::m_SwEqToSideChain, &CTosk::m_SwLfHiQ,       &CTosk::m_SwLfGainShelf, &CTosk::m_SwHfHiQ,
+    &CTosk::m_SwHfGainShelf,   &CTosk::m_SwInsert,      &CTosk::m_SwIpToMeter,
 };
 static_assert (std::size (switchFields) == std::size (layout::toskSwitches));
 
 // By knob index (image word 8 + k), same order as layout::toskKnobFields.
 constexpr Field knobFields[] = {
-    &CTosk::IpGain, &CTosk::HPF,     &CTosk::LPF,   &CTosk::GainMakeUp, &CTosk::GateThreshold, &CTosk::Ratio,
-    &CTosk::GateRelease, &CTosk::Hyst, &CTosk::CompThreshold, &CTosk::Range, &CTosk::CompRelease, &CTosk::LFHz,
-    &CTosk::LFGain, &CTosk::LMFHz,   &CTosk::LMGain, &CTosk::LMQ,       &CTosk::HMFHz,         &CTosk::HMFGain,
-    &CTosk::HMQ,    &CTosk::HFHz,    &CTosk::HFGain, &CTosk::Level,
+    &CTosk::IpGain,      &CTosk::HPF,         &CTosk::LPF,     &CTosk::GainMakeUp,    &CTosk::GateThreshold,
+    &CTosk::Ratio,       &CTosk::GateRelease, &CTosk::Hyst,    &CTosk::CompThreshold, &CTosk::Range,
+    &CTosk::CompRelease, &CTosk::LFHz,        &CTosk::LFGain,  &CTosk::LMFHz,         &CTosk::LMGain,
+    &CTosk::LMQ,         &CTosk::HMFHz,       &CTosk::HMFGain, &CTosk::HMQ,           &CTosk::HFHz,
+    &CTosk::HFGain,      &CTosk::Level,
 };
 static_assert (std::size (knobFields) == layout::toskPotCount);
 
@@ -118,15 +119,12 @@ juce::uint8 switchByte (const CTosk& t, int byte)
     for (std::size_t i = 0; i < std::size (switchFields); ++i)
         if (layout::toskSwitches[i].byte == byte)
             value |= bitOf (t.*switchFields[i], layout::toskSwitches[i].bit);
-    return (juce::uint8) value;
+    return (juce::uint8)value;
 }
 
 } // namespace
 
-CTosk::CTosk()
-{
-    Master = roleStandAlone;
-}
+CTosk::CTosk () { Master = roleStandAlone; }
 
 bool CTosk::validPotValue (juce::uint8& field, juce::uint16 word) const
 {
@@ -148,7 +146,7 @@ const juce::uint8* CTosk::knobField (int knobIndex) const noexcept
 juce::uint8 CTosk::getKnobValue (int knobIndex) const
 {
     const auto* f = knobField (knobIndex);
-    return f != nullptr ? *f : (juce::uint8) 255;
+    return f != nullptr ? *f : (juce::uint8)255;
 }
 
 bool CTosk::fromXilinx (const RegisterImage& image)
@@ -171,7 +169,7 @@ bool CTosk::isPowered (const RegisterImage& image) const
 {
     int unset = 0;
     for (int b = layout::toskPoweredFirstByte; b <= layout::toskPoweredLastByte; b += 2)
-        if (image[(std::size_t) b] == 0xFF)
+        if (image[(std::size_t)b] == 0xFF)
             ++unset;
     return unset < layout::toskUnpoweredCount;
 }
@@ -181,7 +179,7 @@ void CTosk::setXilinx (juce::uint8* packet) const
     if (packet == nullptr)
         return;
 
-    std::fill (packet, packet + layout::toskPayloadBytes, (juce::uint8) 0);
+    std::fill (packet, packet + layout::toskPayloadBytes, (juce::uint8)0);
     packet[1] = 0x01; // cmdSettings
     packet[2] = 0x01; // fixed in place of the sequence counter
     packet[3] = packet[4] = packet[5] = 0xCD;
@@ -198,7 +196,7 @@ void CTosk::setXilinx (juce::uint8* packet) const
 void CTosk::toRegisterImage (RegisterImage& image) const
 {
     for (int byte = 3; byte <= 6; ++byte)
-        image[(std::size_t) byte] = switchByte (*this, byte);
+        image[(std::size_t)byte] = switchByte (*this, byte);
 
     const int input = m_SwLine != 0 ? 0 : m_SwMic != 0 ? 1 : m_SwDI != 0 ? 2 : m_SwNone != 0 ? 3 : 0;
     image[layout::toskInputByte] = (juce::uint8) ((image[layout::toskInputByte] & ~3) | input);
@@ -218,9 +216,9 @@ void CTosk::SaveXML (juce::XmlElement* unit) const
     unit->setAttribute ("Model", model);
     unit->setAttribute ("Name", name);
     for (const auto& a : flagAttributes)
-        unit->setAttribute (a.name, (int) (this->*a.field));
+        unit->setAttribute (a.name, (int)(this->*a.field));
     for (const auto& a : numberAttributes)
-        unit->setAttribute (a.name, (int) (this->*a.field));
+        unit->setAttribute (a.name, (int)(this->*a.field));
 }
 
 bool CTosk::LoadXML (const juce::XmlElement* snapshot)
@@ -249,17 +247,17 @@ bool CTosk::LoadXML (const juce::XmlElement* snapshot)
             m_SwNone = di != 0 ? 0 : 1;
         }
     }
-    return ! elements.isEmpty();
+    return !elements.isEmpty ();
 }
 
 bool CTosk::LoadText (const juce::String& line)
 {
     const auto tokens = legacyTokens (line);
-    if ((int) tokens.size() < layout::toskMinTokens)
+    if ((int)tokens.size () < layout::toskMinTokens)
         return false;
 
     const auto first = legacyText (tokens[0]);
-    if (first.length() < 4)
+    if (first.length () < 4)
         return false;
 
     model = first.substring (0, 4);
@@ -285,8 +283,8 @@ bool CTosk::LoadText (const juce::String& line)
     // lines without it leave it as it is.
     for (int i = 0; i < 3; ++i)
     {
-        const auto token = (std::size_t) layout::toskOrderTokens[i];
-        if (token < tokens.size())
+        const auto token = (std::size_t)layout::toskOrderTokens[i];
+        if (token < tokens.size ())
             this->*orderFields[i] = (juce::uint8) (parseInt (tokens[token]) & 0xFF);
     }
     return true;

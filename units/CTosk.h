@@ -12,7 +12,7 @@
 class CTosk : public Outboard
 {
 public:
-    CTosk();
+    CTosk ();
 
     bool LoadXML (const juce::XmlElement* snapshot) override;
     bool LoadText (const juce::String& line) override;
@@ -30,11 +30,10 @@ public:
 
     // Writes the 19-byte settings packet (bytes 0 to 18, nothing beyond).
     void setXilinx (juce::uint8* packet) const;
-    template <std::size_t N>
-    void setXilinx (std::array<juce::uint8, N>& packet) const
+    template <std::size_t N> void setXilinx (std::array<juce::uint8, N>& packet) const
     {
         static_assert (N >= 19, "the Tosk settings packet has 19 bytes");
-        setXilinx (packet.data());
+        setXilinx (packet.data ());
     }
 
     // The register image that decodes to this model's switches, input,

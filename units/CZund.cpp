@@ -16,8 +16,8 @@ constexpr int potHighest = 238;
 
 // Same order as layout::zundSwitches (bits 0..7 of image byte 12).
 constexpr Field switchFields[] = {
-    &CZund::Summing_On,  &CZund::Sw2TRtoCUE_On, &CZund::SwW_On,      &CZund::SwINSMix_On,
-    &CZund::SwHPMon_On,  &CZund::SwCutSolo_On,  &CZund::Sw2TRMix_On, &CZund::SwAltSpk_On,
+    &CZund::Summing_On, &CZund::Sw2TRtoCUE_On, &CZund::SwW_On,      &CZund::SwINSMix_On,
+    &CZund::SwHPMon_On, &CZund::SwCutSolo_On,  &CZund::Sw2TRMix_On, &CZund::SwAltSpk_On,
 };
 static_assert (std::size (switchFields) == std::size (layout::zundSwitches));
 
@@ -59,7 +59,7 @@ juce::uint8 channelByte (const std::array<ChanZund, 16>& channels, int first, Ch
     int value = 0;
     for (int b = 0; b < 8; ++b)
         value |= bitOf (channels[(std::size_t) (first + 7 - b)].*f, b);
-    return (juce::uint8) value;
+    return (juce::uint8)value;
 }
 
 // Bits 4..7 of image byte 13 (and payload byte 16).
@@ -72,7 +72,7 @@ juce::uint8 monitorByte (const CZund& z)
         value |= 1 << layout::zundBitMonitor2TR;
     else if (z.Monitor_12_On != 0)
         value |= 1 << layout::zundBitMonitor12;
-    return (juce::uint8) value;
+    return (juce::uint8)value;
 }
 
 juce::uint8 switchByte (const CZund& z)
@@ -80,32 +80,32 @@ juce::uint8 switchByte (const CZund& z)
     int value = 0;
     for (std::size_t i = 0; i < std::size (switchFields); ++i)
         value |= bitOf (z.*switchFields[i], layout::zundSwitches[i].bit);
-    return (juce::uint8) value;
+    return (juce::uint8)value;
 }
 
 void setMonitorSource (CZund& z, bool twoTrack, bool twelve)
 {
     z.Monitor_iMon_On = twoTrack && twelve ? 1 : 0;
-    z.Monitor_2TR_On = twoTrack && ! twelve ? 1 : 0;
-    z.Monitor_12_On = twelve && ! twoTrack ? 1 : 0;
-    z.Monitor_Main_Mix_On = ! twoTrack && ! twelve ? 1 : 0;
+    z.Monitor_2TR_On = twoTrack && !twelve ? 1 : 0;
+    z.Monitor_12_On = twelve && !twoTrack ? 1 : 0;
+    z.Monitor_Main_Mix_On = !twoTrack && !twelve ? 1 : 0;
 }
 
 } // namespace
 
-std::unique_ptr<juce::XmlElement> ChanZund::getChanXml() const
+std::unique_ptr<juce::XmlElement> ChanZund::getChanXml () const
 {
     auto e = std::make_unique<juce::XmlElement> ("Channel");
-    e->setAttribute ("Channel", (int) Channel);
-    e->setAttribute ("Cue", (int) Cue);
-    e->setAttribute ("Cut", (int) Cut);
-    e->setAttribute ("Solo", (int) Solo);
-    e->setAttribute ("Level", (int) Level);
-    e->setAttribute ("Pan", (int) Pan);
+    e->setAttribute ("Channel", (int)Channel);
+    e->setAttribute ("Cue", (int)Cue);
+    e->setAttribute ("Cut", (int)Cut);
+    e->setAttribute ("Solo", (int)Solo);
+    e->setAttribute ("Level", (int)Level);
+    e->setAttribute ("Pan", (int)Pan);
     return e;
 }
 
-CZund::CZund() = default;
+CZund::CZund () = default;
 
 bool CZund::validPotValue (juce::uint8& field, juce::uint16 word) const
 {
@@ -118,7 +118,7 @@ bool CZund::fromXilinx (const RegisterImage& image)
     headerNibble = image[1] >> 4;
 
     for (int i = 0; i < 16; ++i)
-        channels[(std::size_t) i].Channel = (juce::uint8) (i + 1);
+        channels[(std::size_t)i].Channel = (juce::uint8) (i + 1);
 
     for (int b = 0; b < 8; ++b)
         for (int half = 0; half < 2; ++half)
@@ -132,7 +132,7 @@ bool CZund::fromXilinx (const RegisterImage& image)
     bool allValid = true;
     for (int k = 0; k < 16; ++k)
     {
-        auto& c = channels[(std::size_t) k];
+        auto& c = channels[(std::size_t)k];
         allValid = validPotValue (c.Level, registerWord (image, layout::zundFirstLevelWord + k)) && allValid;
         allValid = validPotValue (c.Pan, registerWord (image, layout::zundFirstPanWord + k)) && allValid;
     }
@@ -162,7 +162,7 @@ bool CZund::isPowered (const RegisterImage& image) const
 {
     int unset = 0;
     for (int b = 0; b < layout::zundPoweredBytes; ++b)
-        if (image[(std::size_t) b] == 0xFF)
+        if (image[(std::size_t)b] == 0xFF)
             ++unset;
     return unset < layout::zundUnpoweredCount;
 }
@@ -176,7 +176,7 @@ void CZund::setXilinx (juce::uint8* packet) const
     packet[2] = (juce::uint8) (packet[2] + 1);
     packet[layout::zundPayloadHeaderByte] = (juce::uint8) (headerByte & 0xFF);
     for (int i = 0; i < 5; ++i)
-        packet[4 + i] = (juce::uint8) layout::zundPayloadFixed[i];
+        packet[4 + i] = (juce::uint8)layout::zundPayloadFixed[i];
     for (int half = 0; half < 2; ++half)
     {
         packet[layout::zundPayloadCueBytes + half] = channelByte (channels, 8 * half, &ChanZund::Cue);
@@ -204,7 +204,7 @@ void CZund::toRegisterImage (RegisterImage& image) const
 
     for (int k = 0; k < 16; ++k)
     {
-        const auto& c = channels[(std::size_t) k];
+        const auto& c = channels[(std::size_t)k];
         setRegisterWord (image, layout::zundFirstLevelWord + k, (juce::uint16) (c.Level << 8));
         setRegisterWord (image, layout::zundFirstPanWord + k, (juce::uint16) (c.Pan << 8));
     }
@@ -221,9 +221,9 @@ void CZund::SaveXML (juce::XmlElement* unit) const
     unit->setAttribute ("Model", model);
     unit->setAttribute ("Master", Master);
     for (const auto& a : flagAttributes)
-        unit->setAttribute (a.name, (int) (this->*a.field));
+        unit->setAttribute (a.name, (int)(this->*a.field));
     for (int i = 0; i < layout::zundMasterPotCount; ++i)
-        unit->setAttribute (layout::zundMasterPotFields[i], (int) (this->*masterPotFields[i]));
+        unit->setAttribute (layout::zundMasterPotFields[i], (int)(this->*masterPotFields[i]));
 }
 
 bool CZund::LoadXML (const juce::XmlElement* snapshot)
@@ -231,14 +231,14 @@ bool CZund::LoadXML (const juce::XmlElement* snapshot)
     if (snapshot == nullptr)
         return true;
 
-    for (auto* child : snapshot->getChildIterator())
+    for (auto* child : snapshot->getChildIterator ())
     {
-        if (child->getTagName().equalsIgnoreCase ("Channels"))
+        if (child->getTagName ().equalsIgnoreCase ("Channels"))
         {
             std::size_t i = 0;
             for (const auto* c : childrenWithTag (child, "Channel"))
             {
-                if (i >= channels.size())
+                if (i >= channels.size ())
                     break;
                 auto& ch = channels[i++];
                 ch.Level = intAttribute (*c, "Level");
@@ -248,7 +248,7 @@ bool CZund::LoadXML (const juce::XmlElement* snapshot)
                 ch.Solo = flagAttribute (*c, "Solo");
             }
         }
-        else if (child->getTagName().equalsIgnoreCase ("VorlZund"))
+        else if (child->getTagName ().equalsIgnoreCase ("VorlZund"))
         {
             name = textAttribute (*child, "Name");
             model = textAttribute (*child, "Model");
@@ -267,21 +267,21 @@ bool CZund::LoadXML (const juce::XmlElement* snapshot)
 bool CZund::LoadText (const juce::String& line)
 {
     const auto tokens = legacyTokens (line);
-    if ((int) tokens.size() < layout::legacyMinTokens)
+    if ((int)tokens.size () < layout::legacyMinTokens)
         return false;
 
     const auto first = legacyText (tokens[0]);
     model = first.substring (0, 4);
-    Master = first.length() > 4 && first[4] == 'M' ? rolePrimary : roleSecondary;
+    Master = first.length () > 4 && first[4] == 'M' ? rolePrimary : roleSecondary;
     if (model != "Zund")
         return false;
 
-    auto on = [&] (int index) -> juce::uint8 { return toSwitchValue (tokens[(std::size_t) index]) ? 1 : 0; };
-    auto pot = [&] (int index) { return toPotValue (tokens[(std::size_t) index]); };
+    auto on = [&] (int index) -> juce::uint8 { return toSwitchValue (tokens[(std::size_t)index]) ? 1 : 0; };
+    auto pot = [&] (int index) { return toPotValue (tokens[(std::size_t)index]); };
 
     for (int i = 0; i < 16; ++i)
     {
-        auto& c = channels[(std::size_t) i];
+        auto& c = channels[(std::size_t)i];
         c.Cue = on (layout::zundCueToken + i);
         c.Solo = on (layout::zundSoloToken + i);
         c.Cut = on (layout::zundCutToken + i);

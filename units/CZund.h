@@ -13,11 +13,11 @@ struct ChanZund
     juce::uint8 Cut = 0;
     juce::uint8 Solo = 0;
     juce::uint8 Channel = 0; // 1..16 once decoded
-    juce::uint8 Pan = 0;     // 25..238 once decoded
-    juce::uint8 Level = 0;   // 25..238 once decoded
+    juce::uint8 Pan = 0; // 25..238 once decoded
+    juce::uint8 Level = 0; // 25..238 once decoded
 
     // A new "Channel" element with Channel, Cue, Cut, Solo, Level, Pan.
-    std::unique_ptr<juce::XmlElement> getChanXml() const;
+    std::unique_ptr<juce::XmlElement> getChanXml () const;
 };
 
 // Zund: sixteen-channel summing and monitoring unit. Its state comes in two
@@ -26,7 +26,7 @@ struct ChanZund
 class CZund : public Outboard
 {
 public:
-    CZund();
+    CZund ();
 
     bool LoadXML (const juce::XmlElement* snapshot) override;
     bool LoadText (const juce::String& line) override;
@@ -40,11 +40,10 @@ public:
     // Writes bytes 1 to 16 of the settings payload; byte 2 becomes the
     // buffer's byte 2 plus 1. Bytes 0 and 17 onwards are left as they were.
     void setXilinx (juce::uint8* packet) const;
-    template <std::size_t N>
-    void setXilinx (std::array<juce::uint8, N>& packet) const
+    template <std::size_t N> void setXilinx (std::array<juce::uint8, N>& packet) const
     {
         static_assert (N >= 17, "the Zund settings payload has 17 bytes");
-        setXilinx (packet.data());
+        setXilinx (packet.data ());
     }
 
     // Image that decodes to this model; for simulated units and tests.
@@ -52,8 +51,8 @@ public:
 
     std::array<ChanZund, 16> channels;
     juce::uint8 PotCue1_14 = 25, PotHP = 25, Pot2TR = 25, PotIMR = 25, PotMix = 25, PotWidth = 25, PotMon = 25;
-    juce::uint8 SwAltSpk_On = 0, Sw2TRtoCUE_On = 0, SwCutSolo_On = 0, SwHPMon_On = 0, Sw2TRMix_On = 0,
-                SwINSMix_On = 0, SwINS_On = 0, SwW_On = 0;
+    juce::uint8 SwAltSpk_On = 0, Sw2TRtoCUE_On = 0, SwCutSolo_On = 0, SwHPMon_On = 0, Sw2TRMix_On = 0, SwINSMix_On = 0,
+                SwINS_On = 0, SwW_On = 0;
     juce::uint8 Summing_On = 0, Ins_Sum_n_Diff_On = 0;
     juce::uint8 Monitor_2TR_On = 0, Monitor_12_On = 0, Monitor_iMon_On = 0, Monitor_Main_Mix_On = 0;
     bool m_Smooth = false;

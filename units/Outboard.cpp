@@ -2,12 +2,6 @@
 
 #include "units/StoreValues.h"
 
-juce::uint8 Outboard::toPotValue (const std::string& token) const
-{
-    return orvane::units::legacyHighByte (token);
-}
+juce::uint8 Outboard::toPotValue (const std::string& token) const { return orvane::units::legacyHighByte (token); }
 
-bool Outboard::toSwitchValue (const std::string& token) const
-{
-    return token == "1";
-}
+bool Outboard::toSwitchValue (const std::string& token) const { return token == "1"; }

@@ -3,7 +3,6 @@
 #include "units/RegisterImage.h"
 
 #include <juce_core/juce_core.h>
-
 #include <string>
 
 // The settings record of one rack unit: every switch, LED state and
@@ -16,10 +15,10 @@
 class Outboard
 {
 public:
-    Outboard() = default;
+    Outboard () = default;
     Outboard (const Outboard&) = default;
     Outboard& operator= (const Outboard&) = default;
-    virtual ~Outboard() = default;
+    virtual ~Outboard () = default;
 
     // Reads this model's element among the direct children of the snapshot
     // element (tag compared ignoring case, attributes by exact name). A null

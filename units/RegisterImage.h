@@ -1,9 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
 #include <array>
 #include <cstddef>
+#include <juce_core/juce_core.h>
 
 // A unit's state as its reader holds it: 120 bytes. The Drov, Tosk, Pilo and
 // Mavn fill the first 60 bytes from their latest state report; the Zund fills
@@ -44,7 +43,7 @@ constexpr juce::uint8 registerBit (const RegisterImage& image, int byte, int bit
     if (byte < 0 || byte >= registerImageBytes)
         return 0;
 
-    return (juce::uint8) ((image[(std::size_t) byte] >> bit) & 1);
+    return (juce::uint8) ((image[(std::size_t)byte] >> bit) & 1);
 }
 
 // Sets or clears bit b of image byte n.
@@ -53,6 +52,6 @@ constexpr void setRegisterBit (RegisterImage& image, int byte, int bit, bool on)
     if (byte < 0 || byte >= registerImageBytes)
         return;
 
-    auto& b = image[(std::size_t) byte];
+    auto& b = image[(std::size_t)byte];
     b = (juce::uint8) (on ? (b | (1u << bit)) : (b & ~(1u << bit)));
 }

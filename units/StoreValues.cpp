@@ -8,24 +8,21 @@ namespace orvane::units
 namespace
 {
 
-bool isCSpace (char c) noexcept
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isCSpace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::int64_t parseSaturated (const std::string& text, std::int64_t lowest, std::int64_t highest) noexcept
 {
     std::size_t i = 0;
-    while (i < text.size() && isCSpace (text[i]))
+    while (i < text.size () && isCSpace (text[i]))
         ++i;
 
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    if (i < text.size () && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
 
     // Accumulate towards the sign's limit so the lowest value is reachable.
     std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    for (; i < text.size () && text[i] >= '0' && text[i] <= '9'; ++i)
     {
         const int digit = text[i] - '0';
         if (negative)
@@ -48,18 +45,18 @@ std::int64_t parseSaturated (const std::string& text, std::int64_t lowest, std::
 
 std::int32_t parseInt (const std::string& text) noexcept
 {
-    return (std::int32_t) parseSaturated (text, std::numeric_limits<std::int32_t>::min(),
-                                          std::numeric_limits<std::int32_t>::max());
+    return (std::int32_t)parseSaturated (text, std::numeric_limits<std::int32_t>::min (),
+                                         std::numeric_limits<std::int32_t>::max ());
 }
 
 std::int64_t parseLong (const std::string& text) noexcept
 {
-    return parseSaturated (text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+    return parseSaturated (text, std::numeric_limits<std::int64_t>::min (), std::numeric_limits<std::int64_t>::max ());
 }
 
 juce::uint8 intAttribute (const juce::XmlElement& element, const char* name)
 {
-    return (juce::uint8) (parseInt (element.getStringAttribute (name).toStdString()) & 0xFF);
+    return (juce::uint8) (parseInt (element.getStringAttribute (name).toStdString ()) & 0xFF);
 }
 
 juce::uint8 flagAttribute (const juce::XmlElement& element, const char* name)
@@ -78,15 +75,15 @@ juce::Array<const juce::XmlElement*> childrenWithTag (const juce::XmlElement* pa
     if (parent == nullptr)
         return found;
 
-    for (auto* child : parent->getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (tag))
+    for (auto* child : parent->getChildIterator ())
+        if (child->getTagName ().equalsIgnoreCase (tag))
             found.add (child);
     return found;
 }
 
 std::vector<std::string> legacyTokens (const juce::String& line)
 {
-    const std::string text = line.toStdString();
+    const std::string text = line.toStdString ();
     std::vector<std::string> tokens;
     std::size_t start = 0;
     for (;;)
@@ -102,7 +99,7 @@ std::vector<std::string> legacyTokens (const juce::String& line)
 
 juce::String legacyText (const std::string& token)
 {
-    return juce::String::fromUTF8 (token.data(), (int) token.size());
+    return juce::String::fromUTF8 (token.data (), (int)token.size ());
 }
 
 juce::uint8 legacyHighByte (const std::string& token) noexcept
@@ -119,7 +116,7 @@ bool storePot (juce::uint8& field, int byte, int lo, int hi, bool smooth) noexce
     int value = juce::jlimit (lo, hi, byte);
     if (smooth)
         value = (5 * value + field) / 6;
-    field = (juce::uint8) value;
+    field = (juce::uint8)value;
     return valid;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
 #include <cstdint>
+#include <juce_core/juce_core.h>
 #include <string>
 #include <vector>
 

@@ -65,9 +65,9 @@ TEST (StoreValues, DecimalTextParsesLikeTheCLibraryButSaturates)
 TEST (StoreValues, IntegerAttributesTruncateToEightBits)
 {
     const std::pair<const char*, int> cases[] = {
-        { "300", 44 }, { "-1", 255 }, { "letters", 0 }, { "  12abc", 12 }, { "255", 255 }, { "256", 0 },
-        { "99999999999", 255 }, // saturates at 2147483647, whose low byte is 0xFF
-        { "-99999999999", 0 },  // saturates at -2147483648, whose low byte is 0
+        { "300", 44 },         { "-1", 255 }, { "letters", 0 },       { "  12abc", 12 },
+        { "255", 255 },        { "256", 0 },  { "99999999999", 255 }, // saturates at 2147483647, whose low byte is 0xFF
+        { "-99999999999", 0 }, // saturates at -2147483648, whose low byte is 0
     };
     for (const auto& [text, expected] : cases)
     {
@@ -84,8 +84,8 @@ TEST (StoreValues, IntegerAttributesTruncateToEightBits)
 TEST (StoreValues, FlagAttributesFollowTheFrameworkBooleanRule)
 {
     const std::pair<const char*, int> cases[] = {
-        { "1", 1 },      { "t", 1 }, { "T", 1 }, { "y", 1 }, { "Y", 1 }, { "  true", 1 }, { "\tyes", 1 }, { "17", 1 },
-        { "0", 0 },      { "false", 0 }, { "", 0 }, { "no", 0 }, { "2", 0 }, { "on", 0 },
+        { "1", 1 },  { "t", 1 }, { "T", 1 },     { "y", 1 }, { "Y", 1 },  { "  true", 1 }, { "\tyes", 1 },
+        { "17", 1 }, { "0", 0 }, { "false", 0 }, { "", 0 },  { "no", 0 }, { "2", 0 },      { "on", 0 },
     };
     for (const auto& [text, expected] : cases)
     {
@@ -120,7 +120,12 @@ TEST (StoreValues, LegacyPotAndSwitchValues)
 {
     CTosk tosk; // the base rules
     const std::pair<const char*, int> pots[] = {
-        { "33023", 128 }, { "255", 0 }, { "70000", 17 }, { "-1", 255 }, { "abc", 0 }, { " 5888", 23 },
+        { "33023", 128 },
+        { "255", 0 },
+        { "70000", 17 },
+        { "-1", 255 },
+        { "abc", 0 },
+        { " 5888", 23 },
         { "999999999999999999999999", 255 },
     };
     for (const auto& [token, expected] : pots)
@@ -177,20 +182,18 @@ static bool runValidPot (const std::string& model, juce::uint8& field, juce::uin
 TEST (PotWindows, ValueAndValidityPerModel)
 {
     const WindowCase cases[] = {
-        { "Tosk", 0x15FF, 22, false }, { "Tosk", 0x1600, 22, true },   { "Tosk", 0xECFF, 236, true },
-        { "Tosk", 0xED00, 236, false }, { "Tosk", 0x0000, 22, false }, { "Tosk", 0xFFFF, 236, false },
-        { "Tosk", 0x80FF, 128, true },
-        { "Mavn", 0x15FF, 22, false }, { "Mavn", 0x1600, 22, true },   { "Mavn", 0xECFF, 236, true },
-        { "Mavn", 0xED00, 236, false },
-        { "Zund", 0x18FF, 25, false }, { "Zund", 0x1900, 25, true },   { "Zund", 0xEEFF, 238, true },
-        { "Zund", 0xEF00, 238, false }, { "Zund", 0x0000, 25, false },
-        { "Pilo", 0x7716, 22, true },  { "Pilo", 0x0015, 22, false },  { "Pilo", 0x00ED, 236, false },
-        { "Pilo", 0x0080, 128, true }, { "Pilo", 0xFF16, 22, true },   { "Pilo", 0x8015, 22, false },
-        { "Pilo", 0x00EC, 236, true },
+        { "Tosk", 0x15FF, 22, false },  { "Tosk", 0x1600, 22, true },   { "Tosk", 0xECFF, 236, true },
+        { "Tosk", 0xED00, 236, false }, { "Tosk", 0x0000, 22, false },  { "Tosk", 0xFFFF, 236, false },
+        { "Tosk", 0x80FF, 128, true },  { "Mavn", 0x15FF, 22, false },  { "Mavn", 0x1600, 22, true },
+        { "Mavn", 0xECFF, 236, true },  { "Mavn", 0xED00, 236, false }, { "Zund", 0x18FF, 25, false },
+        { "Zund", 0x1900, 25, true },   { "Zund", 0xEEFF, 238, true },  { "Zund", 0xEF00, 238, false },
+        { "Zund", 0x0000, 25, false },  { "Pilo", 0x7716, 22, true },   { "Pilo", 0x0015, 22, false },
+        { "Pilo", 0x00ED, 236, false }, { "Pilo", 0x0080, 128, true },  { "Pilo", 0xFF16, 22, true },
+        { "Pilo", 0x8015, 22, false },  { "Pilo", 0x00EC, 236, true },
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (std::string (c.model) + " word " + juce::String::toHexString (c.word).toStdString());
+        SCOPED_TRACE (std::string (c.model) + " word " + juce::String::toHexString (c.word).toStdString ());
         juce::uint8 field = 99;
         EXPECT_EQ (runValidPot (c.model, field, c.word, false), c.valid);
         EXPECT_EQ (field, c.value);
@@ -209,17 +212,15 @@ TEST (PotWindows, SmoothingBlendsFiveNewToOneOld)
 {
     const SmoothCase cases[] = {
         { "Tosk", 200, 0x8000, 140 }, // (5 * 128 + 200) / 6
-        { "Tosk", 22, 0xEC00, 200 },  // (5 * 236 + 22) / 6 = 200.33
-        { "Mavn", 128, 0x8000, 128 },
-        { "Zund", 0, 0x1900, 20 },    // an old value below the window blends as it is
+        { "Tosk", 22, 0xEC00, 200 }, // (5 * 236 + 22) / 6 = 200.33
+        { "Mavn", 128, 0x8000, 128 }, { "Zund", 0, 0x1900, 20 }, // an old value below the window blends as it is
         { "Zund", 238, 0xFFFF, 238 }, // clamped first, then blended
-        { "Pilo", 200, 0x0080, 140 },
-        { "Pilo", 100, 0x0000, 35 },  // clamped to 22: (5 * 22 + 100) / 6
+        { "Pilo", 200, 0x0080, 140 }, { "Pilo", 100, 0x0000, 35 }, // clamped to 22: (5 * 22 + 100) / 6
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::string (c.model) + " old " + std::to_string (c.old));
-        juce::uint8 field = (juce::uint8) c.old;
+        juce::uint8 field = (juce::uint8)c.old;
         runValidPot (c.model, field, c.word, true);
         EXPECT_EQ (field, c.expected);
     }

@@ -78,9 +78,9 @@ TEST (Drov, SteppedWindows)
     {
         SCOPED_TRACE (std::string (drovControlFields[c.control]) + " byte " + std::to_string (c.byte));
         CDrov d;
-        *d.controlField (c.control) = (juce::uint8) c.previous;
+        *d.controlField (c.control) = (juce::uint8)c.previous;
         RegisterImage image {};
-        image[(std::size_t) controlByte[c.control]] = (juce::uint8) c.byte;
+        image[(std::size_t)controlByte[c.control]] = (juce::uint8)c.byte;
         EXPECT_TRUE (d.fromXilinx (image));
         EXPECT_EQ (d.getControlValue (c.control), c.expected);
     }
@@ -105,14 +105,15 @@ TEST (Drov, FastAttackSmoothing)
         bool smooth;
         int old, byte, expected;
     };
-    const Case cases[] = { { false, 100, 200, 200 }, { true, 100, 200, 160 }, { true, 255, 0, 102 }, { true, 0, 255, 153 } };
+    const Case cases[]
+        = { { false, 100, 200, 200 }, { true, 100, 200, 160 }, { true, 255, 0, 102 }, { true, 0, 255, 153 } };
     for (const auto& c : cases)
     {
         CDrov d;
         d.m_Smooth = c.smooth;
-        d.Fast_Attack = (juce::uint8) c.old;
+        d.Fast_Attack = (juce::uint8)c.old;
         RegisterImage image {};
-        image[10] = (juce::uint8) c.byte;
+        image[10] = (juce::uint8)c.byte;
         d.fromXilinx (image);
         EXPECT_EQ (d.Fast_Attack, c.expected) << c.old << " -> " << c.byte;
     }
@@ -134,7 +135,7 @@ TEST (Drov, SwitchesFromImageByte4)
         CDrov d;
         d.Compressor_In = 1;
         RegisterImage image {};
-        image[4] = (juce::uint8) c.byte4;
+        image[4] = (juce::uint8)c.byte4;
         d.fromXilinx (image);
         SCOPED_TRACE (c.byte4);
         EXPECT_EQ (d.Lim_Fast_Attack_In, c.fast);
@@ -159,19 +160,20 @@ TEST (Drov, SettingsPayload)
     for (const auto& c : cases)
     {
         CDrov d;
-        d.Lim_Fast_Attack_In = (juce::uint8) c.fast;
-        d.Limitor_In = (juce::uint8) c.limiter;
-        d.Compressor_In = (juce::uint8) c.comp;
-        d.Meter_In_In = (juce::uint8) c.meterIn;
-        d.Meter_Link_In = (juce::uint8) c.link;
+        d.Lim_Fast_Attack_In = (juce::uint8)c.fast;
+        d.Limitor_In = (juce::uint8)c.limiter;
+        d.Compressor_In = (juce::uint8)c.comp;
+        d.Meter_In_In = (juce::uint8)c.meterIn;
+        d.Meter_Link_In = (juce::uint8)c.link;
         d.Limit_Level = 9; // controls are not sent
 
         std::array<juce::uint8, 24> packet;
         packet.fill (0xAA);
         packet[2] = 0xFF;
         d.setXilinx (packet);
-        const std::array<juce::uint8, 24> expected = { 0xAA, 0x01, 0x00, 0, 0, 0, 0, (juce::uint8) c.byte7, 0, 0, 0, 0, 0,
-                                                       0,    0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA };
+        const std::array<juce::uint8, 24> expected
+            = { 0xAA, 0x01, 0x00, 0,    0,    0,    0,   (juce::uint8)c.byte7, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA, 0xAA,
+                0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA };
         EXPECT_EQ (packet, expected) << std::hex << c.byte7;
     }
 }
@@ -194,7 +196,7 @@ TEST (Drov, XmlGoldenOrderAndReading)
     // Out-of-range positions stay as read; the range check is the consumer's.
     auto snap = juce::parseXML ("<S><vorldrov Meter='20' Limit_Level='300' Compressor_In='Y'/></S>");
     CDrov r;
-    EXPECT_TRUE (r.LoadXML (snap.get()));
+    EXPECT_TRUE (r.LoadXML (snap.get ()));
     EXPECT_EQ (r.Meter, 20);
     EXPECT_EQ (r.Limit_Level, 44);
     EXPECT_EQ (r.Compressor_In, 1);
@@ -207,7 +209,7 @@ TEST (Drov, NoChildStillTrueAndNoLegacyLine)
     auto snap = juce::parseXML ("<S><VorlTosk Meter='2'/></S>");
     CDrov d;
     d.Meter = 1;
-    EXPECT_TRUE (d.LoadXML (snap.get()));
+    EXPECT_TRUE (d.LoadXML (snap.get ()));
     EXPECT_TRUE (d.LoadXML (nullptr));
     EXPECT_EQ (d.Meter, 1);
     EXPECT_FALSE (d.LoadText (unittest::legacyLine ("Drov", 300)));
@@ -224,11 +226,20 @@ TEST (Drov, PositionRanges)
         bool inRange;
     };
     const Case cases[] = {
-        { drovLimitLevel, 16, true },  { drovLimitLevel, 17, false }, { drovLimitRecovery, 3, true },
-        { drovLimitRecovery, 4, false }, { drovFastAttack, 255, true }, { drovCompRatio, 5, false },
-        { drovCompThreshold, 15, true }, { drovGainMakeup, 11, false }, { drovCompRecovery, 0, true },
-        { drovMeter, 2, true },        { drovMeter, 3, false },       { drovMeter, -1, false },
-        { 8, 0, false },               { -1, 0, false },
+        { drovLimitLevel, 16, true },
+        { drovLimitLevel, 17, false },
+        { drovLimitRecovery, 3, true },
+        { drovLimitRecovery, 4, false },
+        { drovFastAttack, 255, true },
+        { drovCompRatio, 5, false },
+        { drovCompThreshold, 15, true },
+        { drovGainMakeup, 11, false },
+        { drovCompRecovery, 0, true },
+        { drovMeter, 2, true },
+        { drovMeter, 3, false },
+        { drovMeter, -1, false },
+        { 8, 0, false },
+        { -1, 0, false },
     };
     for (const auto& c : cases)
         EXPECT_EQ (CDrov::isPositionInRange (c.control, c.value), c.inRange) << c.control << ":" << c.value;

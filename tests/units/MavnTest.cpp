@@ -8,10 +8,7 @@ using unittest::legacyLine;
 namespace
 {
 
-RegisterImage validImage()
-{
-    return unittest::imageWithWords (6, 18, 0x8000);
-}
+RegisterImage validImage () { return unittest::imageWithWords (6, 18, 0x8000); }
 
 } // namespace
 
@@ -19,9 +16,9 @@ TEST (Mavn, Defaults)
 {
     CMavn m;
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ (m.channels[(std::size_t) i].Channel, i + 1);
+        EXPECT_EQ (m.channels[(std::size_t)i].Channel, i + 1);
     EXPECT_EQ (m.Master, 0);
-    EXPECT_TRUE (m.model.isEmpty());
+    EXPECT_TRUE (m.model.isEmpty ());
     EXPECT_TRUE (m.isPowered (unittest::imageFilled (0xFF)));
 }
 
@@ -34,16 +31,16 @@ TEST (Mavn, FlagBytesChannelOneInBitZero)
         std::vector<int> channels; // channels set, 1-based
     };
     const Case cases[] = {
-        { 3, 0x01, &ChanMavn::Solo, { 1 } },      { 4, 0x80, &ChanMavn::Solo, { 16 } },
-        { 5, 0x81, &ChanMavn::Cut, { 1, 8 } },    { 6, 0x01, &ChanMavn::Cut, { 9 } },
-        { 8, 0x02, &ChanMavn::Pfl, { 2 } },       { 9, 0x40, &ChanMavn::Pfl, { 15 } },
-        { 10, 0x10, &ChanMavn::DO, { 5 } },       { 11, 0xFF, &ChanMavn::DO, { 9, 10, 11, 12, 13, 14, 15, 16 } },
+        { 3, 0x01, &ChanMavn::Solo, { 1 } },   { 4, 0x80, &ChanMavn::Solo, { 16 } },
+        { 5, 0x81, &ChanMavn::Cut, { 1, 8 } }, { 6, 0x01, &ChanMavn::Cut, { 9 } },
+        { 8, 0x02, &ChanMavn::Pfl, { 2 } },    { 9, 0x40, &ChanMavn::Pfl, { 15 } },
+        { 10, 0x10, &ChanMavn::DO, { 5 } },    { 11, 0xFF, &ChanMavn::DO, { 9, 10, 11, 12, 13, 14, 15, 16 } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE ("byte " + std::to_string (c.byte));
-        auto image = validImage();
-        image[(std::size_t) c.byte] = (juce::uint8) c.value;
+        auto image = validImage ();
+        image[(std::size_t)c.byte] = (juce::uint8)c.value;
         CMavn m;
         m.fromXilinx (image);
         int total = 0;
@@ -51,10 +48,10 @@ TEST (Mavn, FlagBytesChannelOneInBitZero)
         {
             const auto& chan = m.channels[(std::size_t) (ch - 1)];
             total += chan.Cut + chan.Solo + chan.Pfl + chan.DO;
-            const bool expected = std::find (c.channels.begin(), c.channels.end(), ch) != c.channels.end();
+            const bool expected = std::find (c.channels.begin (), c.channels.end (), ch) != c.channels.end ();
             EXPECT_EQ (chan.*c.field, expected ? 1 : 0) << "channel " << ch;
         }
-        EXPECT_EQ (total, (int) c.channels.size());
+        EXPECT_EQ (total, (int)c.channels.size ());
     }
 }
 
@@ -66,8 +63,8 @@ TEST (Mavn, RoleHeaderAndCutSoloIn)
     };
     for (const auto& c : { Case { 0, 1 }, Case { 1, 0 }, Case { 2, 1 }, Case { 255, 1 } })
     {
-        auto image = validImage();
-        image[2] = (juce::uint8) c.byte2;
+        auto image = validImage ();
+        image[2] = (juce::uint8)c.byte2;
         image[1] = 0x3C;
         image[7] = 0xFE; // only bit 0 is CutSoloIn
         CMavn m;
@@ -94,9 +91,9 @@ TEST (Mavn, LevelsAreTwentyTwoBelowThePotScale)
     };
     for (const auto& c : cases)
     {
-        auto image = validImage();
+        auto image = validImage ();
         setRegisterWord (image, 6 + 15, c.word); // channel 16
-        setRegisterWord (image, 23, c.word);     // MainMixR
+        setRegisterWord (image, 23, c.word); // MainMixR
         CMavn m;
         EXPECT_EQ (m.fromXilinx (image), c.valid) << std::hex << c.word;
         EXPECT_EQ (m.channels[15].Level, c.level);
@@ -109,7 +106,7 @@ TEST (Mavn, LevelsAreTwentyTwoBelowThePotScale)
     CMavn m;
     m.m_Smooth = true;
     m.channels[0].Level = 100;
-    auto image = validImage();
+    auto image = validImage ();
     m.fromXilinx (image);
     EXPECT_EQ (m.channels[0].Level, 105); // ((5 * 128 + 122) / 6) - 22
 }
@@ -123,8 +120,9 @@ TEST (Mavn, CutSoloPayloadGolden)
     packet.fill (0x99);
     packet[2] = 0xFF;
     m.setXilinxCutSolo (packet);
-    const std::array<juce::uint8, 24> expected = { 0x99, 0x01, 0x00, 0x00, 0xCD, 0xCD, 0x00, 0x00, 0x00, 0x01, 0x01, 0xCD,
-                                                   0xCD, 0xCD, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99 };
+    const std::array<juce::uint8, 24> expected
+        = { 0x99, 0x01, 0x00, 0x00, 0xCD, 0xCD, 0x00, 0x00, 0x00, 0x01, 0x01, 0xCD,
+            0xCD, 0xCD, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99 };
     EXPECT_EQ (packet, expected);
 
     CMavn solo;
@@ -145,14 +143,14 @@ TEST (Mavn, LinkFlagBytesChannelFirstInBitSeven)
 {
     CMavn m;
     m.channels[0].Cut = 1;
-    EXPECT_EQ (m.CutFlags1_8(), 0x80);
-    EXPECT_EQ (m.CutFlags9_16(), 0);
+    EXPECT_EQ (m.CutFlags1_8 (), 0x80);
+    EXPECT_EQ (m.CutFlags9_16 (), 0);
     m.channels[15].Solo = 1;
     m.channels[8].Solo = 1;
     m.channels[7].Cut = 1;
-    EXPECT_EQ (m.SoloFlags9_16(), 0x81);
-    EXPECT_EQ (m.SoloFlags1_8(), 0);
-    EXPECT_EQ (m.CutFlags1_8(), 0x81);
+    EXPECT_EQ (m.SoloFlags9_16 (), 0x81);
+    EXPECT_EQ (m.SoloFlags1_8 (), 0);
+    EXPECT_EQ (m.CutFlags1_8 (), 0x81);
 }
 
 TEST (Mavn, XmlGoldenOrder)
@@ -168,9 +166,9 @@ TEST (Mavn, XmlGoldenOrder)
 
     m.channels[2].Pfl = 1;
     m.channels[2].Level = 99;
-    const auto chan = m.channels[2].getXml();
+    const auto chan = m.channels[2].getXml ();
     ASSERT_NE (chan, nullptr);
-    EXPECT_EQ (chan->getTagName(), "ChannelMavn");
+    EXPECT_EQ (chan->getTagName (), "ChannelMavn");
     EXPECT_EQ (unittest::attributeText (*chan), "Channel=3;Cut=0;Solo=0;Pfl=1;DO=0;Level=99;");
 }
 
@@ -186,9 +184,9 @@ TEST (Mavn, XmlReading)
     ASSERT_NE (snap, nullptr);
 
     CMavn m;
-    EXPECT_TRUE (m.LoadXML (snap.get()));
+    EXPECT_TRUE (m.LoadXML (snap.get ()));
     EXPECT_EQ (m.model, "Mavn");
-    EXPECT_TRUE (m.name.isEmpty());
+    EXPECT_TRUE (m.name.isEmpty ());
     EXPECT_EQ (m.Master, 1);
     EXPECT_EQ (m.CutSoloIn, 1);
     EXPECT_EQ (m.MainMixL, 44);
@@ -204,11 +202,12 @@ TEST (Mavn, XmlReading)
 
 TEST (Mavn, XmlMasterIsExactlyOne)
 {
-    for (const auto& [text, master] : { std::pair { "1", 1 }, { "0", 0 }, { " 1", 0 }, { "01", 0 }, { "true", 0 }, { "2", 0 } })
+    for (const auto& [text, master] :
+         { std::pair { "1", 1 }, { "0", 0 }, { " 1", 0 }, { "01", 0 }, { "true", 0 }, { "2", 0 } })
     {
         auto snap = juce::parseXML (juce::String ("<S><VorlMavn Master='") + text + "'/></S>");
         CMavn m;
-        m.LoadXML (snap.get());
+        m.LoadXML (snap.get ());
         EXPECT_EQ (m.Master, master) << text;
     }
 
@@ -217,7 +216,7 @@ TEST (Mavn, XmlMasterIsExactlyOne)
     CMavn m;
     m.Master = 1;
     m.model = "Mavn";
-    EXPECT_TRUE (m.LoadXML (none.get()));
+    EXPECT_TRUE (m.LoadXML (none.get ()));
     EXPECT_TRUE (m.LoadXML (nullptr));
     EXPECT_EQ (m.Master, 1);
     EXPECT_EQ (m.model, "Mavn");
@@ -225,7 +224,7 @@ TEST (Mavn, XmlMasterIsExactlyOne)
 
 TEST (Mavn, LegacyLine)
 {
-    EXPECT_FALSE (CMavn().LoadText (legacyLine ("MavnM", 256)));
+    EXPECT_FALSE (CMavn ().LoadText (legacyLine ("MavnM", 256)));
 
     struct RoleCase
     {
@@ -242,17 +241,17 @@ TEST (Mavn, LegacyLine)
     }
 
     auto line = legacyLine ("MavnM", 257,
-                            { { 1, "1" },      // Solo 1
-                              { 32, "1" },     // Cut 16
-                              { 33, "1" },     // CutSoloIn
-                              { 34, "1" },     // not read
-                              { 41, "1" },     // Pfl 1
-                              { 72, "1" },     // DO 16
-                              { 73, "5888" },  // Level 1: 0x17 - 23 = 0
+                            { { 1, "1" }, // Solo 1
+                              { 32, "1" }, // Cut 16
+                              { 33, "1" }, // CutSoloIn
+                              { 34, "1" }, // not read
+                              { 41, "1" }, // Pfl 1
+                              { 72, "1" }, // DO 16
+                              { 73, "5888" }, // Level 1: 0x17 - 23 = 0
                               { 74, "60672" }, // 0xED00: 214
-                              { 75, "5632" },  // 0x1600: 255
+                              { 75, "5632" }, // 0x1600: 255
                               { 89, "33023" }, // MainMixL: 0x80 - 23
-                              { 90, "0" } });  // MainMixR: -23 -> 233
+                              { 90, "0" } }); // MainMixR: -23 -> 233
     CMavn m;
     m.name = "kept";
     ASSERT_TRUE (m.LoadText (line));

@@ -11,9 +11,9 @@ namespace
 using Flag = juce::uint8 CPilo::*;
 
 // Channel 1 switches by image bit (byte 3); channel 2 the same in byte 4.
-const Flag ch1Bits[7] = { &CPilo::CH1_Hi_Pass_On, &CPilo::CH1_Lo_Pass_On, &CPilo::CH1_Lf_Q_On, &CPilo::CH1_LF_Shelf_On,
+const Flag ch1Bits[7] = { &CPilo::CH1_Hi_Pass_On, &CPilo::CH1_Lo_Pass_On,  &CPilo::CH1_Lf_Q_On, &CPilo::CH1_LF_Shelf_On,
                           &CPilo::CH1_Hf_Q_On,    &CPilo::CH1_Hf_Shelf_On, &CPilo::CH1_EQ_On };
-const Flag ch2Bits[7] = { &CPilo::CH2_Hi_Pass_On, &CPilo::CH2_Lo_Pass_On, &CPilo::CH2_Lf_Q_On, &CPilo::CH2_LF_Shelf_On,
+const Flag ch2Bits[7] = { &CPilo::CH2_Hi_Pass_On, &CPilo::CH2_Lo_Pass_On,  &CPilo::CH2_Lf_Q_On, &CPilo::CH2_LF_Shelf_On,
                           &CPilo::CH2_Hf_Q_On,    &CPilo::CH2_Hf_Shelf_On, &CPilo::CH2_EQ_On };
 
 int switchSum (const CPilo& p)
@@ -24,10 +24,7 @@ int switchSum (const CPilo& p)
     return sum;
 }
 
-RegisterImage validImage()
-{
-    return unittest::imageWithWords (3, 26, 0x0080);
-}
+RegisterImage validImage () { return unittest::imageWithWords (3, 26, 0x0080); }
 
 } // namespace
 
@@ -37,7 +34,7 @@ TEST (Pilo, DecodeSetsIdentityAndSwitches)
         for (int bit = 0; bit < 8; ++bit)
         {
             SCOPED_TRACE ("channel " + std::to_string (ch + 1) + " bit " + std::to_string (bit));
-            auto image = validImage();
+            auto image = validImage ();
             image[(std::size_t) (3 + ch)] = (juce::uint8) (1 << bit);
             image[1] = 0xA5;
             CPilo p;
@@ -59,7 +56,7 @@ TEST (Pilo, DecodeSetsIdentityAndSwitches)
 
 TEST (Pilo, PotentiometersByKnobIndex)
 {
-    auto image = validImage();
+    auto image = validImage ();
     for (int k = 0; k < 26; ++k)
         setRegisterWord (image, 3 + k, (juce::uint16) (0xFF00 | (30 + 7 * k))); // high byte ignored
     CPilo p;
@@ -100,8 +97,9 @@ TEST (Pilo, SettingsPayload)
         packet.fill (0x55);
         packet[2] = 9;
         c.model->setXilinx (packet);
-        const std::array<juce::uint8, 20> expected = { 0x55, 0x01, 10, 0, 0, 0, (juce::uint8) c.byte6, (juce::uint8) c.byte7,
-                                                       0,    0,    0,  0, 0, 0, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55 };
+        const std::array<juce::uint8, 20> expected
+            = { 0x55, 0x01, 10,   0,    0,    0,   (juce::uint8)c.byte6, (juce::uint8)c.byte7, 0, 0, 0, 0, 0, 0,
+                0x55, 0x55, 0x55, 0x55, 0x55, 0x55 };
         EXPECT_EQ (packet, expected);
     }
 }
@@ -119,9 +117,10 @@ TEST (Pilo, XmlGoldenOrder)
 
     std::vector<std::string> expected = { "Model", "Name" };
     for (const std::string prefix : { "CH1_", "CH2_" })
-        for (const char* n : { "EQ_On", "Hi_Pass_On", "Lo_Pass_On", "Lf_Q_On", "LF_Shelf_On", "Hf_Q_On", "Hf_Shelf_On",
-                               "InputTrim", "LoPass", "Hi_Pass", "LF_Hz", "LF_Gain", "LMF_Hz", "LMF_Gain", "LMF_Q",
-                               "HMF_kHz_Q", "HMF_kHz", "HMF_kHz_Gain", "HF_KHZ", "HF_Gain" })
+        for (const char* n :
+             { "EQ_On",     "Hi_Pass_On", "Lo_Pass_On", "Lf_Q_On",      "LF_Shelf_On", "Hf_Q_On", "Hf_Shelf_On",
+               "InputTrim", "LoPass",     "Hi_Pass",    "LF_Hz",        "LF_Gain",     "LMF_Hz",  "LMF_Gain",
+               "LMF_Q",     "HMF_kHz_Q",  "HMF_kHz",    "HMF_kHz_Gain", "HF_KHZ",      "HF_Gain" })
             expected.push_back (prefix + n);
     EXPECT_EQ (unittest::attributeNames (e), expected);
     EXPECT_EQ (e.getIntAttribute ("CH1_LoPass"), 1);
@@ -132,7 +131,7 @@ TEST (Pilo, XmlReadingAlwaysTrue)
 {
     auto snap = juce::parseXML ("<S><VORLPILO Name='Eq' Model='Pilo' CH1_EQ_On='t' CH2_HF_Gain='-1'/></S>");
     CPilo p;
-    EXPECT_TRUE (p.LoadXML (snap.get()));
+    EXPECT_TRUE (p.LoadXML (snap.get ()));
     EXPECT_EQ (p.name, "Eq");
     EXPECT_EQ (p.CH1_EQ_On, 1);
     EXPECT_EQ (p.CH2_HF_Gain, 255);
@@ -140,7 +139,7 @@ TEST (Pilo, XmlReadingAlwaysTrue)
     auto none = juce::parseXML ("<S><VorlTosk/></S>");
     CPilo q;
     q.CH1_HF_Gain = 77;
-    EXPECT_TRUE (q.LoadXML (none.get()));
+    EXPECT_TRUE (q.LoadXML (none.get ()));
     EXPECT_EQ (q.CH1_HF_Gain, 77);
 }
 
@@ -148,19 +147,19 @@ TEST (Pilo, LegacyLine)
 {
     CPilo shortLine;
     EXPECT_FALSE (shortLine.LoadText (legacyLine ("PiloA", 256)));
-    EXPECT_TRUE (shortLine.model.isEmpty());
+    EXPECT_TRUE (shortLine.model.isEmpty ());
 
-    EXPECT_FALSE (CPilo().LoadText (legacyLine ("Tosk", 257)));
+    EXPECT_FALSE (CPilo ().LoadText (legacyLine ("Tosk", 257)));
 
     // Tokens 1..8 are bits 7..0 of channel 1, 9..16 of channel 2.
     auto line = legacyLine ("PiloMy EQ", 257,
-                            { { 1, "1" },      // bit 7: nothing
-                              { 2, "1" },      // CH1 EQ
-                              { 8, "1 " },     // CH1 HiPass: not exactly "1"
-                              { 7, "1" },      // CH1 LoPass
-                              { 16, "1" },     // CH2 HiPass
-                              { 10, "01" },    // CH2 EQ: not exactly "1"
-                              { 17, "5888" },  // knob 0: 23
+                            { { 1, "1" }, // bit 7: nothing
+                              { 2, "1" }, // CH1 EQ
+                              { 8, "1 " }, // CH1 HiPass: not exactly "1"
+                              { 7, "1" }, // CH1 LoPass
+                              { 16, "1" }, // CH2 HiPass
+                              { 10, "01" }, // CH2 EQ: not exactly "1"
+                              { 17, "5888" }, // knob 0: 23
                               { 18, "65535" }, // knob 1 CH1_Hi_Pass: 255, unclamped
                               { 42, "4660" } }); // knob 25: 0x1234 -> 0x12
     CPilo p;

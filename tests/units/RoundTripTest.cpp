@@ -5,9 +5,8 @@
 #include "units/CTosk.h"
 #include "units/CZund.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace
@@ -15,10 +14,7 @@ namespace
 
 constexpr int rounds = 500;
 
-juce::uint8 rnd (juce::Random& r, int lo, int hi)
-{
-    return (juce::uint8) (lo + r.nextInt (hi - lo + 1));
-}
+juce::uint8 rnd (juce::Random& r, int lo, int hi) { return (juce::uint8) (lo + r.nextInt (hi - lo + 1)); }
 
 } // namespace
 
@@ -92,22 +88,22 @@ std::string xmlForm (const Outboard& m)
     std::string s = unittest::attributeText (e);
     if (auto* mavn = dynamic_cast<const CMavn*> (&m))
         for (const auto& c : mavn->channels)
-            s += "|" + unittest::attributeText (*c.getXml());
+            s += "|" + unittest::attributeText (*c.getXml ());
     if (auto* zund = dynamic_cast<const CZund*> (&m))
         for (const auto& c : zund->channels)
-            s += "|" + unittest::attributeText (*c.getChanXml());
+            s += "|" + unittest::attributeText (*c.getChanXml ());
     return s;
 }
 
 std::unique_ptr<CTosk> randomTosk (juce::Random& r)
 {
-    auto t = std::make_unique<CTosk>();
-    for (auto f : { &CTosk::m_SwPad, &CTosk::m_Sw_48V, &CTosk::m_SwPhase, &CTosk::m_Filt2SC, &CTosk::m_SwLPFilter,
-                    &CTosk::m_SwHLPFilter, &CTosk::m_SwExpander, &CTosk::m_SwHardKnee, &CTosk::m_SwThreshKey,
-                    &CTosk::m_SwThreshLink, &CTosk::m_SwFastRange, &CTosk::m_SwFastRatio, &CTosk::m_SwInvRelease,
-                    &CTosk::m_SwAutoRelease, &CTosk::m_SwLfGainShelf, &CTosk::m_SwHfGainShelf, &CTosk::m_SwLfHiQ,
-                    &CTosk::m_SwHfHiQ, &CTosk::m_SwDynamics, &CTosk::m_SwEQ, &CTosk::m_SwInsert, &CTosk::m_SwEqToSideChain,
-                    &CTosk::m_SwIpToMeter })
+    auto t = std::make_unique<CTosk> ();
+    for (auto f : { &CTosk::m_SwPad,        &CTosk::m_Sw_48V,          &CTosk::m_SwPhase,       &CTosk::m_Filt2SC,
+                    &CTosk::m_SwLPFilter,   &CTosk::m_SwHLPFilter,     &CTosk::m_SwExpander,    &CTosk::m_SwHardKnee,
+                    &CTosk::m_SwThreshKey,  &CTosk::m_SwThreshLink,    &CTosk::m_SwFastRange,   &CTosk::m_SwFastRatio,
+                    &CTosk::m_SwInvRelease, &CTosk::m_SwAutoRelease,   &CTosk::m_SwLfGainShelf, &CTosk::m_SwHfGainShelf,
+                    &CTosk::m_SwLfHiQ,      &CTosk::m_SwHfHiQ,         &CTosk::m_SwDynamics,    &CTosk::m_SwEQ,
+                    &CTosk::m_SwInsert,     &CTosk::m_SwEqToSideChain, &CTosk::m_SwIpToMeter })
         (*t).*f = rnd (r, 0, 1);
     const int input = r.nextInt (4);
     t->m_SwLine = input == 0;
@@ -124,7 +120,7 @@ std::unique_ptr<CTosk> randomTosk (juce::Random& r)
 
 std::unique_ptr<CDrov> randomDrov (juce::Random& r)
 {
-    auto d = std::make_unique<CDrov>();
+    auto d = std::make_unique<CDrov> ();
     for (int c = 0; c < orvane::layout::drovControlCount; ++c)
         *d->controlField (c) = rnd (r, 0, orvane::layout::drovMaxPosition[c]);
     for (auto f : { &CDrov::Lim_Fast_Attack_In, &CDrov::Limitor_In, &CDrov::Compressor_In, &CDrov::Meter_In_In,
@@ -135,7 +131,7 @@ std::unique_ptr<CDrov> randomDrov (juce::Random& r)
 
 std::unique_ptr<CPilo> randomPilo (juce::Random& r)
 {
-    auto p = std::make_unique<CPilo>();
+    auto p = std::make_unique<CPilo> ();
     p->model = "Pilo";
     for (auto f : { &CPilo::CH1_EQ_On, &CPilo::CH1_Hi_Pass_On, &CPilo::CH1_Lo_Pass_On, &CPilo::CH1_Lf_Q_On,
                     &CPilo::CH1_LF_Shelf_On, &CPilo::CH1_Hf_Q_On, &CPilo::CH1_Hf_Shelf_On, &CPilo::CH2_EQ_On,
@@ -149,7 +145,7 @@ std::unique_ptr<CPilo> randomPilo (juce::Random& r)
 
 std::unique_ptr<CMavn> randomMavn (juce::Random& r)
 {
-    auto m = std::make_unique<CMavn>();
+    auto m = std::make_unique<CMavn> ();
     m->model = "Mavn";
     m->Master = r.nextInt (2);
     m->headerNibble = r.nextInt (16);
@@ -169,14 +165,14 @@ std::unique_ptr<CMavn> randomMavn (juce::Random& r)
 
 std::unique_ptr<CZund> randomZund (juce::Random& r)
 {
-    auto z = std::make_unique<CZund>();
+    auto z = std::make_unique<CZund> ();
     z->model = "Zund";
     z->Master = r.nextInt (2);
     z->headerNibble = 1;
     z->headerByte = r.nextInt (256);
     for (int i = 0; i < 16; ++i)
     {
-        auto& c = z->channels[(std::size_t) i];
+        auto& c = z->channels[(std::size_t)i];
         c.Channel = (juce::uint8) (i + 1);
         c.Cue = rnd (r, 0, 1);
         c.Cut = rnd (r, 0, 1);
@@ -187,9 +183,9 @@ std::unique_ptr<CZund> randomZund (juce::Random& r)
     for (auto f : { &CZund::PotCue1_14, &CZund::PotHP, &CZund::Pot2TR, &CZund::PotIMR, &CZund::PotMix, &CZund::PotWidth,
                     &CZund::PotMon })
         (*z).*f = rnd (r, 0, 255);
-    for (auto f : { &CZund::SwAltSpk_On, &CZund::Sw2TRtoCUE_On, &CZund::SwCutSolo_On, &CZund::SwHPMon_On,
-                    &CZund::Sw2TRMix_On, &CZund::SwINSMix_On, &CZund::SwINS_On, &CZund::SwW_On, &CZund::Summing_On,
-                    &CZund::Ins_Sum_n_Diff_On })
+    for (auto f :
+         { &CZund::SwAltSpk_On, &CZund::Sw2TRtoCUE_On, &CZund::SwCutSolo_On, &CZund::SwHPMon_On, &CZund::Sw2TRMix_On,
+           &CZund::SwINSMix_On, &CZund::SwINS_On, &CZund::SwW_On, &CZund::Summing_On, &CZund::Ins_Sum_n_Diff_On })
         (*z).*f = rnd (r, 0, 1);
     const int monitor = r.nextInt (4);
     z->Monitor_2TR_On = monitor == 0;
@@ -203,15 +199,15 @@ struct Kind
 {
     const char* name;
     std::function<std::unique_ptr<Outboard> (juce::Random&)> make;
-    std::function<std::unique_ptr<Outboard>()> fresh;
+    std::function<std::unique_ptr<Outboard> ()> fresh;
 };
 
 const Kind kinds[] = {
-    { "Tosk", randomTosk, [] { return std::make_unique<CTosk>(); } },
-    { "Drov", randomDrov, [] { return std::make_unique<CDrov>(); } },
-    { "Pilo", randomPilo, [] { return std::make_unique<CPilo>(); } },
-    { "Mavn", randomMavn, [] { return std::make_unique<CMavn>(); } },
-    { "Zund", randomZund, [] { return std::make_unique<CZund>(); } },
+    { "Tosk", randomTosk, [] { return std::make_unique<CTosk> (); } },
+    { "Drov", randomDrov, [] { return std::make_unique<CDrov> (); } },
+    { "Pilo", randomPilo, [] { return std::make_unique<CPilo> (); } },
+    { "Mavn", randomMavn, [] { return std::make_unique<CMavn> (); } },
+    { "Zund", randomZund, [] { return std::make_unique<CZund> (); } },
 };
 
 } // namespace
@@ -227,18 +223,18 @@ TEST (DecodeEncode, RegisterImageOfAModelDecodesToIt)
             auto original = kind.make (random);
             RegisterImage image = unittest::randomImage (random); // unmapped bytes are noise
             image[1] = (juce::uint8) ((image[1] & 0x0F) | 0x10);
-            if (auto* t = dynamic_cast<CTosk*> (original.get()))
+            if (auto* t = dynamic_cast<CTosk*> (original.get ()))
                 t->toRegisterImage (image);
-            else if (auto* d = dynamic_cast<CDrov*> (original.get()))
+            else if (auto* d = dynamic_cast<CDrov*> (original.get ()))
                 d->toRegisterImage (image);
-            else if (auto* p = dynamic_cast<CPilo*> (original.get()))
+            else if (auto* p = dynamic_cast<CPilo*> (original.get ()))
                 p->toRegisterImage (image);
-            else if (auto* m = dynamic_cast<CMavn*> (original.get()))
+            else if (auto* m = dynamic_cast<CMavn*> (original.get ()))
                 m->toRegisterImage (image);
-            else if (auto* z = dynamic_cast<CZund*> (original.get()))
+            else if (auto* z = dynamic_cast<CZund*> (original.get ()))
                 z->toRegisterImage (image);
 
-            auto decoded = kind.fresh();
+            auto decoded = kind.fresh ();
             decoded->Master = original->Master;
             EXPECT_TRUE (decoded->fromXilinx (image));
             EXPECT_EQ (xmlForm (*decoded), xmlForm (*original));
@@ -259,11 +255,11 @@ TEST (XmlRoundTrip, RandomModelsSurviveSaveAndLoad)
             if (kind.name != std::string ("Mavn"))
                 original->name = juce::String (juce::CharPointer_UTF8 ("Unit \xc3\xa9 ")) + juce::String (round);
             // Numbers over their whole byte range, not only decoded ranges.
-            if (auto* t = dynamic_cast<CTosk*> (original.get()))
+            if (auto* t = dynamic_cast<CTosk*> (original.get ()))
                 t->IpGain = rnd (random, 0, 255);
-            if (auto* d = dynamic_cast<CDrov*> (original.get()))
+            if (auto* d = dynamic_cast<CDrov*> (original.get ()))
                 d->Meter = rnd (random, 0, 255);
-            if (auto* m = dynamic_cast<CMavn*> (original.get()))
+            if (auto* m = dynamic_cast<CMavn*> (original.get ()))
             {
                 m->channels[5].Level = rnd (random, 0, 255);
                 m->channels[5].Channel = rnd (random, 0, 255);
@@ -272,31 +268,31 @@ TEST (XmlRoundTrip, RandomModelsSurviveSaveAndLoad)
             juce::XmlElement snapshot ("VorlSnapshot");
             auto* unit = snapshot.createNewChildElement ("VorlUnit");
             original->SaveXML (unit);
-            if (auto* m = dynamic_cast<CMavn*> (original.get()))
+            if (auto* m = dynamic_cast<CMavn*> (original.get ()))
             {
                 unit->setTagName ("VorlMavn");
                 auto* wrapper = snapshot.createNewChildElement ("ChannelMavn");
                 for (const auto& c : m->channels)
-                    wrapper->addChildElement (c.getXml().release());
+                    wrapper->addChildElement (c.getXml ().release ());
             }
-            else if (auto* z = dynamic_cast<CZund*> (original.get()))
+            else if (auto* z = dynamic_cast<CZund*> (original.get ()))
             {
                 unit->setTagName ("VorlZund");
                 auto* wrapper = snapshot.createNewChildElement ("Channels");
                 for (const auto& c : z->channels)
-                    wrapper->addChildElement (c.getChanXml().release());
+                    wrapper->addChildElement (c.getChanXml ().release ());
             }
             else
                 unit->setTagName ("Vorl" + juce::String (kind.name));
 
             // Through text, as a store file.
-            auto parsed = juce::parseXML (snapshot.toString());
+            auto parsed = juce::parseXML (snapshot.toString ());
             ASSERT_NE (parsed, nullptr);
-            auto loaded = kind.fresh();
-            if (auto* z = dynamic_cast<CZund*> (loaded.get()))
+            auto loaded = kind.fresh ();
+            if (auto* z = dynamic_cast<CZund*> (loaded.get ()))
                 for (int i = 0; i < 16; ++i)
-                    z->channels[(std::size_t) i].Channel = (juce::uint8) (i + 1); // not stored in the file
-            EXPECT_TRUE (loaded->LoadXML (parsed.get()));
+                    z->channels[(std::size_t)i].Channel = (juce::uint8) (i + 1); // not stored in the file
+            EXPECT_TRUE (loaded->LoadXML (parsed.get ()));
             EXPECT_EQ (xmlForm (*loaded), xmlForm (*original));
         }
 }
@@ -313,17 +309,17 @@ TEST (LegacyLoader, EachLineFindsItsModel)
         const char* acceptedBy; // nullptr: nobody
     };
     const Case cases[] = {
-        { "ZundM", 257, "Zund" }, { "Zund", 400, "Zund" },  { "ToskA", 72, "Tosk" },   { "Tosk", 257, "Tosk" },
-        { "MavnM", 257, "Mavn" }, { "PiloX", 257, "Pilo" }, { "Pilo", 72, nullptr },   { " Tosk", 300, nullptr },
+        { "ZundM", 257, "Zund" }, { "Zund", 400, "Zund" },  { "ToskA", 72, "Tosk" },  { "Tosk", 257, "Tosk" },
+        { "MavnM", 257, "Mavn" }, { "PiloX", 257, "Pilo" }, { "Pilo", 72, nullptr },  { " Tosk", 300, nullptr },
         { "Drov", 300, nullptr }, { "", 300, nullptr },     { "Mavn", 256, nullptr },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.first + " x" + std::to_string (c.tokens));
         const auto line = unittest::legacyLine (c.first, c.tokens);
-        std::unique_ptr<Outboard> order[] = { std::make_unique<CZund>(), std::make_unique<CTosk>(),
-                                              std::make_unique<CMavn>(), std::make_unique<CPilo>(),
-                                              std::make_unique<CDrov>() };
+        std::unique_ptr<Outboard> order[]
+            = { std::make_unique<CZund> (), std::make_unique<CTosk> (), std::make_unique<CMavn> (),
+                std::make_unique<CPilo> (), std::make_unique<CDrov> () };
         const char* names[] = { "Zund", "Tosk", "Mavn", "Pilo", "Drov" };
         const char* first = nullptr;
         int accepted = 0;

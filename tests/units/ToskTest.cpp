@@ -17,14 +17,18 @@ struct FlagName
 };
 
 const FlagName allSwitches[] = {
-    { &CTosk::m_SwPad, "Pad" },           { &CTosk::m_Sw_48V, "48V" },           { &CTosk::m_SwPhase, "Phase" },
-    { &CTosk::m_Filt2SC, "Filt2SC" },     { &CTosk::m_SwLPFilter, "LP" },        { &CTosk::m_SwHLPFilter, "HP" },
-    { &CTosk::m_SwExpander, "Expander" }, { &CTosk::m_SwHardKnee, "HardKnee" },  { &CTosk::m_SwThreshKey, "Key" },
-    { &CTosk::m_SwThreshLink, "Link" },   { &CTosk::m_SwFastRange, "FRange" },   { &CTosk::m_SwFastRatio, "FRatio" },
-    { &CTosk::m_SwInvRelease, "InvRel" }, { &CTosk::m_SwAutoRelease, "AutoRel" }, { &CTosk::m_SwLfGainShelf, "LfSh" },
-    { &CTosk::m_SwHfGainShelf, "HfSh" },  { &CTosk::m_SwLfHiQ, "LfQ" },          { &CTosk::m_SwHfHiQ, "HfQ" },
-    { &CTosk::m_SwDynamics, "Dyn" },      { &CTosk::m_SwEQ, "EQ" },              { &CTosk::m_SwInsert, "Insert" },
-    { &CTosk::m_SwEqToSideChain, "EqSC" }, { &CTosk::m_SwIpToMeter, "IpMeter" },
+    { &CTosk::m_SwPad, "Pad" },           { &CTosk::m_Sw_48V, "48V" },
+    { &CTosk::m_SwPhase, "Phase" },       { &CTosk::m_Filt2SC, "Filt2SC" },
+    { &CTosk::m_SwLPFilter, "LP" },       { &CTosk::m_SwHLPFilter, "HP" },
+    { &CTosk::m_SwExpander, "Expander" }, { &CTosk::m_SwHardKnee, "HardKnee" },
+    { &CTosk::m_SwThreshKey, "Key" },     { &CTosk::m_SwThreshLink, "Link" },
+    { &CTosk::m_SwFastRange, "FRange" },  { &CTosk::m_SwFastRatio, "FRatio" },
+    { &CTosk::m_SwInvRelease, "InvRel" }, { &CTosk::m_SwAutoRelease, "AutoRel" },
+    { &CTosk::m_SwLfGainShelf, "LfSh" },  { &CTosk::m_SwHfGainShelf, "HfSh" },
+    { &CTosk::m_SwLfHiQ, "LfQ" },         { &CTosk::m_SwHfHiQ, "HfQ" },
+    { &CTosk::m_SwDynamics, "Dyn" },      { &CTosk::m_SwEQ, "EQ" },
+    { &CTosk::m_SwInsert, "Insert" },     { &CTosk::m_SwEqToSideChain, "EqSC" },
+    { &CTosk::m_SwIpToMeter, "IpMeter" },
 };
 
 // The image bit of each switch; null for bits that carry nothing.
@@ -35,21 +39,36 @@ struct BitCase
 };
 
 const BitCase switchBits[] = {
-    { 3, 0, &CTosk::m_SwPad },        { 3, 1, &CTosk::m_Sw_48V },          { 3, 2, nullptr },
-    { 3, 3, &CTosk::m_SwPhase },      { 3, 4, &CTosk::m_Filt2SC },         { 3, 5, &CTosk::m_SwHLPFilter },
-    { 3, 6, &CTosk::m_SwLPFilter },   { 3, 7, &CTosk::m_SwExpander },      { 4, 0, &CTosk::m_SwHardKnee },
-    { 4, 1, &CTosk::m_SwThreshKey },  { 4, 2, &CTosk::m_SwThreshLink },    { 4, 3, &CTosk::m_SwFastRange },
-    { 4, 4, &CTosk::m_SwFastRatio },  { 4, 5, &CTosk::m_SwInvRelease },    { 4, 6, &CTosk::m_SwAutoRelease },
-    { 4, 7, &CTosk::m_SwDynamics },   { 5, 0, &CTosk::m_SwEQ },            { 5, 1, &CTosk::m_SwEqToSideChain },
-    { 5, 2, nullptr },                { 5, 3, &CTosk::m_SwLfHiQ },         { 5, 4, &CTosk::m_SwLfGainShelf },
-    { 5, 5, &CTosk::m_SwHfHiQ },      { 5, 6, &CTosk::m_SwHfGainShelf },   { 5, 7, &CTosk::m_SwInsert },
-    { 6, 0, &CTosk::m_SwIpToMeter },  { 6, 1, nullptr },                   { 6, 7, nullptr },
+    { 3, 0, &CTosk::m_SwPad },
+    { 3, 1, &CTosk::m_Sw_48V },
+    { 3, 2, nullptr },
+    { 3, 3, &CTosk::m_SwPhase },
+    { 3, 4, &CTosk::m_Filt2SC },
+    { 3, 5, &CTosk::m_SwHLPFilter },
+    { 3, 6, &CTosk::m_SwLPFilter },
+    { 3, 7, &CTosk::m_SwExpander },
+    { 4, 0, &CTosk::m_SwHardKnee },
+    { 4, 1, &CTosk::m_SwThreshKey },
+    { 4, 2, &CTosk::m_SwThreshLink },
+    { 4, 3, &CTosk::m_SwFastRange },
+    { 4, 4, &CTosk::m_SwFastRatio },
+    { 4, 5, &CTosk::m_SwInvRelease },
+    { 4, 6, &CTosk::m_SwAutoRelease },
+    { 4, 7, &CTosk::m_SwDynamics },
+    { 5, 0, &CTosk::m_SwEQ },
+    { 5, 1, &CTosk::m_SwEqToSideChain },
+    { 5, 2, nullptr },
+    { 5, 3, &CTosk::m_SwLfHiQ },
+    { 5, 4, &CTosk::m_SwLfGainShelf },
+    { 5, 5, &CTosk::m_SwHfHiQ },
+    { 5, 6, &CTosk::m_SwHfGainShelf },
+    { 5, 7, &CTosk::m_SwInsert },
+    { 6, 0, &CTosk::m_SwIpToMeter },
+    { 6, 1, nullptr },
+    { 6, 7, nullptr },
 };
 
-RegisterImage validImage()
-{
-    return unittest::imageWithWords (8, 22, 0x8000);
-}
+RegisterImage validImage () { return unittest::imageWithWords (8, 22, 0x8000); }
 
 } // namespace
 
@@ -57,15 +76,15 @@ TEST (Tosk, DefaultsAndKnobIndices)
 {
     CTosk t;
     EXPECT_EQ (t.Master, 2);
-    EXPECT_TRUE (t.name.isEmpty());
-    EXPECT_TRUE (t.model.isEmpty());
+    EXPECT_TRUE (t.name.isEmpty ());
+    EXPECT_TRUE (t.model.isEmpty ());
     EXPECT_FALSE (t.m_Smooth);
     EXPECT_EQ (t.Proc_Ord_3, 0);
 
     // Defaults run 22..43 in declaration order; knob indices follow the
     // image's word order, which differs in the dynamics section.
-    const int expectedByKnob[22] = { 22, 23, 24, 25, 30, 27, 32, 29, 26, 31, 28,
-                                     33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43 };
+    const int expectedByKnob[22]
+        = { 22, 23, 24, 25, 30, 27, 32, 29, 26, 31, 28, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43 };
     for (int k = 0; k < 22; ++k)
         EXPECT_EQ (t.getKnobValue (k), expectedByKnob[k]) << "knob " << k;
 
@@ -78,8 +97,8 @@ TEST (Tosk, EachSwitchBitDecodesToItsFlagOnly)
     for (const auto& c : switchBits)
     {
         SCOPED_TRACE ("byte " + std::to_string (c.byte) + " bit " + std::to_string (c.bit));
-        auto image = validImage();
-        image[(std::size_t) c.byte] = (juce::uint8) (1 << c.bit);
+        auto image = validImage ();
+        image[(std::size_t)c.byte] = (juce::uint8) (1 << c.bit);
         CTosk t;
         EXPECT_TRUE (t.fromXilinx (image));
         for (const auto& s : allSwitches)
@@ -95,14 +114,14 @@ TEST (Tosk, InputSelectorAndOrderBytes)
         int line, mic, di, none;
     };
     const Case cases[] = {
-        { 0, 1, 0, 0, 0 }, { 1, 0, 1, 0, 0 }, { 2, 0, 0, 1, 0 }, { 3, 0, 0, 0, 1 },
+        { 0, 1, 0, 0, 0 }, { 1, 0, 1, 0, 0 }, { 2, 0, 0, 1, 0 },    { 3, 0, 0, 0, 1 },
         { 7, 0, 0, 0, 1 }, { 4, 1, 0, 0, 0 }, { 0xFE, 0, 0, 1, 0 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.byte12);
-        auto image = validImage();
-        image[12] = (juce::uint8) c.byte12;
+        auto image = validImage ();
+        image[12] = (juce::uint8)c.byte12;
         image[13] = 3;
         image[14] = 200;
         image[15] = 5;
@@ -121,7 +140,7 @@ TEST (Tosk, InputSelectorAndOrderBytes)
 
 TEST (Tosk, PotentiometersByKnobIndexAndResult)
 {
-    auto image = validImage();
+    auto image = validImage ();
     for (int k = 0; k < 22; ++k)
         setRegisterWord (image, 8 + k, (juce::uint16) ((30 + 9 * k) << 8 | 0x7F));
     CTosk t;
@@ -161,23 +180,23 @@ TEST (Tosk, PoweredTestCountsUnsetHighBytesOfWords8To40)
         RegisterImage image {};
         for (int i = 0; i < c.unsetCount; ++i)
             image[(std::size_t) (81 - 2 * i)] = 0xFF; // from the far end, so byte 81 counts
-        EXPECT_EQ (CTosk().isPowered (image), c.powered);
+        EXPECT_EQ (CTosk ().isPowered (image), c.powered);
     }
 
     // Bytes outside the examined set never count: even positions, odd
     // positions below 17 and beyond 81.
     auto image = unittest::imageFilled (0xFF);
     for (int b = 17; b <= 81; b += 2)
-        image[(std::size_t) b] = 0;
-    EXPECT_TRUE (CTosk().isPowered (image));
+        image[(std::size_t)b] = 0;
+    EXPECT_TRUE (CTosk ().isPowered (image));
 }
 
 TEST (Tosk, SettingsPacketGolden)
 {
     CTosk t;
-    t.m_SwPad = t.m_SwPhase = t.m_SwExpander = 1;          // byte 6: bits 0, 3, 7
+    t.m_SwPad = t.m_SwPhase = t.m_SwExpander = 1; // byte 6: bits 0, 3, 7
     t.m_SwHardKnee = t.m_SwThreshLink = t.m_SwDynamics = 1; // byte 7: bits 0, 2, 7
-    t.m_SwEQ = t.m_SwLfHiQ = t.m_SwInsert = 1;              // byte 8: bits 0, 3, 7
+    t.m_SwEQ = t.m_SwLfHiQ = t.m_SwInsert = 1; // byte 8: bits 0, 3, 7
     t.m_SwIpToMeter = 1;
     t.m_SwMic = 1;
     t.m_SwDI = 1;
@@ -188,10 +207,10 @@ TEST (Tosk, SettingsPacketGolden)
     std::array<juce::uint8, 24> packet;
     packet.fill (0xEE);
     t.setXilinx (packet);
-    const std::array<juce::uint8, 19> expected = { 0, 0x01, 0x01, 0xCD, 0xCD, 0xCD, 0x89, 0x85, 0x89, 1,
-                                                   1, 3,    4,    5,    0,    0,    0,    0,    0 };
-    EXPECT_TRUE (std::equal (expected.begin(), expected.end(), packet.begin()));
-    for (std::size_t i = 19; i < packet.size(); ++i)
+    const std::array<juce::uint8, 19> expected
+        = { 0, 0x01, 0x01, 0xCD, 0xCD, 0xCD, 0x89, 0x85, 0x89, 1, 1, 3, 4, 5, 0, 0, 0, 0, 0 };
+    EXPECT_TRUE (std::equal (expected.begin (), expected.end (), packet.begin ()));
+    for (std::size_t i = 19; i < packet.size (); ++i)
         EXPECT_EQ (packet[i], 0xEE) << "byte " << i << " is beyond the packet";
 }
 
@@ -208,10 +227,10 @@ TEST (Tosk, SettingsPacketInputByte)
     for (const auto& c : cases)
     {
         CTosk t;
-        t.m_SwLine = (juce::uint8) c.line;
-        t.m_SwMic = (juce::uint8) c.mic;
-        t.m_SwDI = (juce::uint8) c.di;
-        t.m_SwNone = (juce::uint8) c.none;
+        t.m_SwLine = (juce::uint8)c.line;
+        t.m_SwMic = (juce::uint8)c.mic;
+        t.m_SwDI = (juce::uint8)c.di;
+        t.m_SwNone = (juce::uint8)c.none;
         juce::uint8 packet[19] = {};
         packet[2] = 0x77;
         t.setXilinx (packet);
@@ -226,13 +245,59 @@ TEST (Tosk, XmlAttributeOrderIsFixed)
     juce::XmlElement e ("VorlTosk");
     t.SaveXML (&e);
     const std::vector<std::string> expected = {
-        "Model", "Name", "Pad-20dB_ON", "v48_Volts_ON", "Phase_ON", "FilterToSideChain_ON", "LP_Filter_ON",
-        "HP_Filter_ON", "IP_Line", "IP_Mic", "IP_DI", "HardKnee_ON", "Expander_ON", "Threshold_Key_ON",
-        "Threshold_Link_ON", "Fast_Range_ON", "Fast_Ratio_ON", "LF_GainShelf_ON", "HF_GainShelf_ON",
-        "Inv_Release_ON", "Auto_Release_ON", "LF_HIQ_ON", "HF_HIQ_ON", "EQ_To_SideChain_ON", "Input_to_Meter_ON",
-        "Dynamics_ON", "EQ_ON", "Insert_ON", "IpGain", "HPF", "LPF", "GainMakeUp", "CompThreshold", "Ratio",
-        "CompRelease", "Hyst", "GateThreshold", "Range", "GateRelease", "LFHz", "LFGain", "LMFHz", "LMGain", "LMQ",
-        "HMFHz", "HMFGain", "HMQ", "HFHz", "HFGain", "Level", "Proc_Ord_1", "Proc_Ord_2", "Proc_Ord_3",
+        "Model",
+        "Name",
+        "Pad-20dB_ON",
+        "v48_Volts_ON",
+        "Phase_ON",
+        "FilterToSideChain_ON",
+        "LP_Filter_ON",
+        "HP_Filter_ON",
+        "IP_Line",
+        "IP_Mic",
+        "IP_DI",
+        "HardKnee_ON",
+        "Expander_ON",
+        "Threshold_Key_ON",
+        "Threshold_Link_ON",
+        "Fast_Range_ON",
+        "Fast_Ratio_ON",
+        "LF_GainShelf_ON",
+        "HF_GainShelf_ON",
+        "Inv_Release_ON",
+        "Auto_Release_ON",
+        "LF_HIQ_ON",
+        "HF_HIQ_ON",
+        "EQ_To_SideChain_ON",
+        "Input_to_Meter_ON",
+        "Dynamics_ON",
+        "EQ_ON",
+        "Insert_ON",
+        "IpGain",
+        "HPF",
+        "LPF",
+        "GainMakeUp",
+        "CompThreshold",
+        "Ratio",
+        "CompRelease",
+        "Hyst",
+        "GateThreshold",
+        "Range",
+        "GateRelease",
+        "LFHz",
+        "LFGain",
+        "LMFHz",
+        "LMGain",
+        "LMQ",
+        "HMFHz",
+        "HMFGain",
+        "HMQ",
+        "HFHz",
+        "HFGain",
+        "Level",
+        "Proc_Ord_1",
+        "Proc_Ord_2",
+        "Proc_Ord_3",
     };
     EXPECT_EQ (unittest::attributeNames (e), expected);
     EXPECT_EQ (e.getStringAttribute ("IpGain"), "22");
@@ -250,8 +315,11 @@ TEST (Tosk, XmlInputSelectorRule)
         int expLine, expMic, expDi, expNone;
     };
     const Case cases[] = {
-        { "1", "1", "1", 1, 0, 0, 0 }, { "0", "1", "1", 0, 1, 0, 0 }, { "0", "0", "1", 0, 0, 1, 0 },
-        { "0", "0", "0", 0, 0, 0, 1 }, { nullptr, nullptr, nullptr, 0, 0, 0, 1 },
+        { "1", "1", "1", 1, 0, 0, 0 },
+        { "0", "1", "1", 0, 1, 0, 0 },
+        { "0", "0", "1", 0, 0, 1, 0 },
+        { "0", "0", "0", 0, 0, 0, 1 },
+        { nullptr, nullptr, nullptr, 0, 0, 0, 1 },
         { "true", nullptr, "1", 1, 0, 0, 0 },
     };
     for (const auto& c : cases)
@@ -288,8 +356,10 @@ TEST (Tosk, XmlReadingRules)
 
     CTosk t;
     t.Proc_Ord_3 = 4;
-    ASSERT_TRUE (t.LoadXML (snap.get()));
-    EXPECT_EQ (t.name, juce::String (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xaf" "code")));
+    ASSERT_TRUE (t.LoadXML (snap.get ()));
+    EXPECT_EQ (t.name,
+               juce::String (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xaf"
+                                                     "code")));
     EXPECT_EQ (t.model, "Tosk");
     EXPECT_EQ (t.IpGain, 0); // "ipgain" is not "IpGain"
     EXPECT_EQ (t.HPF, 44);
@@ -307,7 +377,7 @@ TEST (Tosk, XmlWithoutToskChildIsRefusedAndChangesNothing)
     auto snap = juce::parseXML ("<VorlSnapshot><VorlPilo Name='x'/><Tosk IpGain='99'/></VorlSnapshot>");
     CTosk t;
     t.name = "Before";
-    EXPECT_FALSE (t.LoadXML (snap.get()));
+    EXPECT_FALSE (t.LoadXML (snap.get ()));
     EXPECT_FALSE (t.LoadXML (nullptr));
     EXPECT_EQ (t.name, "Before");
     EXPECT_EQ (t.IpGain, 22);
@@ -328,8 +398,8 @@ TEST (Tosk, LegacyLineTokenCountAndModel)
         bool accepted;
     };
     const Case cases[] = {
-        { "Tosk", 71, false }, { "Tosk", 72, true },  { "ToskMy Strip", 72, true }, { "Pilo", 72, false },
-        { " Tosk", 80, false }, { "Tos", 72, false }, { "tosk", 72, false },       { "Tosk", 300, true },
+        { "Tosk", 71, false },  { "Tosk", 72, true }, { "ToskMy Strip", 72, true }, { "Pilo", 72, false },
+        { " Tosk", 80, false }, { "Tos", 72, false }, { "tosk", 72, false },        { "Tosk", 300, true },
     };
     for (const auto& c : cases)
     {
@@ -346,12 +416,12 @@ TEST (Tosk, LegacyLineTokenCountAndModel)
     // A line that is one token short changes nothing.
     CTosk shortLine;
     EXPECT_FALSE (shortLine.LoadText (legacyLine ("ToskX", 71, { { 33, "65535" } })));
-    EXPECT_TRUE (shortLine.model.isEmpty());
+    EXPECT_TRUE (shortLine.model.isEmpty ());
     EXPECT_EQ (shortLine.IpGain, 22);
 
     // The text behind the last comma is not a token.
     const auto line = legacyLine ("Tosk", 71) + "5";
-    EXPECT_FALSE (CTosk().LoadText (line));
+    EXPECT_FALSE (CTosk ().LoadText (line));
 }
 
 TEST (Tosk, LegacyLineValues)
@@ -359,17 +429,17 @@ TEST (Tosk, LegacyLineValues)
     // Token 1 + 8 * (byte - 3) + bit holds a switch; 33.. the pots by knob
     // index; 55 the input; 63, 71 the first two order bytes.
     auto line = legacyLine ("Tosk", 72,
-                            { { 1, "2" },        // Pad, any non-zero integer is on
-                              { 2, "abc" },      // 48V, no digits: off
-                              { 3, "1" },        // bit 2 of byte 3 carries nothing
-                              { 16, "-3" },      // Dynamics (byte 4 bit 7)
-                              { 25, "1" },       // IpToMeter (byte 6 bit 0)
-                              { 33, "33023" },   // IpGain: 0x80FF -> 128
-                              { 37, "70000" },   // knob 4 GateThreshold: 17
-                              { 54, "5888" },    // Level: 23
-                              { 55, "257" },     // low byte 1: Mic
-                              { 63, "300" },     // 44
-                              { 71, "-1" } });   // 255
+                            { { 1, "2" }, // Pad, any non-zero integer is on
+                              { 2, "abc" }, // 48V, no digits: off
+                              { 3, "1" }, // bit 2 of byte 3 carries nothing
+                              { 16, "-3" }, // Dynamics (byte 4 bit 7)
+                              { 25, "1" }, // IpToMeter (byte 6 bit 0)
+                              { 33, "33023" }, // IpGain: 0x80FF -> 128
+                              { 37, "70000" }, // knob 4 GateThreshold: 17
+                              { 54, "5888" }, // Level: 23
+                              { 55, "257" }, // low byte 1: Mic
+                              { 63, "300" }, // 44
+                              { 71, "-1" } }); // 255
     CTosk t;
     t.m_SwLine = 1;
     ASSERT_TRUE (t.LoadText (line));
@@ -397,8 +467,8 @@ TEST (Tosk, LegacyInputTokenUsesItsLowByte)
         int line, mic, di, none;
     };
     const Case cases[] = {
-        { "5", 0, 0, 1, 0 },    { "4", 0, 0, 1, 0 },    { "-1", 0, 0, 1, 0 }, { "1024", 1, 0, 0, 0 },
-        { "259", 0, 0, 0, 1 },  { "0", 1, 0, 0, 0 },    { "x", 1, 0, 0, 0 },
+        { "5", 0, 0, 1, 0 },   { "4", 0, 0, 1, 0 }, { "-1", 0, 0, 1, 0 }, { "1024", 1, 0, 0, 0 },
+        { "259", 0, 0, 0, 1 }, { "0", 1, 0, 0, 0 }, { "x", 1, 0, 0, 0 },
     };
     for (const auto& c : cases)
     {

@@ -3,7 +3,6 @@
 #include "units/RegisterImage.h"
 
 #include <juce_core/juce_core.h>
-
 #include <string>
 #include <vector>
 
@@ -15,23 +14,23 @@ namespace unittest
 inline juce::String legacyLine (const std::string& first, int count,
                                 const std::vector<std::pair<int, std::string>>& values = {})
 {
-    std::vector<std::string> tokens ((std::size_t) count, "0");
+    std::vector<std::string> tokens ((std::size_t)count, "0");
     tokens[0] = first;
     for (const auto& [index, text] : values)
-        tokens[(std::size_t) index] = text;
+        tokens[(std::size_t)index] = text;
 
     std::string line;
     for (const auto& t : tokens)
         line += t + ",";
-    return juce::String::fromUTF8 (line.c_str());
+    return juce::String::fromUTF8 (line.c_str ());
 }
 
 // The attribute names of an element, in order.
 inline std::vector<std::string> attributeNames (const juce::XmlElement& e)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < e.getNumAttributes(); ++i)
-        names.push_back (e.getAttributeName (i).toStdString());
+    for (int i = 0; i < e.getNumAttributes (); ++i)
+        names.push_back (e.getAttributeName (i).toStdString ());
     return names;
 }
 
@@ -39,8 +38,8 @@ inline std::vector<std::string> attributeNames (const juce::XmlElement& e)
 inline std::string attributeText (const juce::XmlElement& e)
 {
     std::string s;
-    for (int i = 0; i < e.getNumAttributes(); ++i)
-        s += e.getAttributeName (i).toStdString() + "=" + e.getAttributeValue (i).toStdString() + ";";
+    for (int i = 0; i < e.getNumAttributes (); ++i)
+        s += e.getAttributeName (i).toStdString () + "=" + e.getAttributeValue (i).toStdString () + ";";
     return s;
 }
 
@@ -65,7 +64,7 @@ inline RegisterImage randomImage (juce::Random& random)
 {
     RegisterImage image;
     for (auto& b : image)
-        b = (juce::uint8) random.nextInt (256);
+        b = (juce::uint8)random.nextInt (256);
     return image;
 }
 

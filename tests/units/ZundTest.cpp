@@ -9,7 +9,7 @@ namespace
 {
 
 // Level and pan words valid, header nibble 1 (identity present).
-RegisterImage validImage()
+RegisterImage validImage ()
 {
     auto image = unittest::imageWithWords (8, 32, 0x8000);
     image[1] = 0x10;
@@ -37,15 +37,19 @@ TEST (Zund, ChannelBytesChannelOneInBitSeven)
         std::vector<int> channels;
     };
     const Case cases[] = {
-        { 6, 0x80, &ChanZund::Cue, { 1 } },   { 6, 0x01, &ChanZund::Cue, { 8 } },  { 7, 0x80, &ChanZund::Cue, { 9 } },
-        { 8, 0x41, &ChanZund::Solo, { 2, 8 } }, { 9, 0x01, &ChanZund::Solo, { 16 } },
-        { 10, 0x20, &ChanZund::Cut, { 3 } },  { 11, 0xFF, &ChanZund::Cut, { 9, 10, 11, 12, 13, 14, 15, 16 } },
+        { 6, 0x80, &ChanZund::Cue, { 1 } },
+        { 6, 0x01, &ChanZund::Cue, { 8 } },
+        { 7, 0x80, &ChanZund::Cue, { 9 } },
+        { 8, 0x41, &ChanZund::Solo, { 2, 8 } },
+        { 9, 0x01, &ChanZund::Solo, { 16 } },
+        { 10, 0x20, &ChanZund::Cut, { 3 } },
+        { 11, 0xFF, &ChanZund::Cut, { 9, 10, 11, 12, 13, 14, 15, 16 } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE ("byte " + std::to_string (c.byte) + " value " + std::to_string (c.value));
-        auto image = validImage();
-        image[(std::size_t) c.byte] = (juce::uint8) c.value;
+        auto image = validImage ();
+        image[(std::size_t)c.byte] = (juce::uint8)c.value;
         CZund z;
         EXPECT_TRUE (z.fromXilinx (image));
         int total = 0;
@@ -54,10 +58,10 @@ TEST (Zund, ChannelBytesChannelOneInBitSeven)
             const auto& chan = z.channels[(std::size_t) (ch - 1)];
             EXPECT_EQ (chan.Channel, ch);
             total += chan.Cue + chan.Cut + chan.Solo;
-            const bool expected = std::find (c.channels.begin(), c.channels.end(), ch) != c.channels.end();
+            const bool expected = std::find (c.channels.begin (), c.channels.end (), ch) != c.channels.end ();
             EXPECT_EQ (chan.*c.field, expected ? 1 : 0) << "channel " << ch;
         }
-        EXPECT_EQ (total, (int) c.channels.size());
+        EXPECT_EQ (total, (int)c.channels.size ());
     }
 }
 
@@ -70,14 +74,15 @@ TEST (Zund, RoleNeedsHeaderNibbleOne)
         const char* model;
     };
     const Case cases[] = {
-        { 0x10, 0, 1, "Zund" }, { 0x10, 1, 0, "Zund" }, { 0x1F, 7, 0, "Zund" }, { 0x30, 0, 5, "Before" }, { 0x00, 1, 5, "Before" },
+        { 0x10, 0, 1, "Zund" },   { 0x10, 1, 0, "Zund" },   { 0x1F, 7, 0, "Zund" },
+        { 0x30, 0, 5, "Before" }, { 0x00, 1, 5, "Before" },
     };
     for (const auto& c : cases)
     {
-        auto image = validImage();
+        auto image = validImage ();
         image[0] = 0x5A;
-        image[1] = (juce::uint8) c.byte1;
-        image[2] = (juce::uint8) c.byte2;
+        image[1] = (juce::uint8)c.byte1;
+        image[2] = (juce::uint8)c.byte2;
         image[12] = 0x80;
         CZund z;
         z.Master = 5;
@@ -115,16 +120,17 @@ TEST (Zund, SwitchAndMonitorBytes)
         { 0x00, 0x0F, { &CZund::Monitor_Main_Mix_On } },
     };
     juce::uint8 CZund::*const all[] = {
-        &CZund::SwAltSpk_On, &CZund::Sw2TRtoCUE_On, &CZund::SwCutSolo_On, &CZund::SwHPMon_On, &CZund::Sw2TRMix_On,
-        &CZund::SwINSMix_On, &CZund::SwINS_On, &CZund::SwW_On, &CZund::Summing_On, &CZund::Ins_Sum_n_Diff_On,
-        &CZund::Monitor_2TR_On, &CZund::Monitor_12_On, &CZund::Monitor_iMon_On, &CZund::Monitor_Main_Mix_On,
+        &CZund::SwAltSpk_On,     &CZund::Sw2TRtoCUE_On,       &CZund::SwCutSolo_On,   &CZund::SwHPMon_On,
+        &CZund::Sw2TRMix_On,     &CZund::SwINSMix_On,         &CZund::SwINS_On,       &CZund::SwW_On,
+        &CZund::Summing_On,      &CZund::Ins_Sum_n_Diff_On,   &CZund::Monitor_2TR_On, &CZund::Monitor_12_On,
+        &CZund::Monitor_iMon_On, &CZund::Monitor_Main_Mix_On,
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::to_string (c.byte12) + "/" + std::to_string (c.byte13));
-        auto image = validImage();
-        image[12] = (juce::uint8) c.byte12;
-        image[13] = (juce::uint8) c.byte13;
+        auto image = validImage ();
+        image[12] = (juce::uint8)c.byte12;
+        image[13] = (juce::uint8)c.byte13;
         CZund z;
         z.Monitor_2TR_On = z.Monitor_12_On = z.Monitor_iMon_On = 1;
         z.fromXilinx (image);
@@ -138,7 +144,7 @@ TEST (Zund, SwitchAndMonitorBytes)
 
 TEST (Zund, PotentiometersAndResult)
 {
-    auto image = validImage();
+    auto image = validImage ();
     for (int k = 0; k < 16; ++k)
     {
         setRegisterWord (image, 8 + k, (juce::uint16) ((40 + k) << 8));
@@ -152,8 +158,8 @@ TEST (Zund, PotentiometersAndResult)
     EXPECT_TRUE (z.fromXilinx (image)); // master words do not count
     for (int k = 0; k < 16; ++k)
     {
-        EXPECT_EQ (z.channels[(std::size_t) k].Level, 40 + k);
-        EXPECT_EQ (z.channels[(std::size_t) k].Pan, 100 + k);
+        EXPECT_EQ (z.channels[(std::size_t)k].Level, 40 + k);
+        EXPECT_EQ (z.channels[(std::size_t)k].Pan, 100 + k);
     }
     const juce::uint8 got[7] = { z.PotCue1_14, z.PotHP, z.Pot2TR, z.PotIMR, z.PotMix, z.PotWidth, z.PotMon };
     for (int i = 0; i < 7; ++i)
@@ -180,12 +186,12 @@ TEST (Zund, PoweredTestCountsUnsetBytesOfTheFirst96)
         RegisterImage image {};
         for (int i = 0; i < c.count; ++i)
             image[(std::size_t) (95 - i)] = 0xFF;
-        EXPECT_EQ (CZund().isPowered (image), c.powered) << c.count;
+        EXPECT_EQ (CZund ().isPowered (image), c.powered) << c.count;
     }
     RegisterImage tail {};
     for (int b = 96; b < 120; ++b)
-        tail[(std::size_t) b] = 0xFF;
-    EXPECT_TRUE (CZund().isPowered (tail));
+        tail[(std::size_t)b] = 0xFF;
+    EXPECT_TRUE (CZund ().isPowered (tail));
 }
 
 TEST (Zund, SettingsPayloadGolden)
@@ -196,8 +202,9 @@ TEST (Zund, SettingsPayloadGolden)
     packet.fill (0x77);
     packet[2] = 0x41;
     z.setXilinx (packet);
-    const std::array<juce::uint8, 24> expected = { 0x77, 0x01, 0x42, 0x5A, 0x10, 0x01, 0x08, 0x00, 0x30, 0, 0, 0,
-                                                   0,    0,    0,    0,    0,    0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77 };
+    const std::array<juce::uint8, 24> expected
+        = { 0x77, 0x01, 0x42, 0x5A, 0x10, 0x01, 0x08, 0x00, 0x30, 0,    0,    0,
+            0,    0,    0,    0,    0,    0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77 };
     EXPECT_EQ (packet, expected);
 
     CZund flags;
@@ -228,9 +235,9 @@ TEST (Zund, SettingsPayloadGolden)
                            MonitorCase { 0, 0, 0, 0x00 }, MonitorCase { 0, 1, 1, 0xC0 } })
     {
         CZund m;
-        m.Monitor_2TR_On = (juce::uint8) c.twoTrack;
-        m.Monitor_12_On = (juce::uint8) c.twelve;
-        m.Monitor_iMon_On = (juce::uint8) c.iMon;
+        m.Monitor_2TR_On = (juce::uint8)c.twoTrack;
+        m.Monitor_12_On = (juce::uint8)c.twelve;
+        m.Monitor_iMon_On = (juce::uint8)c.iMon;
         juce::uint8 buffer[19] = {};
         m.setXilinx (buffer);
         EXPECT_EQ (buffer[16], c.byte16);
@@ -247,9 +254,30 @@ TEST (Zund, XmlGoldenOrder)
     juce::XmlElement e ("VorlZund");
     z.SaveXML (&e);
     const std::vector<std::string> expected = {
-        "Name", "Model", "Master", "SwAltSpk_On", "Sw2TRtoCUE_On", "SwCutSolo_On", "SwHPMon_On", "Sw2TRMix_On",
-        "SwINSMix_On", "SwINS_On", "SwW_On", "Summing_On", "Ins_Sum_n_Diff_On", "Monitor_2TR_On", "Monitor_12_On",
-        "Monitor_iMon_On", "Monitor_Main_Mix_On", "PotCue1_14", "PotHP", "Pot2TR", "PotIMR", "PotMix", "PotWidth", "PotMon",
+        "Name",
+        "Model",
+        "Master",
+        "SwAltSpk_On",
+        "Sw2TRtoCUE_On",
+        "SwCutSolo_On",
+        "SwHPMon_On",
+        "Sw2TRMix_On",
+        "SwINSMix_On",
+        "SwINS_On",
+        "SwW_On",
+        "Summing_On",
+        "Ins_Sum_n_Diff_On",
+        "Monitor_2TR_On",
+        "Monitor_12_On",
+        "Monitor_iMon_On",
+        "Monitor_Main_Mix_On",
+        "PotCue1_14",
+        "PotHP",
+        "Pot2TR",
+        "PotIMR",
+        "PotMix",
+        "PotWidth",
+        "PotMon",
     };
     EXPECT_EQ (unittest::attributeNames (e), expected);
     EXPECT_EQ (e.getStringAttribute ("Master"), "1");
@@ -257,8 +285,8 @@ TEST (Zund, XmlGoldenOrder)
 
     z.channels[4].Channel = 5;
     z.channels[4].Pan = 130;
-    const auto chan = z.channels[4].getChanXml();
-    EXPECT_EQ (chan->getTagName(), "Channel");
+    const auto chan = z.channels[4].getChanXml ();
+    EXPECT_EQ (chan->getTagName (), "Channel");
     EXPECT_EQ (unittest::attributeText (*chan), "Channel=5;Cue=0;Cut=0;Solo=0;Level=0;Pan=130;");
 }
 
@@ -273,7 +301,7 @@ TEST (Zund, XmlReading)
     ASSERT_NE (snap, nullptr);
 
     CZund z;
-    EXPECT_TRUE (z.LoadXML (snap.get()));
+    EXPECT_TRUE (z.LoadXML (snap.get ()));
     EXPECT_EQ (z.name, "Z");
     EXPECT_EQ (z.Master, 1);
     EXPECT_EQ (z.PotHP, 44);
@@ -288,7 +316,7 @@ TEST (Zund, XmlReading)
 
     auto mon = juce::parseXML ("<S><VorlZund Monitor_12_On='1' Monitor_Main_Mix_On='1' Master='true'/></S>");
     CZund m;
-    m.LoadXML (mon.get());
+    m.LoadXML (mon.get ());
     EXPECT_EQ (m.Monitor_12_On, 1);
     EXPECT_EQ (m.Monitor_Main_Mix_On, 0);
     EXPECT_EQ (m.Master, 0);
@@ -301,7 +329,7 @@ TEST (Zund, XmlReading)
 
 TEST (Zund, LegacyLine)
 {
-    EXPECT_FALSE (CZund().LoadText (legacyLine ("ZundM", 256)));
+    EXPECT_FALSE (CZund ().LoadText (legacyLine ("ZundM", 256)));
 
     struct MonitorCase
     {
@@ -320,16 +348,24 @@ TEST (Zund, LegacyLine)
     }
 
     auto line = legacyLine ("ZundM", 257,
-                            { { 48, "1" },     // not read
-                              { 49, "1" },     // Cue 1
-                              { 80, "1" },     // Solo 16
-                              { 81, "1" },     // Cut 1
-                              { 97, "1" },     { 98, "1" },  { 99, "1" }, { 100, "1" }, { 101, "1" }, { 102, "1" },
-                              { 103, "1" },    { 104, "1" }, { 107, "1" }, { 108, "1" },
+                            { { 48, "1" }, // not read
+                              { 49, "1" }, // Cue 1
+                              { 80, "1" }, // Solo 16
+                              { 81, "1" }, // Cut 1
+                              { 97, "1" },
+                              { 98, "1" },
+                              { 99, "1" },
+                              { 100, "1" },
+                              { 101, "1" },
+                              { 102, "1" },
+                              { 103, "1" },
+                              { 104, "1" },
+                              { 107, "1" },
+                              { 108, "1" },
                               { 129, "33023" }, // Level 1: 128
                               { 160, "65535" }, // Pan 16: 255, unclamped
-                              { 161, "5888" },  // PotCue1_14: 23
-                              { 167, "256" },   // PotMon: 1
+                              { 161, "5888" }, // PotCue1_14: 23
+                              { 167, "256" }, // PotMon: 1
                               { 168, "9999" } });
     CZund z;
     ASSERT_TRUE (z.LoadText (line));
@@ -339,8 +375,9 @@ TEST (Zund, LegacyLine)
     EXPECT_EQ (z.channels[15].Solo, 1);
     EXPECT_EQ (z.channels[0].Cut, 1);
     EXPECT_EQ (z.channels[0].Solo, 0);
-    for (auto f : { &CZund::SwAltSpk_On, &CZund::Sw2TRMix_On, &CZund::SwCutSolo_On, &CZund::SwHPMon_On, &CZund::SwINSMix_On,
-                    &CZund::SwW_On, &CZund::Sw2TRtoCUE_On, &CZund::Ins_Sum_n_Diff_On, &CZund::Summing_On, &CZund::SwINS_On })
+    for (auto f :
+         { &CZund::SwAltSpk_On, &CZund::Sw2TRMix_On, &CZund::SwCutSolo_On, &CZund::SwHPMon_On, &CZund::SwINSMix_On,
+           &CZund::SwW_On, &CZund::Sw2TRtoCUE_On, &CZund::Ins_Sum_n_Diff_On, &CZund::Summing_On, &CZund::SwINS_On })
         EXPECT_EQ (z.*f, 1);
     EXPECT_EQ (z.channels[0].Level, 128);
     EXPECT_EQ (z.channels[15].Pan, 255);
