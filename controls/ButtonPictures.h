@@ -28,11 +28,11 @@ enum Cap
 };
 
 inline constexpr Named smallCaps[capCount] = {
-    { "faceGrey33", 33, 33 }, { "faceYellow33", 33, 33 }, { "faceRed33", 33, 33 },
+    { "faceGrey33", 33, 33 },  { "faceYellow33", 33, 33 },   { "faceRed33", 33, 33 },
     { "faceGreen33", 33, 33 }, { "faceGreyBolt33", 33, 33 },
 };
 inline constexpr Named largeCaps[capCount] = {
-    { "faceGrey49", 49, 49 }, { "faceYellow49", 49, 49 }, { "faceRed49", 49, 49 },
+    { "faceGrey49", 49, 49 },  { "faceYellow49", 49, 49 },   { "faceRed49", 49, 49 },
     { "faceGreen49", 49, 49 }, { "faceGreyBolt49", 49, 49 },
 };
 
@@ -43,7 +43,7 @@ struct Legend
 {
     const char* small; // 33 x 33
     const char* large; // 49 x 49, or nullptr
-    const char* text;  // lettering; '\n' breaks the line
+    const char* text; // lettering; '\n' breaks the line
 };
 
 inline constexpr int legendCount = 9;
@@ -74,11 +74,11 @@ enum Led
 };
 
 inline constexpr Named smallLeds[ledCount] = {
-    { "ledOff14", 14, 14 }, { "ledRed14", 14, 14 }, { "ledBlue14", 14, 14 },
+    { "ledOff14", 14, 14 },   { "ledRed14", 14, 14 },    { "ledBlue14", 14, 14 },
     { "ledGreen14", 14, 14 }, { "ledYellow14", 14, 14 },
 };
 inline constexpr Named largeLeds[ledCount] = {
-    { "ledOff20", 20, 20 }, { "ledRed20", 20, 20 }, { "ledBlue20", 20, 20 },
+    { "ledOff20", 20, 20 },   { "ledRed20", 20, 20 },    { "ledBlue20", 20, 20 },
     { "ledGreen20", 20, 20 }, { "ledYellow20", 20, 20 },
 };
 
@@ -92,10 +92,14 @@ enum Face
 };
 
 inline constexpr Named smallFaces[faceCount] = {
-    { "mavnWhite48", 48, 48 }, { "mavnAmber48", 48, 48 }, { "mavnRed48", 48, 48 },
+    { "mavnWhite48", 48, 48 },
+    { "mavnAmber48", 48, 48 },
+    { "mavnRed48", 48, 48 },
 };
 inline constexpr Named largeFaces[faceCount] = {
-    { "mavnWhite72", 72, 72 }, { "mavnAmber72", 72, 72 }, { "mavnRed72", 72, 72 },
+    { "mavnWhite72", 72, 72 },
+    { "mavnAmber72", 72, 72 },
+    { "mavnRed72", 72, 72 },
 };
 
 // The shell's pictures.
@@ -104,12 +108,8 @@ inline constexpr Named rackFront { "rackFront", 512, 248 }; // a rack button bef
 /** Unit pictures (rack buttons, firmware question), indexed by unit type
     code: 1 Zund, 2 Drov, 3 Mavn, 4 Tosk, 5 Pilo. Entry 0 is unused. */
 inline constexpr Named unitPictures[6] = {
-    { nullptr, 0, 0 },
-    { "unitZund", 500, 211 },
-    { "unitDrov", 500, 211 },
-    { "unitMavn", 500, 211 },
-    { "unitTosk", 500, 211 },
-    { "unitPilo", 500, 211 },
+    { nullptr, 0, 0 },        { "unitZund", 500, 211 }, { "unitDrov", 500, 211 },
+    { "unitMavn", 500, 211 }, { "unitTosk", 500, 211 }, { "unitPilo", 500, 211 },
 };
 
 /** The unit picture of a type code, or nullptr outside 1 to 5. */

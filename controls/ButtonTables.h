@@ -20,11 +20,16 @@ constexpr buttonpictures::Cap capForState (int displayState) noexcept
 {
     switch (displayState)
     {
-        case 0: return buttonpictures::capGrey;
-        case 3: return buttonpictures::capYellow;
-        case 5: return buttonpictures::capRed;
-        case 6: return buttonpictures::capGreyBolt;
-        default: return buttonpictures::capGreen;
+        case 0:
+            return buttonpictures::capGrey;
+        case 3:
+            return buttonpictures::capYellow;
+        case 5:
+            return buttonpictures::capRed;
+        case 6:
+            return buttonpictures::capGreyBolt;
+        default:
+            return buttonpictures::capGreen;
     }
 }
 
@@ -44,15 +49,20 @@ constexpr float switchNameFontHeight (float width) noexcept { return width / 4.5
     other value dark. */
 constexpr buttonpictures::Led ledFor (bool ledOn, int displayState) noexcept
 {
-    if (! ledOn)
+    if (!ledOn)
         return buttonpictures::ledOff;
     switch (displayState)
     {
-        case 1: return buttonpictures::ledRed;
-        case 2: return buttonpictures::ledBlue;
-        case 3: return buttonpictures::ledGreen;
-        case 4: return buttonpictures::ledYellow;
-        default: return buttonpictures::ledOff;
+        case 1:
+            return buttonpictures::ledRed;
+        case 2:
+            return buttonpictures::ledBlue;
+        case 3:
+            return buttonpictures::ledGreen;
+        case 4:
+            return buttonpictures::ledYellow;
+        default:
+            return buttonpictures::ledOff;
     }
 }
 
@@ -102,9 +112,9 @@ constexpr Box routerBox (int buttonMode, argb boxColour, bool noTint, bool highl
         return { activeRed, true };
     if (buttonMode != 0)
         return { 0xff000000, false };
-    if (down && ! noTint)
+    if (down && !noTint)
         return { 0x80ffffff, true };
-    if (highlighted && ! noTint)
+    if (highlighted && !noTint)
         return { darkenedTwoThirds (boxColour), true };
     return { boxColour, true };
 }
@@ -146,29 +156,29 @@ constexpr float roundedOutlineThickness (bool highlighted) noexcept { return hig
 
 namespace toolbar
 {
-    inline constexpr float captionTop = 2.5f;    // caption box (0, H / 2.5, W, H / 3)
-    inline constexpr float captionHeight = 3.0f; // H / 3
-    inline constexpr float iconSide = 6.0f;      // icon square W / 6 on both sides
-    inline constexpr float iconTop = 5.0f;       // at y = H / 5, centred horizontally
+inline constexpr float captionTop = 2.5f; // caption box (0, H / 2.5, W, H / 3)
+inline constexpr float captionHeight = 3.0f; // H / 3
+inline constexpr float iconSide = 6.0f; // icon square W / 6 on both sides
+inline constexpr float iconTop = 5.0f; // at y = H / 5, centred horizontally
 } // namespace toolbar
 
 namespace router
 {
-    inline constexpr float captionTop = 1.6f; // caption box (0, H / 1.6, W, H / 3)
-    inline constexpr float shaft = 2.0f;
-    inline constexpr float headWidth = 10.0f;
-    inline constexpr float headLength = 10.0f;
+inline constexpr float captionTop = 1.6f; // caption box (0, H / 1.6, W, H / 3)
+inline constexpr float shaft = 2.0f;
+inline constexpr float headWidth = 10.0f;
+inline constexpr float headLength = 10.0f;
 } // namespace router
 
 namespace rack
 {
-    inline constexpr float photoTop = 0.19f;      // photo band from 19 % of the height
-    inline constexpr float photoHeight = 0.63f;   // ... to 82 %
-    inline constexpr float titleScale = 1.2f;     // title and "Excluded" at 1.2 x fontHeight
-    inline constexpr float line3Scale = 0.8f;     // third line at 0.8 x fontHeight
-    inline constexpr float line2Divisor = 1.42f;  // single column: second line centred on H / 1.42
-    inline constexpr float lowerDivisor = 1.17f;  // lower lines centred on H / 1.17
-    inline constexpr float rightColumn = 2.4f;    // two columns: third line from W / 2.4 to W
-    inline constexpr float excludedOpacity = 0.5f;
+inline constexpr float photoTop = 0.19f; // photo band from 19 % of the height
+inline constexpr float photoHeight = 0.63f; // ... to 82 %
+inline constexpr float titleScale = 1.2f; // title and "Excluded" at 1.2 x fontHeight
+inline constexpr float line3Scale = 0.8f; // third line at 0.8 x fontHeight
+inline constexpr float line2Divisor = 1.42f; // single column: second line centred on H / 1.42
+inline constexpr float lowerDivisor = 1.17f; // lower lines centred on H / 1.17
+inline constexpr float rightColumn = 2.4f; // two columns: third line from W / 2.4 to W
+inline constexpr float excludedOpacity = 0.5f;
 } // namespace rack
 } // namespace orvane::buttontables

@@ -14,14 +14,14 @@ VorlButton::VorlButton (const juce::String& name, int label)
 {
 }
 
-VorlButton::~VorlButton() = default;
+VorlButton::~VorlButton () = default;
 
 VorlTextButton::VorlTextButton (const juce::String& name)
     : juce::DrawableButton (name, pictureDrawn)
 {
 }
 
-VorlTextButton::~VorlTextButton() = default;
+VorlTextButton::~VorlTextButton () = default;
 
 VorlButtonWithImage::VorlButtonWithImage (const juce::String& name, const juce::Image& iconPicture)
     : juce::DrawableButton (name, pictureDrawn)
@@ -29,7 +29,7 @@ VorlButtonWithImage::VorlButtonWithImage (const juce::String& name, const juce::
 {
 }
 
-VorlButtonWithImage::~VorlButtonWithImage() = default;
+VorlButtonWithImage::~VorlButtonWithImage () = default;
 
 VorlButtonWithImage2::VorlButtonWithImage2 (const juce::String& name, const juce::Image& iconPicture)
     : juce::DrawableButton (name, pictureDrawn)
@@ -37,7 +37,7 @@ VorlButtonWithImage2::VorlButtonWithImage2 (const juce::String& name, const juce
 {
 }
 
-VorlButtonWithImage2::~VorlButtonWithImage2() = default;
+VorlButtonWithImage2::~VorlButtonWithImage2 () = default;
 
 VorlButtonWithRack::VorlButtonWithRack (const juce::String& name, const juce::Image& picture)
     : juce::DrawableButton (name, pictureDrawn)
@@ -45,7 +45,7 @@ VorlButtonWithRack::VorlButtonWithRack (const juce::String& name, const juce::Im
 {
 }
 
-VorlButtonWithRack::~VorlButtonWithRack() = default;
+VorlButtonWithRack::~VorlButtonWithRack () = default;
 
 bool VorlButtonWithRack::isPopupClick (const juce::ModifierKeys& modifiers) noexcept
 {
@@ -55,7 +55,4 @@ bool VorlButtonWithRack::isPopupClick (const juce::ModifierKeys& modifiers) noex
     return modifiers.testFlags (juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::ctrlModifier);
 }
 
-void VorlButtonWithRack::clicked (const juce::ModifierKeys& modifiers)
-{
-    popupClick = isPopupClick (modifiers);
-}
+void VorlButtonWithRack::clicked (const juce::ModifierKeys& modifiers) { popupClick = isPopupClick (modifiers); }

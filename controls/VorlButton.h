@@ -25,16 +25,16 @@ public:
         labelIns = 4,
         labelW = 5, // W in angle brackets
         labelAltSpk = 6,
-        labelPre = 7,  // small look only
+        labelPre = 7, // small look only
         labelPost = 8, // small look only
-        labelM = 9,    // small look only
+        labelM = 9, // small look only
         labelText = 10, // no picture: the small switch look writes the name
     };
 
     VorlButton (const juce::String& name, int labelId);
-    ~VorlButton() override;
+    ~VorlButton () override;
 
-    bool ledOn = false;   // the LED is lit (LED looks only)
+    bool ledOn = false; // the LED is lit (LED looks only)
     int labelId = labelNone; // legend picture of the switch looks
     int displayState = 0; // cap of the switch looks, lit colour of the LED looks, face of the face looks
     juce::String buttonName;
@@ -49,7 +49,7 @@ class VorlTextButton : public juce::DrawableButton
 {
 public:
     explicit VorlTextButton (const juce::String& name);
-    ~VorlTextButton() override;
+    ~VorlTextButton () override;
 
     float fontHeight = 12.0f;
 
@@ -69,13 +69,13 @@ public:
     };
 
     VorlButtonWithImage (const juce::String& name, const juce::Image& icon);
-    ~VorlButtonWithImage() override;
+    ~VorlButtonWithImage () override;
 
     int buttonMode = modeNormal; // any value but 0 and 3 draws a black box
     juce::Image icon;
     float fontHeight = 20.0f;
     juce::Colour boxColour { 0x00000000 }; // not drawn by VorlButtonToolBar
-    bool iconLeft = false;                 // icon at the left, caption beside it
+    bool iconLeft = false; // icon at the left, caption beside it
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlButtonWithImage)
@@ -88,16 +88,16 @@ class VorlButtonWithImage2 : public juce::DrawableButton
 {
 public:
     VorlButtonWithImage2 (const juce::String& name, const juce::Image& icon);
-    ~VorlButtonWithImage2() override;
+    ~VorlButtonWithImage2 () override;
 
     int buttonMode = VorlButtonWithImage::modeNormal;
     juce::Image icon;
     float fontHeight = 20.0f;
     juce::Colour boxColour { 0xff0f00f0 };
-    bool arrowMode = false;     // draw only a line or arrow (a connector)
+    bool arrowMode = false; // draw only a line or arrow (a connector)
     bool arrowVertical = false; // bottom to top instead of left to right
-    bool arrowFilled = true;    // an arrow instead of a plain line
-    bool noTint = false;        // the box keeps boxColour under the mouse and when pressed
+    bool arrowFilled = true; // an arrow instead of a plain line
+    bool noTint = false; // the box keeps boxColour under the mouse and when pressed
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlButtonWithImage2)
@@ -110,7 +110,7 @@ class VorlButtonWithRack : public juce::DrawableButton
 {
 public:
     VorlButtonWithRack (const juce::String& name, const juce::Image& rackPicture);
-    ~VorlButtonWithRack() override;
+    ~VorlButtonWithRack () override;
 
     /** Called by the framework on every click, before the listeners: records
         whether this click asks for the pop-up menu. */

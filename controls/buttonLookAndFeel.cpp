@@ -27,7 +27,7 @@ void drawBox (juce::Graphics& g, float w, float h, bt::argb fill, bool frame)
 /** One line of text centred in a box, shortened with an ellipsis when too wide. */
 void drawLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float fontHeight)
 {
-    if (text.isEmpty())
+    if (text.isEmpty ())
         return;
     g.setFont (juce::Font (fontHeight));
     g.drawText (text, box, juce::Justification::centred, true);
@@ -45,14 +45,14 @@ void drawLineCentredOn (juce::Graphics& g, const juce::String& text, float x0, f
 
 // ---- Picture looks -----------------------------------------------------------
 
-VorlPictureButtonLnF::~VorlPictureButtonLnF() = default;
+VorlPictureButtonLnF::~VorlPictureButtonLnF () = default;
 
 void VorlPictureButtonLnF::drawDrawableButton (juce::Graphics& g, juce::DrawableButton& button, bool, bool)
 {
     // These looks read the fields of a VorlButton; on any other button they
     // draw nothing rather than read fields it does not have.
     if (auto* vorl = dynamic_cast<VorlButton*> (&button))
-        drawVorlButton (g, *vorl, (float) button.getWidth(), (float) button.getHeight());
+        drawVorlButton (g, *vorl, (float)button.getWidth (), (float)button.getHeight ());
 }
 
 std::unique_ptr<juce::Drawable> VorlPictureButtonLnF::decode (const char* name)
@@ -73,96 +73,96 @@ VorlSwitchLnF::VorlSwitchLnF (bool isLarge)
 {
     const auto& capNames = large ? bp::largeCaps : bp::smallCaps;
     for (int i = 0; i < bp::capCount; ++i)
-        caps[(size_t) i] = decode (capNames[i].name);
+        caps[(size_t)i] = decode (capNames[i].name);
     for (int i = 0; i < bp::legendCount; ++i)
-        legends[(size_t) i] = decode (large ? bp::legends[i].large : bp::legends[i].small);
+        legends[(size_t)i] = decode (large ? bp::legends[i].large : bp::legends[i].small);
 }
 
 void VorlSwitchLnF::drawVorlButton (juce::Graphics& g, const VorlButton& button, float w, float h)
 {
-    drawStretched (g, caps[(size_t) bt::capForState (button.displayState)].get(), w, h);
+    drawStretched (g, caps[(size_t)bt::capForState (button.displayState)].get (), w, h);
 
     const int legend = bt::legendForLabel (button.labelId, large);
-    if (legend >= 0 && drawStretched (g, legends[(size_t) legend].get(), w, h))
+    if (legend >= 0 && drawStretched (g, legends[(size_t)legend].get (), w, h))
         return;
 
     // No legend picture (or it failed to decode): the small look writes the
     // name instead; the large look leaves the cap alone.
-    if (! large)
+    if (!large)
     {
         g.setColour (juce::Colours::black);
-        drawLine (g, button.getName(), { 0.0f, 0.0f, w, h }, bt::switchNameFontHeight (w));
+        drawLine (g, button.getName (), { 0.0f, 0.0f, w, h }, bt::switchNameFontHeight (w));
     }
 }
 
-VorlButtonSmallLnF::VorlButtonSmallLnF()
+VorlButtonSmallLnF::VorlButtonSmallLnF ()
     : VorlSwitchLnF (false)
 {
 }
-VorlButtonSmallLnF::~VorlButtonSmallLnF() = default;
+VorlButtonSmallLnF::~VorlButtonSmallLnF () = default;
 
-VorlButtonLargeLnF::VorlButtonLargeLnF()
+VorlButtonLargeLnF::VorlButtonLargeLnF ()
     : VorlSwitchLnF (true)
 {
 }
-VorlButtonLargeLnF::~VorlButtonLargeLnF() = default;
+VorlButtonLargeLnF::~VorlButtonLargeLnF () = default;
 
 VorlLedLnF::VorlLedLnF (bool large)
 {
     const auto& names = large ? bp::largeLeds : bp::smallLeds;
     for (int i = 0; i < bp::ledCount; ++i)
-        leds[(size_t) i] = decode (names[i].name);
+        leds[(size_t)i] = decode (names[i].name);
 }
 
 void VorlLedLnF::drawVorlButton (juce::Graphics& g, const VorlButton& button, float w, float h)
 {
-    drawStretched (g, leds[(size_t) bt::ledFor (button.ledOn, button.displayState)].get(), w, h);
+    drawStretched (g, leds[(size_t)bt::ledFor (button.ledOn, button.displayState)].get (), w, h);
 }
 
-VorlButtonSmallLedLnF::VorlButtonSmallLedLnF()
+VorlButtonSmallLedLnF::VorlButtonSmallLedLnF ()
     : VorlLedLnF (false)
 {
 }
-VorlButtonSmallLedLnF::~VorlButtonSmallLedLnF() = default;
+VorlButtonSmallLedLnF::~VorlButtonSmallLedLnF () = default;
 
-VorlButtonLargeLedLnF::VorlButtonLargeLedLnF()
+VorlButtonLargeLedLnF::VorlButtonLargeLedLnF ()
     : VorlLedLnF (true)
 {
 }
-VorlButtonLargeLedLnF::~VorlButtonLargeLedLnF() = default;
+VorlButtonLargeLedLnF::~VorlButtonLargeLedLnF () = default;
 
 VorlFaceLnF::VorlFaceLnF (bool large)
 {
     const auto& names = large ? bp::largeFaces : bp::smallFaces;
     for (int i = 0; i < bp::faceCount; ++i)
-        faces[(size_t) i] = decode (names[i].name);
+        faces[(size_t)i] = decode (names[i].name);
 }
 
 void VorlFaceLnF::drawVorlButton (juce::Graphics& g, const VorlButton& button, float w, float h)
 {
-    drawStretched (g, faces[(size_t) bt::faceForState (button.displayState)].get(), w, h);
+    drawStretched (g, faces[(size_t)bt::faceForState (button.displayState)].get (), w, h);
 }
 
-VorlButtonMavnSmallLnF::VorlButtonMavnSmallLnF()
+VorlButtonMavnSmallLnF::VorlButtonMavnSmallLnF ()
     : VorlFaceLnF (false)
 {
 }
-VorlButtonMavnSmallLnF::~VorlButtonMavnSmallLnF() = default;
+VorlButtonMavnSmallLnF::~VorlButtonMavnSmallLnF () = default;
 
-VorlButtonMavnLargeLnF::VorlButtonMavnLargeLnF()
+VorlButtonMavnLargeLnF::VorlButtonMavnLargeLnF ()
     : VorlFaceLnF (true)
 {
 }
-VorlButtonMavnLargeLnF::~VorlButtonMavnLargeLnF() = default;
+VorlButtonMavnLargeLnF::~VorlButtonMavnLargeLnF () = default;
 
 // ---- Rack buttons ------------------------------------------------------------
 
-VorlButtonRackPresent::VorlButtonRackPresent() = default;
-VorlButtonRackPresent::~VorlButtonRackPresent() = default;
+VorlButtonRackPresent::VorlButtonRackPresent () = default;
+VorlButtonRackPresent::~VorlButtonRackPresent () = default;
 
 bool VorlButtonRackPresent::twoColumns (const juce::String& title, const juce::String& line2, bool excluded)
 {
-    return title.contains ("Mavn") && (line2.isNotEmpty() || excluded);
+    return title.contains ("Mavn") && (line2.isNotEmpty () || excluded);
 }
 
 void VorlButtonRackPresent::drawDrawableButton (juce::Graphics& g, juce::DrawableButton& drawable, bool highlighted,
@@ -174,8 +174,8 @@ void VorlButtonRackPresent::drawDrawableButton (juce::Graphics& g, juce::Drawabl
 
     namespace r = bt::rack;
     picture = button->rackPicture;
-    const float w = (float) button->getWidth(), h = (float) button->getHeight(), f = button->fontHeight;
-    const bool excluded = button->getToggleState();
+    const float w = (float)button->getWidth (), h = (float)button->getHeight (), f = button->fontHeight;
+    const bool excluded = button->getToggleState ();
     const bool columns = twoColumns (button->rackTitle, button->rackLine2, excluded);
 
     const auto box = bt::rackBox (excluded, highlighted, down);
@@ -185,7 +185,7 @@ void VorlButtonRackPresent::drawDrawableButton (juce::Graphics& g, juce::Drawabl
     g.setColour (juce::Colours::black);
     g.setOpacity (excluded ? r::excludedOpacity : 1.0f);
 
-    if (picture.isValid())
+    if (picture.isValid ())
         g.drawImage (picture, { 0.0f, r::photoTop * h, w, r::photoHeight * h }, juce::RectanglePlacement::stretchToFit);
 
     drawLine (g, button->rackTitle, { 0.0f, 0.0f, w, h / 3.0f }, r::titleScale * f);
@@ -206,8 +206,8 @@ void VorlButtonRackPresent::drawDrawableButton (juce::Graphics& g, juce::Drawabl
 
 // ---- Toolbar and router buttons ----------------------------------------------
 
-VorlButtonToolBar::VorlButtonToolBar() = default;
-VorlButtonToolBar::~VorlButtonToolBar() = default;
+VorlButtonToolBar::VorlButtonToolBar () = default;
+VorlButtonToolBar::~VorlButtonToolBar () = default;
 
 void VorlButtonToolBar::drawDrawableButton (juce::Graphics& g, juce::DrawableButton& drawable, bool highlighted,
                                             bool down)
@@ -218,20 +218,20 @@ void VorlButtonToolBar::drawDrawableButton (juce::Graphics& g, juce::DrawableBut
 
     namespace t = bt::toolbar;
     picture = button->icon;
-    const float w = (float) button->getWidth(), h = (float) button->getHeight();
+    const float w = (float)button->getWidth (), h = (float)button->getHeight ();
 
     const auto box = bt::toolbarBox (button->buttonMode, highlighted, down);
     drawBox (g, w, h, box.fill, box.frame);
 
-    if (! button->isEnabled()) // also false when a parent is disabled
+    if (!button->isEnabled ()) // also false when a parent is disabled
         return;
 
     g.setColour (juce::Colours::black);
     const auto caption = button->iconLeft ? juce::Rectangle<float> (w / 4.0f, h / 3.0f, w / 1.5f, h / 3.0f)
                                           : juce::Rectangle<float> (0.0f, h / t::captionTop, w, h / t::captionHeight);
-    drawLine (g, button->getButtonText(), caption, button->fontHeight);
+    drawLine (g, button->getButtonText (), caption, button->fontHeight);
 
-    if (picture.isValid())
+    if (picture.isValid ())
     {
         // The width sets both sides of the icon's square.
         const float side = w / t::iconSide;
@@ -241,8 +241,8 @@ void VorlButtonToolBar::drawDrawableButton (juce::Graphics& g, juce::DrawableBut
     }
 }
 
-VorlButtonToolBar2::VorlButtonToolBar2() = default;
-VorlButtonToolBar2::~VorlButtonToolBar2() = default;
+VorlButtonToolBar2::VorlButtonToolBar2 () = default;
+VorlButtonToolBar2::~VorlButtonToolBar2 () = default;
 
 void VorlButtonToolBar2::drawDrawableButton (juce::Graphics& g, juce::DrawableButton& drawable, bool highlighted,
                                              bool down)
@@ -253,16 +253,15 @@ void VorlButtonToolBar2::drawDrawableButton (juce::Graphics& g, juce::DrawableBu
 
     namespace r = bt::router;
     picture = button->icon;
-    const int iw = button->getWidth(), ih = button->getHeight();
-    const float w = (float) iw, h = (float) ih;
+    const int iw = button->getWidth (), ih = button->getHeight ();
+    const float w = (float)iw, h = (float)ih;
 
     if (button->arrowMode)
     {
         // A connector: a line or arrow across the middle, drawn also when
         // the button is disabled. Integer halves keep it on a pixel row.
-        const auto line = button->arrowVertical
-                              ? juce::Line<float> ((float) (iw / 2), h, (float) (iw / 2), 0.0f)
-                              : juce::Line<float> (0.0f, (float) (ih / 2), w, (float) (ih / 2));
+        const auto line = button->arrowVertical ? juce::Line<float> ((float)(iw / 2), h, (float)(iw / 2), 0.0f)
+                                                : juce::Line<float> (0.0f, (float)(ih / 2), w, (float)(ih / 2));
         g.setColour (juce::Colours::black);
         if (button->arrowFilled)
             g.drawArrow (line, r::shaft, r::headWidth, r::headLength);
@@ -271,23 +270,24 @@ void VorlButtonToolBar2::drawDrawableButton (juce::Graphics& g, juce::DrawableBu
         return;
     }
 
-    const auto box = bt::routerBox (button->buttonMode, button->boxColour.getARGB(), button->noTint, highlighted, down);
+    const auto box
+        = bt::routerBox (button->buttonMode, button->boxColour.getARGB (), button->noTint, highlighted, down);
     drawBox (g, w, h, box.fill, box.frame);
 
-    if (! button->isEnabled())
+    if (!button->isEnabled ())
         return;
 
     g.setColour (juce::Colours::black);
-    drawLine (g, button->getButtonText(), { 0.0f, h / r::captionTop, w, h / 3.0f }, button->fontHeight);
+    drawLine (g, button->getButtonText (), { 0.0f, h / r::captionTop, w, h / 3.0f }, button->fontHeight);
 
-    if (picture.isValid())
+    if (picture.isValid ())
         g.drawImage (picture, { w / 10.0f, h / 10.0f, w - w / 5.0f, h / 1.8f }, juce::RectanglePlacement::stretchToFit);
 }
 
 // ---- Text buttons --------------------------------------------------------------
 
-VorlTextButtonLNF::VorlTextButtonLNF() = default;
-VorlTextButtonLNF::~VorlTextButtonLNF() = default;
+VorlTextButtonLNF::VorlTextButtonLNF () = default;
+VorlTextButtonLNF::~VorlTextButtonLNF () = default;
 
 void VorlTextButtonLNF::drawDrawableButton (juce::Graphics& g, juce::DrawableButton& drawable, bool highlighted,
                                             bool down)
@@ -296,8 +296,8 @@ void VorlTextButtonLNF::drawDrawableButton (juce::Graphics& g, juce::DrawableBut
     if (button == nullptr)
         return;
 
-    const float w = (float) button->getWidth(), h = (float) button->getHeight();
-    const auto colours = bt::textButtonBox (button->getToggleState(), highlighted, down);
+    const float w = (float)button->getWidth (), h = (float)button->getHeight ();
+    const auto colours = bt::textButtonBox (button->getToggleState (), highlighted, down);
 
     g.setColour (colourOf (colours.fill));
     g.fillRect (juce::Rectangle<float> (w, h));
@@ -305,21 +305,21 @@ void VorlTextButtonLNF::drawDrawableButton (juce::Graphics& g, juce::DrawableBut
     g.drawRect (juce::Rectangle<float> (w, h), 1.0f);
 
     g.setColour (juce::Colours::black);
-    drawLine (g, button->getButtonText(), { 0.0f, 0.0f, w, h }, button->fontHeight);
+    drawLine (g, button->getButtonText (), { 0.0f, 0.0f, w, h }, button->fontHeight);
 }
 
-VorlRoundedTextButtonLnF::~VorlRoundedTextButtonLnF() = default;
+VorlRoundedTextButtonLnF::~VorlRoundedTextButtonLnF () = default;
 
 int VorlRoundedTextButtonLnF::cornerSize (int w, int h)
 {
-    return juce::jmin (juce::roundToInt (0.1f * (float) w), juce::roundToInt (0.1f * (float) h));
+    return juce::jmin (juce::roundToInt (0.1f * (float)w), juce::roundToInt (0.1f * (float)h));
 }
 
 void VorlRoundedTextButtonLnF::drawButtonBackground (juce::Graphics& g, juce::Button& button,
                                                      const juce::Colour& colour, bool highlighted, bool)
 {
-    const float w = (float) button.getWidth(), h = (float) button.getHeight();
-    const float corner = (float) cornerSize (button.getWidth(), button.getHeight());
+    const float w = (float)button.getWidth (), h = (float)button.getHeight ();
+    const float corner = (float)cornerSize (button.getWidth (), button.getHeight ());
 
     juce::Path outline;
     outline.addRoundedRectangle (0.0f, 0.0f, w, h, corner, corner, true, true, true, true);
@@ -329,22 +329,23 @@ void VorlRoundedTextButtonLnF::drawButtonBackground (juce::Graphics& g, juce::Bu
 
     // The stroke is centred on the edge: only its inner half falls inside.
     g.setColour (juce::Colours::black);
-    g.strokePath (outline, juce::PathStrokeType (bt::roundedOutlineThickness (highlighted),
-                                                 juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    g.strokePath (outline,
+                  juce::PathStrokeType (bt::roundedOutlineThickness (highlighted), juce::PathStrokeType::mitered,
+                                        juce::PathStrokeType::butt));
 }
 
 void VorlRoundedTextButtonLnF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const int w = button.getWidth(), h = button.getHeight();
-    g.setFont (juce::Font ("Arial", 0.4f * (float) h, juce::Font::bold));
-    g.setColour (juce::Colours::black.withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+    const int w = button.getWidth (), h = button.getHeight ();
+    g.setFont (juce::Font ("Arial", 0.4f * (float)h, juce::Font::bold));
+    g.setColour (juce::Colours::black.withMultipliedAlpha (button.isEnabled () ? 1.0f : 0.5f));
     // Too wide: squeezed to 70 % first (the framework's default for a
     // minimum scale of 0), then shortened. Never wraps.
-    g.drawFittedText (button.getButtonText(), 0, 0, w, h, juce::Justification::centred, 1, 0.0f);
+    g.drawFittedText (button.getButtonText (), 0, 0, w, h, juce::Justification::centred, 1, 0.0f);
 }
 
-buttonLookAndFeel::buttonLookAndFeel() = default;
-buttonLookAndFeel::~buttonLookAndFeel() = default;
+buttonLookAndFeel::buttonLookAndFeel () = default;
+buttonLookAndFeel::~buttonLookAndFeel () = default;
 
-buttonLookAndFeelSimple::buttonLookAndFeelSimple() = default;
-buttonLookAndFeelSimple::~buttonLookAndFeelSimple() = default;
+buttonLookAndFeelSimple::buttonLookAndFeelSimple () = default;
+buttonLookAndFeelSimple::~buttonLookAndFeelSimple () = default;

@@ -13,9 +13,8 @@
 
 #include "controls/ButtonPictures.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <array>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
 class VorlButton;
@@ -25,12 +24,12 @@ class VorlButton;
 class VorlPictureButtonLnF : public juce::LookAndFeel_V2
 {
 public:
-    ~VorlPictureButtonLnF() override;
+    ~VorlPictureButtonLnF () override;
 
     void drawDrawableButton (juce::Graphics& g, juce::DrawableButton& button, bool highlighted, bool down) final;
 
 protected:
-    VorlPictureButtonLnF() = default;
+    VorlPictureButtonLnF () = default;
 
     /** Paints a VorlButton of width w and height h. */
     virtual void drawVorlButton (juce::Graphics& g, const VorlButton& button, float w, float h) = 0;
@@ -62,16 +61,16 @@ private:
 class VorlButtonSmallLnF : public VorlSwitchLnF
 {
 public:
-    VorlButtonSmallLnF();
-    ~VorlButtonSmallLnF() override;
+    VorlButtonSmallLnF ();
+    ~VorlButtonSmallLnF () override;
 };
 
 /** 49 px caps and legends; without a legend picture it draws the cap alone. */
 class VorlButtonLargeLnF : public VorlSwitchLnF
 {
 public:
-    VorlButtonLargeLnF();
-    ~VorlButtonLargeLnF() override;
+    VorlButtonLargeLnF ();
+    ~VorlButtonLargeLnF () override;
 };
 
 /** LED looks: dark unless ledOn, lit in the colour chosen by displayState. */
@@ -88,15 +87,15 @@ private:
 class VorlButtonSmallLedLnF : public VorlLedLnF
 {
 public:
-    VorlButtonSmallLedLnF();
-    ~VorlButtonSmallLedLnF() override;
+    VorlButtonSmallLedLnF ();
+    ~VorlButtonSmallLedLnF () override;
 };
 
 class VorlButtonLargeLedLnF : public VorlLedLnF
 {
 public:
-    VorlButtonLargeLedLnF();
-    ~VorlButtonLargeLedLnF() override;
+    VorlButtonLargeLedLnF ();
+    ~VorlButtonLargeLedLnF () override;
 };
 
 /** Mavn cut/solo lamp faces: white, amber or red by displayState. */
@@ -113,15 +112,15 @@ private:
 class VorlButtonMavnSmallLnF : public VorlFaceLnF
 {
 public:
-    VorlButtonMavnSmallLnF();
-    ~VorlButtonMavnSmallLnF() override;
+    VorlButtonMavnSmallLnF ();
+    ~VorlButtonMavnSmallLnF () override;
 };
 
 class VorlButtonMavnLargeLnF : public VorlFaceLnF
 {
 public:
-    VorlButtonMavnLargeLnF();
-    ~VorlButtonMavnLargeLnF() override;
+    VorlButtonMavnLargeLnF ();
+    ~VorlButtonMavnLargeLnF () override;
 };
 
 /** The rack buttons of the home screen (VorlButtonWithRack): a light box
@@ -132,8 +131,8 @@ public:
 class VorlButtonRackPresent : public juce::LookAndFeel_V2
 {
 public:
-    VorlButtonRackPresent();
-    ~VorlButtonRackPresent() override;
+    VorlButtonRackPresent ();
+    ~VorlButtonRackPresent () override;
 
     void drawDrawableButton (juce::Graphics& g, juce::DrawableButton& button, bool highlighted, bool down) override;
 
@@ -149,8 +148,8 @@ private:
 class VorlButtonToolBar : public juce::LookAndFeel_V2
 {
 public:
-    VorlButtonToolBar();
-    ~VorlButtonToolBar() override;
+    VorlButtonToolBar ();
+    ~VorlButtonToolBar () override;
 
     void drawDrawableButton (juce::Graphics& g, juce::DrawableButton& button, bool highlighted, bool down) override;
 
@@ -162,8 +161,8 @@ private:
 class VorlButtonToolBar2 : public juce::LookAndFeel_V2
 {
 public:
-    VorlButtonToolBar2();
-    ~VorlButtonToolBar2() override;
+    VorlButtonToolBar2 ();
+    ~VorlButtonToolBar2 () override;
 
     void drawDrawableButton (juce::Graphics& g, juce::DrawableButton& button, bool highlighted, bool down) override;
 
@@ -176,8 +175,8 @@ private:
 class VorlTextButtonLNF : public juce::LookAndFeel_V2
 {
 public:
-    VorlTextButtonLNF();
-    ~VorlTextButtonLNF() override;
+    VorlTextButtonLNF ();
+    ~VorlTextButtonLNF () override;
 
     void drawDrawableButton (juce::Graphics& g, juce::DrawableButton& button, bool highlighted, bool down) override;
 };
@@ -188,7 +187,7 @@ public:
 class VorlRoundedTextButtonLnF : public juce::LookAndFeel_V3
 {
 public:
-    ~VorlRoundedTextButtonLnF() override;
+    ~VorlRoundedTextButtonLnF () override;
 
     void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& colour, bool highlighted,
                                bool down) override;
@@ -199,19 +198,19 @@ public:
     static int cornerSize (int w, int h);
 
 protected:
-    VorlRoundedTextButtonLnF() = default;
+    VorlRoundedTextButtonLnF () = default;
 };
 
 class buttonLookAndFeel : public VorlRoundedTextButtonLnF
 {
 public:
-    buttonLookAndFeel();
-    ~buttonLookAndFeel() override;
+    buttonLookAndFeel ();
+    ~buttonLookAndFeel () override;
 };
 
 class buttonLookAndFeelSimple : public VorlRoundedTextButtonLnF
 {
 public:
-    buttonLookAndFeelSimple();
-    ~buttonLookAndFeelSimple() override;
+    buttonLookAndFeelSimple ();
+    ~buttonLookAndFeelSimple () override;
 };

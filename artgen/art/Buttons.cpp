@@ -15,12 +15,16 @@ juce::Colour capColour (bp::Cap cap)
 {
     switch (cap)
     {
-        case bp::capYellow: return style::lampYellow;
-        case bp::capRed: return style::lampRed;
-        case bp::capGreen: return style::lampGreen;
+        case bp::capYellow:
+            return style::lampYellow;
+        case bp::capRed:
+            return style::lampRed;
+        case bp::capGreen:
+            return style::lampGreen;
         case bp::capGrey:
         case bp::capGreyBolt:
-        case bp::capCount: break;
+        case bp::capCount:
+            break;
     }
     return juce::Colour (0xffc4c7cc);
 }
@@ -30,15 +34,15 @@ juce::Colour capColour (bp::Cap cap)
 // matt plastic.
 void drawCap (juce::Graphics& g, int w, int h, bp::Cap cap)
 {
-    const auto area = juce::Rectangle<float> ((float) w, (float) h);
-    const float s = juce::jmin (area.getWidth(), area.getHeight());
+    const auto area = juce::Rectangle<float> ((float)w, (float)h);
+    const float s = juce::jmin (area.getWidth (), area.getHeight ());
     const bool lit = cap != bp::capGrey && cap != bp::capGreyBolt;
     const auto colour = capColour (cap);
 
     // Bezel
     const auto bezel = area.reduced (0.5f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff45484e), 0.0f, bezel.getY(), juce::Colour (0xff0c0d0f), 0.0f,
-                                             bezel.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff45484e), 0.0f, bezel.getY (), juce::Colour (0xff0c0d0f),
+                                             0.0f, bezel.getBottom (), false));
     g.fillRoundedRectangle (bezel, s * 0.16f);
     g.setColour (juce::Colours::black.withAlpha (0.8f));
     g.drawRoundedRectangle (bezel, s * 0.16f, 1.0f);
@@ -50,39 +54,41 @@ void drawCap (juce::Graphics& g, int w, int h, bp::Cap cap)
     {
         g.setColour (colour.withAlpha (0.35f));
         g.drawRoundedRectangle (body.expanded (s * 0.03f), corner * 1.3f, s * 0.05f);
-        g.setGradientFill (juce::ColourGradient (colour.brighter (0.75f), body.getCentreX(), body.getCentreY() - s * 0.08f,
-                                                 colour.darker (0.25f), body.getX(), body.getBottom(), true));
+        g.setGradientFill (juce::ColourGradient (colour.brighter (0.75f), body.getCentreX (),
+                                                 body.getCentreY () - s * 0.08f, colour.darker (0.25f), body.getX (),
+                                                 body.getBottom (), true));
     }
     else
     {
-        g.setGradientFill (juce::ColourGradient (colour.brighter (0.22f), 0.0f, body.getY(), colour.darker (0.35f), 0.0f,
-                                                 body.getBottom(), false));
+        g.setGradientFill (juce::ColourGradient (colour.brighter (0.22f), 0.0f, body.getY (), colour.darker (0.35f),
+                                                 0.0f, body.getBottom (), false));
     }
     g.fillRoundedRectangle (body, corner);
 
     // Edge shading: lighter top edge, darker bottom edge.
     g.setColour (juce::Colours::white.withAlpha (lit ? 0.45f : 0.55f));
-    g.drawLine (body.getX() + corner, body.getY() + 0.75f, body.getRight() - corner, body.getY() + 0.75f, s * 0.03f);
+    g.drawLine (body.getX () + corner, body.getY () + 0.75f, body.getRight () - corner, body.getY () + 0.75f,
+                s * 0.03f);
     g.setColour (juce::Colours::black.withAlpha (0.35f));
     g.drawRoundedRectangle (body.reduced (0.5f), corner, juce::jmax (0.8f, s * 0.025f));
 
     // Soft sheen on the upper half of the cap.
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.28f), 0.0f, body.getY(),
-                                             juce::Colours::white.withAlpha (0.0f), 0.0f, body.getCentreY(), false));
-    g.fillRoundedRectangle (body.reduced (s * 0.04f).withHeight (body.getHeight() * 0.45f), corner * 0.7f);
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.28f), 0.0f, body.getY (),
+                                             juce::Colours::white.withAlpha (0.0f), 0.0f, body.getCentreY (), false));
+    g.fillRoundedRectangle (body.reduced (s * 0.04f).withHeight (body.getHeight () * 0.45f), corner * 0.7f);
 
     if (cap == bp::capGreyBolt)
     {
         // A red lightning bolt across the cap.
-        const auto b = body.reduced (body.getWidth() * 0.2f, body.getHeight() * 0.12f);
+        const auto b = body.reduced (body.getWidth () * 0.2f, body.getHeight () * 0.12f);
         juce::Path bolt;
-        bolt.startNewSubPath (b.getX() + b.getWidth() * 0.62f, b.getY());
-        bolt.lineTo (b.getX() + b.getWidth() * 0.12f, b.getY() + b.getHeight() * 0.58f);
-        bolt.lineTo (b.getX() + b.getWidth() * 0.46f, b.getY() + b.getHeight() * 0.56f);
-        bolt.lineTo (b.getX() + b.getWidth() * 0.34f, b.getBottom());
-        bolt.lineTo (b.getX() + b.getWidth() * 0.88f, b.getY() + b.getHeight() * 0.40f);
-        bolt.lineTo (b.getX() + b.getWidth() * 0.54f, b.getY() + b.getHeight() * 0.42f);
-        bolt.closeSubPath();
+        bolt.startNewSubPath (b.getX () + b.getWidth () * 0.62f, b.getY ());
+        bolt.lineTo (b.getX () + b.getWidth () * 0.12f, b.getY () + b.getHeight () * 0.58f);
+        bolt.lineTo (b.getX () + b.getWidth () * 0.46f, b.getY () + b.getHeight () * 0.56f);
+        bolt.lineTo (b.getX () + b.getWidth () * 0.34f, b.getBottom ());
+        bolt.lineTo (b.getX () + b.getWidth () * 0.88f, b.getY () + b.getHeight () * 0.40f);
+        bolt.lineTo (b.getX () + b.getWidth () * 0.54f, b.getY () + b.getHeight () * 0.42f);
+        bolt.closeSubPath ();
         g.setColour (juce::Colours::black.withAlpha (0.35f));
         g.fillPath (bolt, juce::AffineTransform::translation (0.0f, s * 0.02f));
         g.setColour (style::lampRed.darker (0.1f));
@@ -97,31 +103,31 @@ void drawCap (juce::Graphics& g, int w, int h, bp::Cap cap)
 void drawLegend (juce::Graphics& g, int w, int h, const char* text)
 {
     const juce::String legend (text);
-    const auto face = juce::Rectangle<float> ((float) w, (float) h).reduced ((float) w * 0.15f);
+    const auto face = juce::Rectangle<float> ((float)w, (float)h).reduced ((float)w * 0.15f);
     const bool twoLines = legend.containsChar ('\n');
-    const int longest = twoLines ? juce::jmax (legend.upToFirstOccurrenceOf ("\n", false, false).length(),
-                                               legend.fromFirstOccurrenceOf ("\n", false, false).length())
-                                 : legend.length();
-    float height = (float) w * (twoLines ? 0.25f : 0.3f);
+    const int longest = twoLines ? juce::jmax (legend.upToFirstOccurrenceOf ("\n", false, false).length (),
+                                               legend.fromFirstOccurrenceOf ("\n", false, false).length ())
+                                 : legend.length ();
+    float height = (float)w * (twoLines ? 0.25f : 0.3f);
     if (longest == 1)
-        height = (float) w * 0.42f;
+        height = (float)w * 0.42f;
     else if (longest >= 4)
-        height = (float) w * 0.24f;
+        height = (float)w * 0.24f;
 
     g.setFont (style::font (height, true));
     g.setColour (style::inkDark.withAlpha (0.92f));
     if (twoLines)
     {
-        const auto top = face.withTrimmedBottom (face.getHeight() * 0.5f);
-        const auto bottom = face.withTrimmedTop (face.getHeight() * 0.5f);
-        g.drawFittedText (legend.upToFirstOccurrenceOf ("\n", false, false), top.toNearestInt(),
+        const auto top = face.withTrimmedBottom (face.getHeight () * 0.5f);
+        const auto bottom = face.withTrimmedTop (face.getHeight () * 0.5f);
+        g.drawFittedText (legend.upToFirstOccurrenceOf ("\n", false, false), top.toNearestInt (),
                           juce::Justification::centredBottom, 1, 0.8f);
-        g.drawFittedText (legend.fromFirstOccurrenceOf ("\n", false, false), bottom.toNearestInt(),
+        g.drawFittedText (legend.fromFirstOccurrenceOf ("\n", false, false), bottom.toNearestInt (),
                           juce::Justification::centredTop, 1, 0.8f);
     }
     else
     {
-        g.drawFittedText (legend, face.toNearestInt(), juce::Justification::centred, 1, 0.8f);
+        g.drawFittedText (legend, face.toNearestInt (), juce::Justification::centred, 1, 0.8f);
     }
 }
 
@@ -129,19 +135,24 @@ juce::Colour ledColour (bp::Led led)
 {
     switch (led)
     {
-        case bp::ledRed: return style::lampRed;
-        case bp::ledBlue: return style::lampBlue;
-        case bp::ledGreen: return style::lampGreen;
-        case bp::ledYellow: return style::lampYellow;
+        case bp::ledRed:
+            return style::lampRed;
+        case bp::ledBlue:
+            return style::lampBlue;
+        case bp::ledGreen:
+            return style::lampGreen;
+        case bp::ledYellow:
+            return style::lampYellow;
         case bp::ledOff:
-        case bp::ledCount: break;
+        case bp::ledCount:
+            break;
     }
     return juce::Colour (0xff8a8d92);
 }
 
 void drawLed (juce::Graphics& g, int w, int h, bp::Led led)
 {
-    const auto area = juce::Rectangle<float> ((float) w, (float) h).reduced (0.5f);
+    const auto area = juce::Rectangle<float> ((float)w, (float)h).reduced (0.5f);
     style::lampLens (g, area, ledColour (led), led != bp::ledOff);
 }
 
@@ -149,12 +160,12 @@ void drawLed (juce::Graphics& g, int w, int h, bp::Led led)
 // a milky white; lit amber or red with a hot centre.
 void drawFace (juce::Graphics& g, int w, int h, bp::Face face)
 {
-    const auto area = juce::Rectangle<float> ((float) w, (float) h);
-    const float s = area.getWidth();
+    const auto area = juce::Rectangle<float> ((float)w, (float)h);
+    const float s = area.getWidth ();
 
     const auto bezel = area.reduced (0.5f);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff55585e), 0.0f, 0.0f, juce::Colour (0xff0b0c0e), 0.0f,
-                                             bezel.getBottom(), false));
+                                             bezel.getBottom (), false));
     g.fillRoundedRectangle (bezel, s * 0.12f);
     g.setColour (juce::Colours::black);
     g.drawRoundedRectangle (bezel, s * 0.12f, 1.0f);
@@ -163,15 +174,16 @@ void drawFace (juce::Graphics& g, int w, int h, bp::Face face)
     const float corner = s * 0.06f;
     if (face == bp::faceWhite)
     {
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff1eee6), lens.getCentreX(), lens.getY(),
-                                                 juce::Colour (0xffb9b4a8), lens.getCentreX(), lens.getBottom(), false));
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff1eee6), lens.getCentreX (), lens.getY (),
+                                                 juce::Colour (0xffb9b4a8), lens.getCentreX (), lens.getBottom (),
+                                                 false));
         g.fillRoundedRectangle (lens, corner);
     }
     else
     {
         const auto colour = face == bp::faceAmber ? juce::Colour (0xffff9a1a) : style::lampRed;
-        g.setGradientFill (juce::ColourGradient (colour.brighter (0.7f), lens.getCentreX(), lens.getCentreY(),
-                                                 colour.darker (0.35f), lens.getX(), lens.getY(), true));
+        g.setGradientFill (juce::ColourGradient (colour.brighter (0.7f), lens.getCentreX (), lens.getCentreY (),
+                                                 colour.darker (0.35f), lens.getX (), lens.getY (), true));
         g.fillRoundedRectangle (lens, corner);
         g.setColour (colour.withAlpha (0.5f));
         g.drawRoundedRectangle (lens.expanded (s * 0.015f), corner, s * 0.03f);
@@ -179,24 +191,26 @@ void drawFace (juce::Graphics& g, int w, int h, bp::Face face)
 
     // Fresnel ribs: faint horizontal lines across the lens.
     g.setColour (juce::Colours::black.withAlpha (face == bp::faceWhite ? 0.06f : 0.09f));
-    for (float y = lens.getY() + s * 0.08f; y < lens.getBottom() - s * 0.04f; y += s * 0.08f)
-        g.drawLine (lens.getX() + corner, y, lens.getRight() - corner, y, juce::jmax (0.6f, s * 0.012f));
+    for (float y = lens.getY () + s * 0.08f; y < lens.getBottom () - s * 0.04f; y += s * 0.08f)
+        g.drawLine (lens.getX () + corner, y, lens.getRight () - corner, y, juce::jmax (0.6f, s * 0.012f));
 
     g.setColour (juce::Colours::black.withAlpha (0.4f));
     g.drawRoundedRectangle (lens, corner, juce::jmax (1.0f, s * 0.02f));
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.45f), 0.0f, lens.getY(),
-                                             juce::Colours::white.withAlpha (0.0f), 0.0f, lens.getY() + lens.getHeight() * 0.4f,
-                                             false));
-    g.fillRoundedRectangle (lens.reduced (s * 0.04f).withHeight (lens.getHeight() * 0.35f), corner);
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.45f), 0.0f, lens.getY (),
+                                             juce::Colours::white.withAlpha (0.0f), 0.0f,
+                                             lens.getY () + lens.getHeight () * 0.4f, false));
+    g.fillRoundedRectangle (lens.reduced (s * 0.04f).withHeight (lens.getHeight () * 0.35f), corner);
 }
 
 // Registers every button picture from the shared table.
-const bool registered = [] {
+const bool registered = []
+{
     for (int i = 0; i < bp::capCount; ++i)
     {
-        const auto cap = (bp::Cap) i;
+        const auto cap = (bp::Cap)i;
         for (const auto& named : { bp::smallCaps[i], bp::largeCaps[i] })
-            Add (named.name, named.width, named.height, [cap] (juce::Graphics& g, int w, int h) { drawCap (g, w, h, cap); });
+            Add (named.name, named.width, named.height,
+                 [cap] (juce::Graphics& g, int w, int h) { drawCap (g, w, h, cap); });
     }
     for (const auto& legend : bp::legends)
     {
@@ -209,15 +223,17 @@ const bool registered = [] {
     }
     for (int i = 0; i < bp::ledCount; ++i)
     {
-        const auto led = (bp::Led) i;
+        const auto led = (bp::Led)i;
         for (const auto& named : { bp::smallLeds[i], bp::largeLeds[i] })
-            Add (named.name, named.width, named.height, [led] (juce::Graphics& g, int w, int h) { drawLed (g, w, h, led); });
+            Add (named.name, named.width, named.height,
+                 [led] (juce::Graphics& g, int w, int h) { drawLed (g, w, h, led); });
     }
     for (int i = 0; i < bp::faceCount; ++i)
     {
-        const auto face = (bp::Face) i;
+        const auto face = (bp::Face)i;
         for (const auto& named : { bp::smallFaces[i], bp::largeFaces[i] })
-            Add (named.name, named.width, named.height, [face] (juce::Graphics& g, int w, int h) { drawFace (g, w, h, face); });
+            Add (named.name, named.width, named.height,
+                 [face] (juce::Graphics& g, int w, int h) { drawFace (g, w, h, face); });
     }
     return true;
 }();

@@ -37,7 +37,7 @@ void strokeGlyph (juce::Graphics& g, const juce::Path& p, juce::Colour colour, f
 // A door frame with an arrow leaving it to the right.
 void drawExit (juce::Graphics& g, int w, int h)
 {
-    const float s = (float) juce::jmin (w, h);
+    const float s = (float)juce::jmin (w, h);
     juce::Path frame;
     frame.startNewSubPath (s * 0.56f, s * 0.30f);
     frame.lineTo (s * 0.56f, s * 0.14f);
@@ -55,7 +55,7 @@ void drawExit (juce::Graphics& g, int w, int h)
 // An open folder: a dark back with a tab, an amber front flap.
 void drawOpen (juce::Graphics& g, int w, int h)
 {
-    const float s = (float) juce::jmin (w, h);
+    const float s = (float)juce::jmin (w, h);
     juce::Path back;
     back.startNewSubPath (s * 0.08f, s * 0.22f);
     back.lineTo (s * 0.36f, s * 0.22f);
@@ -63,7 +63,7 @@ void drawOpen (juce::Graphics& g, int w, int h)
     back.lineTo (s * 0.84f, s * 0.30f);
     back.lineTo (s * 0.84f, s * 0.80f);
     back.lineTo (s * 0.08f, s * 0.80f);
-    back.closeSubPath();
+    back.closeSubPath ();
     fillGlyph (g, back.createPathWithRoundedCorners (s * 0.03f), glyph, s);
 
     juce::Path flap;
@@ -71,7 +71,7 @@ void drawOpen (juce::Graphics& g, int w, int h)
     flap.lineTo (s * 0.96f, s * 0.42f);
     flap.lineTo (s * 0.84f, s * 0.80f);
     flap.lineTo (s * 0.08f, s * 0.80f);
-    flap.closeSubPath();
+    flap.closeSubPath ();
     fillGlyph (g, flap.createPathWithRoundedCorners (s * 0.025f), style::accent, s);
     g.setColour (glyph);
     g.strokePath (flap.createPathWithRoundedCorners (s * 0.025f), bold (s * 0.025f));
@@ -80,22 +80,24 @@ void drawOpen (juce::Graphics& g, int w, int h)
 // A diskette: dark body with a clipped corner, metal shutter, amber label.
 void drawSave (juce::Graphics& g, int w, int h)
 {
-    const float s = (float) juce::jmin (w, h);
+    const float s = (float)juce::jmin (w, h);
     juce::Path body;
     body.startNewSubPath (s * 0.12f, s * 0.12f);
     body.lineTo (s * 0.74f, s * 0.12f);
     body.lineTo (s * 0.88f, s * 0.26f);
     body.lineTo (s * 0.88f, s * 0.88f);
     body.lineTo (s * 0.12f, s * 0.88f);
-    body.closeSubPath();
+    body.closeSubPath ();
     fillGlyph (g, body.createPathWithRoundedCorners (s * 0.04f), glyph, s);
 
     const auto shutter = juce::Rectangle<float> (s * 0.28f, s * 0.12f, s * 0.40f, s * 0.24f);
-    g.setGradientFill (juce::ColourGradient (style::aluminium, 0.0f, shutter.getY(), style::aluminiumDark, 0.0f,
-                                             shutter.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (style::aluminium, 0.0f, shutter.getY (), style::aluminiumDark, 0.0f,
+                                             shutter.getBottom (), false));
     g.fillRect (shutter);
     g.setColour (glyph);
-    g.fillRect (shutter.withTrimmedLeft (shutter.getWidth() * 0.62f).reduced (s * 0.03f, s * 0.04f).withTrimmedRight (s * 0.02f));
+    g.fillRect (shutter.withTrimmedLeft (shutter.getWidth () * 0.62f)
+                    .reduced (s * 0.03f, s * 0.04f)
+                    .withTrimmedRight (s * 0.02f));
 
     const auto label = juce::Rectangle<float> (s * 0.22f, s * 0.50f, s * 0.56f, s * 0.32f);
     g.setColour (style::accent);
@@ -103,8 +105,8 @@ void drawSave (juce::Graphics& g, int w, int h)
     g.setColour (glyph.withAlpha (0.6f));
     for (int i = 1; i <= 2; ++i)
     {
-        const float y = label.getY() + label.getHeight() * (float) i / 3.0f;
-        g.drawLine (label.getX() + s * 0.05f, y, label.getRight() - s * 0.05f, y, s * 0.02f);
+        const float y = label.getY () + label.getHeight () * (float)i / 3.0f;
+        g.drawLine (label.getX () + s * 0.05f, y, label.getRight () - s * 0.05f, y, s * 0.02f);
     }
 }
 
@@ -112,7 +114,7 @@ void drawSave (juce::Graphics& g, int w, int h)
 // triangle on three branches.
 void drawUsb (juce::Graphics& g, int w, int h)
 {
-    const float s = (float) juce::jmin (w, h);
+    const float s = (float)juce::jmin (w, h);
     const float cx = s * 0.5f;
     const float t = s * 0.055f;
 
@@ -143,7 +145,7 @@ void drawUsb (juce::Graphics& g, int w, int h)
 // A magnifying glass with a plus or a minus in its lens.
 void drawZoom (juce::Graphics& g, int w, int h, bool zoomIn)
 {
-    const float s = (float) juce::jmin (w, h);
+    const float s = (float)juce::jmin (w, h);
     const auto lens = juce::Rectangle<float> (s * 0.10f, s * 0.10f, s * 0.56f, s * 0.56f);
 
     g.setColour (style::accent.withAlpha (0.28f));
@@ -159,7 +161,7 @@ void drawZoom (juce::Graphics& g, int w, int h, bool zoomIn)
     strokeGlyph (g, handle, glyph, s * 0.13f, s);
 
     juce::Path sign;
-    const auto c = lens.getCentre();
+    const auto c = lens.getCentre ();
     sign.startNewSubPath (c.x - s * 0.14f, c.y);
     sign.lineTo (c.x + s * 0.14f, c.y);
     if (zoomIn)

@@ -6,7 +6,6 @@
 #include "resources/Pictures.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
@@ -23,9 +22,9 @@ TEST (ButtonClasses, AreDrawnEntirelyByTheirLook)
     VorlButtonWithRack rack ("Rack", {});
     for (juce::DrawableButton* b : std::initializer_list<juce::DrawableButton*> { &sw, &text, &tool, &block, &rack })
     {
-        EXPECT_EQ (b->getStyle(), juce::DrawableButton::ImageStretched) << b->getName();
-        EXPECT_EQ (b->getNormalImage(), nullptr);
-        EXPECT_EQ (b->getButtonText(), b->getName());
+        EXPECT_EQ (b->getStyle (), juce::DrawableButton::ImageStretched) << b->getName ();
+        EXPECT_EQ (b->getNormalImage (), nullptr);
+        EXPECT_EQ (b->getButtonText (), b->getName ());
     }
     EXPECT_EQ (sw.labelId, VorlButton::labelText);
     EXPECT_EQ (sw.displayState, 0);
@@ -33,22 +32,22 @@ TEST (ButtonClasses, AreDrawnEntirelyByTheirLook)
     EXPECT_EQ (text.fontHeight, 12.0f);
     EXPECT_EQ (tool.buttonMode, 0);
     EXPECT_EQ (tool.fontHeight, 20.0f);
-    EXPECT_EQ (tool.boxColour.getARGB(), 0x00000000u);
+    EXPECT_EQ (tool.boxColour.getARGB (), 0x00000000u);
     EXPECT_FALSE (tool.iconLeft);
     // An untouched router block is a blue box with caption and icon.
-    EXPECT_EQ (block.boxColour.getARGB(), 0xff0f00f0u);
+    EXPECT_EQ (block.boxColour.getARGB (), 0xff0f00f0u);
     EXPECT_FALSE (block.arrowMode);
     EXPECT_FALSE (block.arrowVertical);
     EXPECT_TRUE (block.arrowFilled);
     EXPECT_FALSE (block.noTint);
     EXPECT_EQ (rack.fontHeight, 20.0f);
-    EXPECT_TRUE (rack.rackTitle.isEmpty() && rack.rackLine2.isEmpty() && rack.rackLine3.isEmpty());
+    EXPECT_TRUE (rack.rackTitle.isEmpty () && rack.rackLine2.isEmpty () && rack.rackLine3.isEmpty ());
 }
 
 TEST (ButtonClasses, PictureHandlesShareThePixels)
 {
     auto picture = orvane::pictures::image (orvane::buttonpictures::rackFront.name);
-    ASSERT_TRUE (picture.isValid());
+    ASSERT_TRUE (picture.isValid ());
     VorlButtonWithRack rack ("Rack", picture);
     EXPECT_TRUE (rack.rackPicture == picture); // same pixel data, not a copy
 }
@@ -78,18 +77,18 @@ class RackButtonClicks : public ::testing::TestWithParam<ClickCase>
 
 TEST_P (RackButtonClicks, PopupFlagIsSetBeforeTheListenersRun)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     VorlButtonWithRack rack ("Rack", {});
     ClickRecorder recorder;
     rack.addListener (&recorder);
-    rack.popupClick = ! c.popup; // the click must overwrite whatever was there
+    rack.popupClick = !c.popup; // the click must overwrite whatever was there
 
     // A click delivered by the framework, with these modifiers held.
     const auto saved = juce::ModifierKeys::currentModifiers;
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys (c.modifiers);
-    rack.triggerClick();
+    rack.triggerClick ();
     for (int i = 0; i < 200 && recorder.clicks == 0; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        juce::MessageManager::getInstance ()->runDispatchLoopUntil (5);
     juce::ModifierKeys::currentModifiers = saved;
 
     ASSERT_EQ (recorder.clicks, 1) << c.what;
@@ -116,11 +115,11 @@ TEST (ButtonPictures, EveryListedPictureIsEmbeddedAtItsSize)
     namespace bp = orvane::buttonpictures;
     std::vector<bp::Named> all;
     for (const auto* set : { bp::smallCaps, bp::largeCaps })
-        all.insert (all.end(), set, set + bp::capCount);
+        all.insert (all.end (), set, set + bp::capCount);
     for (const auto* set : { bp::smallLeds, bp::largeLeds })
-        all.insert (all.end(), set, set + bp::ledCount);
+        all.insert (all.end (), set, set + bp::ledCount);
     for (const auto* set : { bp::smallFaces, bp::largeFaces })
-        all.insert (all.end(), set, set + bp::faceCount);
+        all.insert (all.end (), set, set + bp::faceCount);
     for (const auto& legend : bp::legends)
     {
         all.push_back ({ legend.small, bp::smallLegendSize, bp::smallLegendSize });
@@ -138,20 +137,20 @@ TEST (ButtonPictures, EveryListedPictureIsEmbeddedAtItsSize)
     {
         EXPECT_TRUE (names.insert (named.name).second) << named.name << " listed twice";
         const auto image = orvane::pictures::image (named.name);
-        ASSERT_TRUE (image.isValid()) << named.name;
-        EXPECT_EQ (image.getWidth(), named.width) << named.name;
-        EXPECT_EQ (image.getHeight(), named.height) << named.name;
-        EXPECT_TRUE (image.hasAlphaChannel()) << named.name;
+        ASSERT_TRUE (image.isValid ()) << named.name;
+        EXPECT_EQ (image.getWidth (), named.width) << named.name;
+        EXPECT_EQ (image.getHeight (), named.height) << named.name;
+        EXPECT_TRUE (image.hasAlphaChannel ()) << named.name;
     }
-    EXPECT_EQ (names.size(), 10u + 10u + 6u + 15u + 5u + 10u);
+    EXPECT_EQ (names.size (), 10u + 10u + 6u + 15u + 5u + 10u);
 }
 
 TEST (ButtonPictures, UnitPictureByTypeCode)
 {
     using orvane::buttonpictures::unitPicture;
-    const std::pair<int, const char*> cases[] = { { 1, "unitZund" }, { 2, "unitDrov" }, { 3, "unitMavn" },
-                                                  { 4, "unitTosk" }, { 5, "unitPilo" }, { 0, nullptr },
-                                                  { 6, nullptr },    { -1, nullptr } };
+    const std::pair<int, const char*> cases[]
+        = { { 1, "unitZund" }, { 2, "unitDrov" }, { 3, "unitMavn" }, { 4, "unitTosk" },
+            { 5, "unitPilo" }, { 0, nullptr },    { 6, nullptr },    { -1, nullptr } };
     for (auto [type, name] : cases)
     {
         if (name == nullptr)

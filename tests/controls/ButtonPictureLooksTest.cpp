@@ -21,7 +21,7 @@ juce::Image expected (int w, int h, std::initializer_list<const char*> names)
     for (auto* name : names)
     {
         const auto picture = orvane::pictures::drawable (name);
-        drawStretched (image, picture.get());
+        drawStretched (image, picture.get ());
     }
     return image;
 }
@@ -41,20 +41,20 @@ class SwitchLooks : public ::testing::TestWithParam<SwitchCase>
 
 TEST_P (SwitchLooks, DrawCapByStateAndLegendByLabel)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     std::unique_ptr<juce::LookAndFeel> look;
     if (c.large)
-        look = std::make_unique<VorlButtonLargeLnF>();
+        look = std::make_unique<VorlButtonLargeLnF> ();
     else
-        look = std::make_unique<VorlButtonSmallLnF>();
+        look = std::make_unique<VorlButtonSmallLnF> ();
 
     // An empty name: no text is written, so the picture is all there is.
     VorlButton button ({}, c.labelId);
     button.displayState = c.displayState;
     button.setSize (c.large ? 49 : 33, c.large ? 49 : 33);
 
-    const auto want = c.legend != nullptr ? expected (button.getWidth(), button.getHeight(), { c.cap, c.legend })
-                                          : expected (button.getWidth(), button.getHeight(), { c.cap });
+    const auto want = c.legend != nullptr ? expected (button.getWidth (), button.getHeight (), { c.cap, c.legend })
+                                          : expected (button.getWidth (), button.getHeight (), { c.cap });
     // Mouse state plays no part.
     for (bool highlighted : { false, true })
         for (bool down : { false, true })
@@ -75,14 +75,17 @@ INSTANTIATE_TEST_SUITE_P (
         SwitchCase { true, 6, 0, "faceGreyBolt49", nullptr }, SwitchCase { true, 2, 0, "faceGreen49", nullptr },
         SwitchCase { true, -1, 0, "faceGreen49", nullptr },
         // legends by labelId: the small look has 1 to 9, the large one 1 to 6
-        SwitchCase { false, 0, 1, "faceGrey33", "label2TrMix33" }, SwitchCase { false, 0, 2, "faceGrey33", "labelHpMon33" },
-        SwitchCase { false, 0, 3, "faceGrey33", "labelInsMix33" }, SwitchCase { false, 0, 4, "faceGrey33", "labelIns33" },
-        SwitchCase { false, 0, 5, "faceGrey33", "labelW33" }, SwitchCase { false, 0, 6, "faceGrey33", "labelAltSpk33" },
+        SwitchCase { false, 0, 1, "faceGrey33", "label2TrMix33" },
+        SwitchCase { false, 0, 2, "faceGrey33", "labelHpMon33" },
+        SwitchCase { false, 0, 3, "faceGrey33", "labelInsMix33" },
+        SwitchCase { false, 0, 4, "faceGrey33", "labelIns33" }, SwitchCase { false, 0, 5, "faceGrey33", "labelW33" },
+        SwitchCase { false, 0, 6, "faceGrey33", "labelAltSpk33" },
         SwitchCase { false, 0, 7, "faceGrey33", "labelPre33" }, SwitchCase { false, 0, 8, "faceGrey33", "labelPost33" },
-        SwitchCase { false, 3, 9, "faceYellow33", "labelM33" }, SwitchCase { true, 0, 1, "faceGrey49", "label2TrMix49" },
-        SwitchCase { true, 0, 2, "faceGrey49", "labelHpMon49" }, SwitchCase { true, 0, 3, "faceGrey49", "labelInsMix49" },
-        SwitchCase { true, 0, 4, "faceGrey49", "labelIns49" }, SwitchCase { true, 0, 5, "faceGrey49", "labelW49" },
-        SwitchCase { true, 5, 6, "faceRed49", "labelAltSpk49" },
+        SwitchCase { false, 3, 9, "faceYellow33", "labelM33" },
+        SwitchCase { true, 0, 1, "faceGrey49", "label2TrMix49" },
+        SwitchCase { true, 0, 2, "faceGrey49", "labelHpMon49" },
+        SwitchCase { true, 0, 3, "faceGrey49", "labelInsMix49" }, SwitchCase { true, 0, 4, "faceGrey49", "labelIns49" },
+        SwitchCase { true, 0, 5, "faceGrey49", "labelW49" }, SwitchCase { true, 5, 6, "faceRed49", "labelAltSpk49" },
         // no picture for these ids
         SwitchCase { true, 0, 7, "faceGrey49", nullptr }, SwitchCase { true, 0, 9, "faceGrey49", nullptr },
         SwitchCase { true, 0, 10, "faceGrey49", nullptr }, SwitchCase { false, 0, 10, "faceGrey33", nullptr },
@@ -106,18 +109,17 @@ TEST (SwitchLooks, SmallLookWritesTheNameWhenThereIsNoLegend)
         for (int x = 0; x < 45; ++x)
         {
             const auto p = drawn.getPixelAt (x, y), c = cap.getPixelAt (x, y);
-            if (std::abs (p.getBrightness() - c.getBrightness()) > 0.25f)
+            if (std::abs (p.getBrightness () - c.getBrightness ()) > 0.25f)
             {
-                letters = letters.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
-                                            : letters.getUnion ({ x, y, 1, 1 });
-                blackest = std::min (blackest, (int) std::max ({ p.getRed(), p.getGreen(), p.getBlue() }));
+                letters = letters.isEmpty () ? juce::Rectangle<int> (x, y, 1, 1) : letters.getUnion ({ x, y, 1, 1 });
+                blackest = std::min (blackest, (int)std::max ({ p.getRed (), p.getGreen (), p.getBlue () }));
             }
         }
     EXPECT_LT (blackest, 40);
-    EXPECT_GE (letters.getHeight(), 6);
-    EXPECT_LE (letters.getHeight(), 9);
-    EXPECT_NEAR (letters.toFloat().getCentreX(), 22.5f, 1.5f);
-    EXPECT_NEAR (letters.toFloat().getCentreY(), 22.5f, 1.5f);
+    EXPECT_GE (letters.getHeight (), 6);
+    EXPECT_LE (letters.getHeight (), 9);
+    EXPECT_NEAR (letters.toFloat ().getCentreX (), 22.5f, 1.5f);
+    EXPECT_NEAR (letters.toFloat ().getCentreY (), 22.5f, 1.5f);
 
     // The large look never writes the name.
     VorlButtonLargeLnF large;
@@ -132,8 +134,8 @@ TEST (SwitchLooks, WideButtonStretchesTheSquarePicturesSideways)
     const auto drawn = paintDrawable (look, button, false, false);
     EXPECT_TRUE (sameImage (drawn, expected (99, 33, { "faceGrey33" })));
     // The bezel reaches both side edges: nothing is left transparent.
-    EXPECT_GT (drawn.getPixelAt (1, 16).getAlpha(), 200);
-    EXPECT_GT (drawn.getPixelAt (97, 16).getAlpha(), 200);
+    EXPECT_GT (drawn.getPixelAt (1, 16).getAlpha (), 200);
+    EXPECT_GT (drawn.getPixelAt (97, 16).getAlpha (), 200);
 }
 
 struct LedCase
@@ -149,7 +151,7 @@ class LedLooks : public ::testing::TestWithParam<LedCase>
 
 TEST_P (LedLooks, DrawLitColourOnlyWhenOn)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     VorlButtonSmallLedLnF small;
     VorlButtonLargeLedLnF large;
     VorlButton led ("led", VorlButton::labelNone);
@@ -157,9 +159,11 @@ TEST_P (LedLooks, DrawLitColourOnlyWhenOn)
     led.displayState = c.displayState;
 
     led.setSize (14, 14);
-    EXPECT_TRUE (sameImage (paintDrawable (small, led, true, true), expected (14, 14, { bp::smallLeds[c.picture].name })));
+    EXPECT_TRUE (
+        sameImage (paintDrawable (small, led, true, true), expected (14, 14, { bp::smallLeds[c.picture].name })));
     led.setSize (20, 20);
-    EXPECT_TRUE (sameImage (paintDrawable (large, led, false, false), expected (20, 20, { bp::largeLeds[c.picture].name })));
+    EXPECT_TRUE (
+        sameImage (paintDrawable (large, led, false, false), expected (20, 20, { bp::largeLeds[c.picture].name })));
 }
 
 INSTANTIATE_TEST_SUITE_P (States, LedLooks,
@@ -181,16 +185,18 @@ class FaceLooks : public ::testing::TestWithParam<FaceCase>
 
 TEST_P (FaceLooks, DrawWhiteAmberOrRed)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     VorlButtonMavnSmallLnF small;
     VorlButtonMavnLargeLnF large;
     VorlButton face ({}, VorlButton::labelNone);
     face.displayState = c.displayState;
 
     face.setSize (48, 48);
-    EXPECT_TRUE (sameImage (paintDrawable (small, face, false, true), expected (48, 48, { bp::smallFaces[c.picture].name })));
+    EXPECT_TRUE (
+        sameImage (paintDrawable (small, face, false, true), expected (48, 48, { bp::smallFaces[c.picture].name })));
     face.setSize (72, 72);
-    EXPECT_TRUE (sameImage (paintDrawable (large, face, true, false), expected (72, 72, { bp::largeFaces[c.picture].name })));
+    EXPECT_TRUE (
+        sameImage (paintDrawable (large, face, true, false), expected (72, 72, { bp::largeFaces[c.picture].name })));
 }
 
 INSTANTIATE_TEST_SUITE_P (States, FaceLooks,

@@ -25,7 +25,7 @@ class RackBox : public ::testing::TestWithParam<BoxCase>
 
 TEST_P (RackBox, FillAndFrameFollowExclusionAndMouse)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     VorlButtonRackPresent look;
     VorlButtonWithRack rack ("Rack", {});
     rack.setSize (W, H);
@@ -83,8 +83,8 @@ TEST (RackLook, ExcludedTextsAreHalfTransparentAndSecondLineSaysExcluded)
     const auto line2Band = juce::Rectangle<int> (0, juce::roundToInt (H / 1.42f) - 12, W, 24);
 
     const auto plain = paintDrawable (look, rack, false, false);
-    EXPECT_LT (darkest (plain, titleBox), 40);                                   // black title
-    EXPECT_TRUE (inkBounds (plain, juce::Colour (0xfff9f9f9), line2Band).isEmpty()); // empty second line
+    EXPECT_LT (darkest (plain, titleBox), 40); // black title
+    EXPECT_TRUE (inkBounds (plain, juce::Colour (0xfff9f9f9), line2Band).isEmpty ()); // empty second line
 
     rack.setToggleState (true, juce::dontSendNotification);
     const auto excluded = paintDrawable (look, rack, false, false);
@@ -92,9 +92,9 @@ TEST (RackLook, ExcludedTextsAreHalfTransparentAndSecondLineSaysExcluded)
     EXPECT_GE (darkest (excluded, titleBox), 0x68);
     EXPECT_LT (darkest (excluded, titleBox), 0x80);
     const auto word = inkBounds (excluded, juce::Colour (0xffe1e1e1), line2Band);
-    ASSERT_FALSE (word.isEmpty());
+    ASSERT_FALSE (word.isEmpty ());
     EXPECT_GE (darkest (excluded, line2Band), 0x68);
-    EXPECT_NEAR (word.toFloat().getCentreX(), W / 2.0f, 3.0f);
+    EXPECT_NEAR (word.toFloat ().getCentreX (), W / 2.0f, 3.0f);
 
     // "Excluded" at the title's size whatever rackLine2 holds.
     rack.rackLine2 = "a much longer name";
@@ -115,7 +115,7 @@ class RackColumns : public ::testing::TestWithParam<ColumnCase>
 
 TEST_P (RackColumns, MavnTitlePutsTheLowerLinesSideBySide)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     EXPECT_EQ (VorlButtonRackPresent::twoColumns (c.title, c.line2, c.excluded), c.twoColumns);
 
     VorlButtonRackPresent look;
@@ -130,42 +130,40 @@ TEST_P (RackColumns, MavnTitlePutsTheLowerLinesSideBySide)
     const auto fill = juce::Colour (c.excluded ? 0xffe1e1e1 : 0xfff9f9f9);
     const auto upper = inkBounds (image, fill, { 0, juce::roundToInt (H / 1.42f) - 9, W, 14 });
     const auto lower = inkBounds (image, fill, { 0, juce::roundToInt (H / 1.17f) - 7, W, 14 });
-    const bool line2Drawn = c.excluded || juce::String (c.line2).isNotEmpty();
+    const bool line2Drawn = c.excluded || juce::String (c.line2).isNotEmpty ();
 
     if (c.twoColumns)
     {
         // Both lower lines on y = H / 1.17: the second in the left half, the
         // third centred between W / 2.4 and W.
-        EXPECT_TRUE (upper.isEmpty());
+        EXPECT_TRUE (upper.isEmpty ());
         const auto left = inkBounds (image, fill, { 0, juce::roundToInt (H / 1.17f) - 9, W / 2, 18 });
-        ASSERT_FALSE (left.isEmpty());
-        EXPECT_NEAR (left.toFloat().getCentreX(), W / 4.0f, 4.0f);
+        ASSERT_FALSE (left.isEmpty ());
+        EXPECT_NEAR (left.toFloat ().getCentreX (), W / 4.0f, 4.0f);
         const auto right = inkBounds (image, fill, { W / 2 + 10, juce::roundToInt (H / 1.17f) - 9, W / 2 - 10, 18 });
-        ASSERT_FALSE (right.isEmpty());
-        EXPECT_NEAR (right.toFloat().getCentreX(), (W / 2.4f + W) / 2.0f, 6.0f);
+        ASSERT_FALSE (right.isEmpty ());
+        EXPECT_NEAR (right.toFloat ().getCentreX (), (W / 2.4f + W) / 2.0f, 6.0f);
     }
     else
     {
         // Stacked: second line on H / 1.42, third on H / 1.17, each centred
         // across the whole width.
-        EXPECT_EQ (upper.isEmpty(), ! line2Drawn);
+        EXPECT_EQ (upper.isEmpty (), !line2Drawn);
         if (line2Drawn)
         {
-            EXPECT_NEAR (upper.toFloat().getCentreX(), W / 2.0f, 3.0f);
+            EXPECT_NEAR (upper.toFloat ().getCentreX (), W / 2.0f, 3.0f);
         }
-        ASSERT_FALSE (lower.isEmpty());
-        EXPECT_NEAR (lower.toFloat().getCentreX(), W / 2.0f, 3.0f);
+        ASSERT_FALSE (lower.isEmpty ());
+        EXPECT_NEAR (lower.toFloat ().getCentreX (), W / 2.0f, 3.0f);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Rule, RackColumns,
-                          ::testing::Values (ColumnCase { "Mavn", "Studio A", false, true },
-                                             ColumnCase { "Mavn", "", false, false },
-                                             ColumnCase { "Mavn", "", true, true },
-                                             ColumnCase { "Tosk", "Vox", false, false },
-                                             ColumnCase { "Tosk", "", true, false },
-                                             ColumnCase { "Zund Mavnish", "Desk", false, true },
-                                             ColumnCase { "mavn", "Desk", false, false }));
+INSTANTIATE_TEST_SUITE_P (
+    Rule, RackColumns,
+    ::testing::Values (ColumnCase { "Mavn", "Studio A", false, true }, ColumnCase { "Mavn", "", false, false },
+                       ColumnCase { "Mavn", "", true, true }, ColumnCase { "Tosk", "Vox", false, false },
+                       ColumnCase { "Tosk", "", true, false }, ColumnCase { "Zund Mavnish", "Desk", false, true },
+                       ColumnCase { "mavn", "Desk", false, false }));
 
 TEST (RackLook, LinesAreCentredOnTheirHeightsNotBelowThem)
 {
@@ -181,8 +179,8 @@ TEST (RackLook, LinesAreCentredOnTheirHeightsNotBelowThem)
     // their middle a little above it).
     const auto line2 = inkBounds (image, fill, { 0, 80, W, 30 });
     const auto line3 = inkBounds (image, fill, { 0, 110, W, 30 });
-    EXPECT_NEAR (line2.toFloat().getCentreY(), H / 1.42f, 3.0f);
-    EXPECT_NEAR (line3.toFloat().getCentreY(), H / 1.17f, 3.0f);
+    EXPECT_NEAR (line2.toFloat ().getCentreY (), H / 1.42f, 3.0f);
+    EXPECT_NEAR (line3.toFloat ().getCentreY (), H / 1.17f, 3.0f);
 }
 
 TEST (RackLook, LongTitleEndsInAnEllipsisOnOneLine)
@@ -193,9 +191,9 @@ TEST (RackLook, LongTitleEndsInAnEllipsisOnOneLine)
     rack.rackTitle = "Mavn [an unusually long rack name that cannot fit]";
     const auto image = paintDrawable (look, rack, false, false);
     const auto title = inkBounds (image, juce::Colour (0xfff9f9f9), { 0, 0, W, H / 3 });
-    ASSERT_FALSE (title.isEmpty());
-    EXPECT_LE (title.getHeight(), 26); // one line of a 24 px font
-    EXPECT_GE (title.getX(), 0);
-    EXPECT_LE (title.getRight(), W);
+    ASSERT_FALSE (title.isEmpty ());
+    EXPECT_LE (title.getHeight (), 26); // one line of a 24 px font
+    EXPECT_GE (title.getX (), 0);
+    EXPECT_LE (title.getRight (), W);
 }
 } // namespace

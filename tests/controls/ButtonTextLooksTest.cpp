@@ -21,7 +21,7 @@ class TextButtonBox : public ::testing::TestWithParam<TextBoxCase>
 
 TEST_P (TextButtonBox, FillAndFrameFollowPressToggleAndMouse)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     VorlTextButtonLNF look;
     VorlTextButton button ({});
     button.setSize (80, 24);
@@ -50,19 +50,19 @@ TEST (TextButtonLook, CaptionIsBlackCentredAndOneLine)
     button.fontHeight = 12.0f;
 
     const auto image = paintDrawable (look, button, false, false);
-    const auto inner = image.getBounds().reduced (2);
+    const auto inner = image.getBounds ().reduced (2);
     const auto caption = inkBounds (image, juce::Colour (0xfff3f3f3), inner);
-    ASSERT_FALSE (caption.isEmpty());
+    ASSERT_FALSE (caption.isEmpty ());
     EXPECT_LT (darkest (image, caption), 40);
-    EXPECT_NEAR (caption.toFloat().getCentreX(), 80.0f, 2.0f);
-    EXPECT_NEAR (caption.toFloat().getCentreY(), 30.0f, 3.0f);
+    EXPECT_NEAR (caption.toFloat ().getCentreX (), 80.0f, 2.0f);
+    EXPECT_NEAR (caption.toFloat ().getCentreY (), 30.0f, 3.0f);
 
     // Too wide: shortened on one line, never wrapped.
     button.setButtonText ("Show USB Scan Information for every attached rack");
     button.setSize (90, 60);
     const auto shortened = inkBounds (paintDrawable (look, button, false, false), juce::Colour (0xfff3f3f3),
                                       juce::Rectangle<int> (90, 60).reduced (2));
-    EXPECT_LE (shortened.getHeight(), 14);
+    EXPECT_LE (shortened.getHeight (), 14);
 }
 
 TEST (TextButtonLook, DisabledButtonIsPaintedLikeAnEnabledOne)
@@ -87,13 +87,14 @@ class RoundedCorners : public ::testing::TestWithParam<CornerCase>
 
 TEST_P (RoundedCorners, ATenthOfTheSmallerSideRoundedHalfToEven)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     EXPECT_EQ (VorlRoundedTextButtonLnF::cornerSize (c.w, c.h), c.corner);
 }
 
 INSTANTIATE_TEST_SUITE_P (Sizes, RoundedCorners,
-                          ::testing::Values (CornerCase { 100, 30, 3 }, CornerCase { 120, 30, 3 }, CornerCase { 25, 25, 2 },
-                                             CornerCase { 35, 35, 4 }, CornerCase { 45, 200, 4 }, CornerCase { 200, 55, 6 },
+                          ::testing::Values (CornerCase { 100, 30, 3 }, CornerCase { 120, 30, 3 },
+                                             CornerCase { 25, 25, 2 }, CornerCase { 35, 35, 4 },
+                                             CornerCase { 45, 200, 4 }, CornerCase { 200, 55, 6 },
                                              CornerCase { 300, 14, 1 }, CornerCase { 4, 4, 0 }));
 
 /** Both rounded looks must paint the same picture. */
@@ -119,15 +120,15 @@ TEST_F (RoundedLooks, OutlineIsTwoPixelsInsideAndFourUnderTheMouse)
         {
             const auto idle = paintTextButton (*look, button, red, false, down);
             EXPECT_TRUE (near (idle.getPixelAt (50, 0), 0xff000000, 8));
-            EXPECT_TRUE (near (idle.getPixelAt (50, 1), red.getARGB(), 8));
+            EXPECT_TRUE (near (idle.getPixelAt (50, 1), red.getARGB (), 8));
             EXPECT_TRUE (near (idle.getPixelAt (0, 15), 0xff000000, 8));
-            EXPECT_TRUE (near (idle.getPixelAt (1, 15), red.getARGB(), 8));
+            EXPECT_TRUE (near (idle.getPixelAt (1, 15), red.getARGB (), 8));
         }
         const auto hover = paintTextButton (*look, button, red, true, false);
         EXPECT_TRUE (near (hover.getPixelAt (50, 1), 0xff000000, 8));
-        EXPECT_TRUE (near (hover.getPixelAt (50, 2), red.getARGB(), 8));
+        EXPECT_TRUE (near (hover.getPixelAt (50, 2), red.getARGB (), 8));
         EXPECT_TRUE (near (hover.getPixelAt (98, 15), 0xff000000, 8));
-        EXPECT_TRUE (near (hover.getPixelAt (97, 15), red.getARGB(), 8));
+        EXPECT_TRUE (near (hover.getPixelAt (97, 15), red.getARGB (), 8));
     }
 }
 
@@ -140,7 +141,8 @@ TEST_F (RoundedLooks, CaptionIsBoldBlackAndHalfTransparentWhenDisabled)
 
     for (auto* look : looks)
     {
-        auto alphaOfCaption = [&] {
+        auto alphaOfCaption = [&]
+        {
             // Paint the caption alone to read its alpha.
             auto image = blank (120, 40);
             juce::Graphics g (image);
@@ -148,23 +150,23 @@ TEST_F (RoundedLooks, CaptionIsBoldBlackAndHalfTransparentWhenDisabled)
             int maxAlpha = 0;
             for (int y = 0; y < 40; ++y)
                 for (int x = 0; x < 120; ++x)
-                    maxAlpha = std::max (maxAlpha, (int) image.getPixelAt (x, y).getAlpha());
+                    maxAlpha = std::max (maxAlpha, (int)image.getPixelAt (x, y).getAlpha ());
             return std::make_pair (maxAlpha, inkBounds (image, juce::Colours::transparentBlack));
         };
 
-        const auto [enabledAlpha, caption] = alphaOfCaption();
+        const auto [enabledAlpha, caption] = alphaOfCaption ();
         EXPECT_EQ (enabledAlpha, 255);
         // 0.4 x H = 16 px bold capitals, centred.
-        EXPECT_NEAR (caption.toFloat().getCentreX(), 60.0f, 2.0f);
-        EXPECT_NEAR (caption.toFloat().getCentreY(), 20.0f, 2.0f);
-        EXPECT_GE (caption.getHeight(), 10);
-        EXPECT_LE (caption.getHeight(), 14);
+        EXPECT_NEAR (caption.toFloat ().getCentreX (), 60.0f, 2.0f);
+        EXPECT_NEAR (caption.toFloat ().getCentreY (), 20.0f, 2.0f);
+        EXPECT_GE (caption.getHeight (), 10);
+        EXPECT_LE (caption.getHeight (), 14);
 
         parent.setEnabled (false);
-        EXPECT_NEAR (alphaOfCaption().first, 128, 2);
+        EXPECT_NEAR (alphaOfCaption ().first, 128, 2);
         parent.setEnabled (true);
         button.setEnabled (false);
-        EXPECT_NEAR (alphaOfCaption().first, 128, 2);
+        EXPECT_NEAR (alphaOfCaption ().first, 128, 2);
         button.setEnabled (true);
     }
 }
@@ -180,9 +182,9 @@ TEST_F (RoundedLooks, LongCaptionIsSqueezedThenShortenedOnOneLine)
         juce::Graphics g (image);
         look->drawButtonText (g, button, false, false);
         const auto caption = inkBounds (image, juce::Colours::transparentBlack);
-        EXPECT_LE (caption.getHeight(), 36);
-        EXPECT_GE (caption.getX(), 0);
-        EXPECT_LE (caption.getRight(), 120);
+        EXPECT_LE (caption.getHeight (), 36);
+        EXPECT_GE (caption.getX (), 0);
+        EXPECT_LE (caption.getRight (), 120);
     }
 }
 

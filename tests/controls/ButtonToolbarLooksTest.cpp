@@ -27,7 +27,7 @@ class ToolbarBox : public ::testing::TestWithParam<ToolbarCase>
 
 TEST_P (ToolbarBox, FollowsModeAndMouse)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     VorlButtonToolBar look;
     VorlButtonWithImage button ({}, {}); // no caption, no icon: only the box
     button.setSize (100, 80);
@@ -40,13 +40,16 @@ TEST_P (ToolbarBox, FollowsModeAndMouse)
     EXPECT_TRUE (near (image.getPixelAt (99, 79), c.frame ? 0xff000000 : c.fill));
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    States, ToolbarBox,
-    ::testing::Values (ToolbarCase { 0, false, false, 0x00000000, false }, ToolbarCase { 0, true, false, 0xffffffff, true },
-                       ToolbarCase { 0, true, true, 0xffc4141a, true }, ToolbarCase { 0, false, true, 0xffc4141a, true },
-                       ToolbarCase { 3, false, false, 0xffc4141a, true }, ToolbarCase { 3, true, true, 0xffc4141a, true },
-                       ToolbarCase { 1, true, false, 0xff000000, false }, ToolbarCase { -1, false, false, 0xff000000, false },
-                       ToolbarCase { 7, false, true, 0xff000000, false }));
+INSTANTIATE_TEST_SUITE_P (States, ToolbarBox,
+                          ::testing::Values (ToolbarCase { 0, false, false, 0x00000000, false },
+                                             ToolbarCase { 0, true, false, 0xffffffff, true },
+                                             ToolbarCase { 0, true, true, 0xffc4141a, true },
+                                             ToolbarCase { 0, false, true, 0xffc4141a, true },
+                                             ToolbarCase { 3, false, false, 0xffc4141a, true },
+                                             ToolbarCase { 3, true, true, 0xffc4141a, true },
+                                             ToolbarCase { 1, true, false, 0xff000000, false },
+                                             ToolbarCase { -1, false, false, 0xff000000, false },
+                                             ToolbarCase { 7, false, true, 0xff000000, false }));
 
 TEST (ToolbarLook, IconIsASquareOfASixthOfTheWidth)
 {
@@ -58,15 +61,15 @@ TEST (ToolbarLook, IconIsASquareOfASixthOfTheWidth)
     const auto image = paintDrawable (look, button, false, false);
     const auto icon = inkBounds (image, juce::Colours::transparentBlack);
     EXPECT_EQ (icon, juce::Rectangle<int> (50, 60, 20, 20));
-    EXPECT_TRUE (near (image.getPixelAt (60, 70), iconGreen.getARGB()));
+    EXPECT_TRUE (near (image.getPixelAt (60, 70), iconGreen.getARGB ()));
 
     // Icon at the left: (W/11, W/12), same side.
     button.iconLeft = true;
     const auto left = inkBounds (paintDrawable (look, button, false, false), juce::Colours::transparentBlack);
-    EXPECT_NEAR (left.getX(), 120 / 11.0f, 1.0f);
-    EXPECT_NEAR (left.getY(), 10, 1);
-    EXPECT_NEAR (left.getWidth(), 20, 1);
-    EXPECT_NEAR (left.getHeight(), 20, 1);
+    EXPECT_NEAR (left.getX (), 120 / 11.0f, 1.0f);
+    EXPECT_NEAR (left.getY (), 10, 1);
+    EXPECT_NEAR (left.getWidth (), 20, 1);
+    EXPECT_NEAR (left.getHeight (), 20, 1);
 }
 
 TEST (ToolbarLook, CaptionSitsInItsBoxAndIconCoversIt)
@@ -78,17 +81,17 @@ TEST (ToolbarLook, CaptionSitsInItsBoxAndIconCoversIt)
 
     // Caption box (0, H/2.5, W, H/3) = rows 48 to 88.
     const auto caption = inkBounds (paintDrawable (look, button, false, false), juce::Colours::transparentBlack);
-    ASSERT_FALSE (caption.isEmpty());
-    EXPECT_GE (caption.getY(), 48);
-    EXPECT_LE (caption.getBottom(), 88);
-    EXPECT_NEAR (caption.toFloat().getCentreX(), 60.0f, 3.0f);
-    EXPECT_NEAR (caption.toFloat().getCentreY(), 68.0f, 4.0f);
+    ASSERT_FALSE (caption.isEmpty ());
+    EXPECT_GE (caption.getY (), 48);
+    EXPECT_LE (caption.getBottom (), 88);
+    EXPECT_NEAR (caption.toFloat ().getCentreX (), 60.0f, 3.0f);
+    EXPECT_NEAR (caption.toFloat ().getCentreY (), 68.0f, 4.0f);
 
     // With iconLeft the caption box is (W/4, H/3, W/1.5, H/3).
     button.iconLeft = true;
     const auto beside = inkBounds (paintDrawable (look, button, false, false), juce::Colours::transparentBlack);
-    EXPECT_NEAR (beside.toFloat().getCentreX(), 30.0f + 40.0f, 3.0f);
-    EXPECT_NEAR (beside.toFloat().getCentreY(), 60.0f, 4.0f);
+    EXPECT_NEAR (beside.toFloat ().getCentreX (), 30.0f + 40.0f, 3.0f);
+    EXPECT_NEAR (beside.toFloat ().getCentreY (), 60.0f, 4.0f);
 }
 
 TEST (ToolbarLook, DisabledButtonShowsOnlyItsBox)
@@ -121,9 +124,9 @@ TEST (ToolbarLook, OverlongCaptionStaysOnOneLine)
     button.setSize (90, 120);
     button.fontHeight = 18.0f;
     const auto caption = inkBounds (paintDrawable (look, button, false, false), juce::Colours::transparentBlack);
-    EXPECT_LE (caption.getHeight(), 20);
-    EXPECT_GE (caption.getX(), 0);
-    EXPECT_LE (caption.getRight(), 90);
+    EXPECT_LE (caption.getHeight (), 20);
+    EXPECT_GE (caption.getX (), 0);
+    EXPECT_LE (caption.getRight (), 90);
 }
 
 struct RouterCase
@@ -140,7 +143,7 @@ class RouterBox : public ::testing::TestWithParam<RouterCase>
 
 TEST_P (RouterBox, FollowsModeMouseAndTint)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     VorlButtonToolBar2 look;
     VorlButtonWithImage2 block ({}, {});
     block.setSize (90, 60);
@@ -161,13 +164,17 @@ INSTANTIATE_TEST_SUITE_P (
         RouterCase { 0, false, true, true, 0x80ffffff, true }, RouterCase { 0, false, false, true, 0x80ffffff, true },
         RouterCase { 0, true, true, false, 0xff0f00f0, true }, RouterCase { 0, true, true, true, 0xff0f00f0, true },
         RouterCase { 3, false, false, false, 0xffc4141a, true }, RouterCase { 3, true, true, true, 0xffc4141a, true },
-        RouterCase { 2, false, true, false, 0xff000000, false }, RouterCase { 9, true, false, true, 0xff000000, false }));
+        RouterCase { 2, false, true, false, 0xff000000, false },
+        RouterCase { 9, true, false, true, 0xff000000, false }));
 
 TEST (RouterLook, DarkeningRoundsEachChannelDownAndKeepsAlpha)
 {
     using orvane::buttontables::darkenedTwoThirds;
     const std::pair<juce::uint32, juce::uint32> cases[] = {
-        { 0xff0f00f0, 0xff0a00a0 }, { 0xffffffff, 0xffaaaaaa }, { 0x80020304, 0x80010202 }, { 0x00000000, 0x00000000 },
+        { 0xff0f00f0, 0xff0a00a0 },
+        { 0xffffffff, 0xffaaaaaa },
+        { 0x80020304, 0x80010202 },
+        { 0x00000000, 0x00000000 },
     };
     for (auto [in, out] : cases)
         EXPECT_EQ (darkenedTwoThirds (in), out) << std::hex << in;
@@ -190,9 +197,9 @@ TEST (RouterLook, CaptionAndIconBoxes)
     block.setButtonText ("Block");
     block.fontHeight = 12.0f;
     const auto caption = inkBounds (paintDrawable (look, block, false, false), juce::Colours::white, { 1, 1, 98, 88 });
-    ASSERT_FALSE (caption.isEmpty());
-    EXPECT_GE (caption.getY(), 56);
-    EXPECT_LE (caption.getBottom(), 87);
+    ASSERT_FALSE (caption.isEmpty ());
+    EXPECT_GE (caption.getY (), 56);
+    EXPECT_LE (caption.getBottom (), 87);
 }
 
 struct ArrowCase
@@ -207,7 +214,7 @@ class RouterArrow : public ::testing::TestWithParam<ArrowCase>
 
 TEST_P (RouterArrow, DrawsOnlyTheConnectorAlsoWhenDisabled)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     VorlButtonToolBar2 look;
     VorlButtonWithImage2 connector ("Connector", solid (4, 4, iconGreen));
     connector.setSize (c.w, c.h);
@@ -221,25 +228,25 @@ TEST_P (RouterArrow, DrawsOnlyTheConnectorAlsoWhenDisabled)
     // Integer halves: 21 gives 10. A 2-pixel shaft centred on that line, the
     // head (10 wide) only when filled, at the right or top end.
     const int headHalf = c.filled ? 5 : 1;
-    if (! c.vertical)
+    if (!c.vertical)
     {
-        EXPECT_EQ (ink.getX(), 0);
-        EXPECT_EQ (ink.getRight(), c.w);
-        EXPECT_EQ (ink.getY(), 10 - headHalf);
-        EXPECT_EQ (ink.getBottom(), 10 + headHalf);
+        EXPECT_EQ (ink.getX (), 0);
+        EXPECT_EQ (ink.getRight (), c.w);
+        EXPECT_EQ (ink.getY (), 10 - headHalf);
+        EXPECT_EQ (ink.getBottom (), 10 + headHalf);
         EXPECT_TRUE (near (image.getPixelAt (c.w / 2, 9), 0xff000000));
-        EXPECT_EQ (image.getPixelAt (c.w - 9, 6).getAlpha() > 0, c.filled); // inside the head
-        EXPECT_EQ (image.getPixelAt (4, 6).getAlpha(), 0); // no head at the start
+        EXPECT_EQ (image.getPixelAt (c.w - 9, 6).getAlpha () > 0, c.filled); // inside the head
+        EXPECT_EQ (image.getPixelAt (4, 6).getAlpha (), 0); // no head at the start
     }
     else
     {
-        EXPECT_EQ (ink.getY(), 0);
-        EXPECT_EQ (ink.getBottom(), c.h);
-        EXPECT_EQ (ink.getX(), 10 - headHalf);
-        EXPECT_EQ (ink.getRight(), 10 + headHalf);
+        EXPECT_EQ (ink.getY (), 0);
+        EXPECT_EQ (ink.getBottom (), c.h);
+        EXPECT_EQ (ink.getX (), 10 - headHalf);
+        EXPECT_EQ (ink.getRight (), 10 + headHalf);
         EXPECT_TRUE (near (image.getPixelAt (9, c.h / 2), 0xff000000));
-        EXPECT_EQ (image.getPixelAt (6, 8).getAlpha() > 0, c.filled);
-        EXPECT_EQ (image.getPixelAt (6, c.h - 4).getAlpha(), 0);
+        EXPECT_EQ (image.getPixelAt (6, 8).getAlpha () > 0, c.filled);
+        EXPECT_EQ (image.getPixelAt (6, c.h - 4).getAlpha (), 0);
     }
 }
 
