@@ -86,6 +86,7 @@ void PacketReader::shutDown()
     // turn, and only then is the slot closed: a device is never closed under
     // a read or write that is still using it.
     signalThreadShouldExit();
+    notify();
     waitForThreadToExit (-1);
 
     if (! ownsSlot)
@@ -245,9 +246,19 @@ void PacketReader::run()
         size_t received = 0;
         io.readTimeout (buffer, (size_t) reportBytes, readWaitMs, &received);
 
-        if (received == 0 || received == (size_t) -1)
+        if (received == 0)
         {
             juce::Thread::sleep (idlePauseMs);
+            continue;
+        }
+
+        if (received == (size_t) -1)
+        {
+            // The device has gone: every read now fails at once. Pausing as
+            // long as a read would wait keeps the loop from spinning at a
+            // thousand turns a second until the reader is destroyed; a stop
+            // request cuts the pause short.
+            wait (readWaitMs);
             continue;
         }
 
