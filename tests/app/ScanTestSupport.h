@@ -1,0 +1,104 @@
+#pragma once
+
+// Helpers for the scan, rack-list and pop-up tests: a main component on a
+// fresh set of virtual racks, and readable views of what the racks received.
+
+#include "ShellTestSupport.h"
+
+#include "controls/VorlButton.h"
+#include "virtualracks/VirtualRacks.h"
+
+#include <string>
+#include <vector>
+
+namespace scantest
+{
+/** Empties the virtual rack set before and after a test. Declare it before the
+    main component, so the component's readers are gone when it runs again. */
+struct FreshRacks
+{
+    FreshRacks() { vrack::reset(); }
+    ~FreshRacks() { vrack::reset(); }
+};
+
+inline vrack::RackSpec spec (vrack::UnitType type, const std::string& name, int version = 8, bool primary = true)
+{
+    vrack::RackSpec s;
+    s.type = type;
+    s.name = name;
+    s.firmwareVersion = version;
+    s.primary = primary;
+    return s;
+}
+
+/** A packet as a rack receives it: report id 0, command, sequence, then the
+    given payload bytes; zeros up to `size` (15 for most racks, 19 for a Zund). */
+inline std::vector<std::uint8_t> packet (int size, std::uint8_t command, std::uint8_t sequence,
+                                         std::vector<std::uint8_t> payload = {})
+{
+    std::vector<std::uint8_t> p ((size_t) size, 0);
+    p[1] = command;
+    p[2] = sequence;
+    for (size_t i = 0; i < payload.size() && 3 + i < p.size(); ++i)
+        p[3 + i] = payload[i];
+    return p;
+}
+
+/** The command bytes of every packet a rack received, oldest first. */
+inline std::vector<int> commands (const vrack::Rack& rack)
+{
+    std::vector<int> c;
+    for (const auto& bytes : rack.receivedBytes())
+        c.push_back (bytes.size() > 1 ? bytes[1] : -1);
+    return c;
+}
+
+/** A main component on a fresh rack set, with a responder that answers every
+    dialog with OK and records it. */
+struct ScanBench
+{
+    shelltest::ScratchHome home;
+    FreshRacks racks;
+    shelltest::Shell shell;
+    Orvane& o = *shell.orvane;
+    shelltest::ModalResponder responder { shelltest::ModalResponder::Answer::ok, &o };
+
+    ScanBench() { o.stopTimer (orvane::postScanHoldTimer); }
+
+    /** Runs a scan, then lets warningTimer show what was queued. */
+    void scan()
+    {
+        o.handleScan();
+        shelltest::pump (450);
+    }
+
+    /** Texts of the dialogs titled "Warning" shown so far, in order. */
+    std::vector<std::string> warnings() const
+    {
+        std::vector<std::string> w;
+        for (const auto& d : responder.seen)
+            if (d.title == "Warning")
+                w.push_back (d.text1.toStdString());
+        return w;
+    }
+
+    /** "model:name:line3" of every visible rack button, slot by slot. */
+    std::vector<std::string> buttons() const
+    {
+        std::vector<std::string> b;
+        for (const auto& button : o.rackButtons)
+            if (button->isVisible())
+                b.push_back ((button->rackTitle + ":" + button->rackLine2 + ":" + button->rackLine3).toStdString());
+        return b;
+    }
+
+    /** The index of the rack-list entry of a virtual rack, or -1. */
+    int indexOf (const vrack::Rack& rack) const
+    {
+        for (size_t i = 0; i < o.rackList.size(); ++i)
+            if (o.rackList[i].hidPath == juce::String (rack.path()))
+                return (int) i;
+        return -1;
+    }
+};
+} // namespace scantest
