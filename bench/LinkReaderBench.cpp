@@ -14,11 +14,10 @@
 #include "virtualracks/VirtualRacks.h"
 
 #include <benchmark/benchmark.h>
-#include <pthread.h>
-
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <pthread.h>
 #include <thread>
 
 namespace
@@ -34,29 +33,28 @@ enum class Scenario
 double threadCpuMs (PacketReader& reader)
 {
     clockid_t clock {};
-    if (pthread_getcpuclockid ((pthread_t) reader.getThreadId(), &clock) != 0)
+    if (pthread_getcpuclockid ((pthread_t)reader.getThreadId (), &clock) != 0)
         return 0.0;
     timespec ts {};
     clock_gettime (clock, &ts);
-    return (double) ts.tv_sec * 1000.0 + (double) ts.tv_nsec / 1.0e6;
+    return (double)ts.tv_sec * 1000.0 + (double)ts.tv_nsec / 1.0e6;
 }
 
-template <typename Reader>
-void measureReader (benchmark::State& state, vrack::UnitType type, Scenario scenario)
+template <typename Reader> void measureReader (benchmark::State& state, vrack::UnitType type, Scenario scenario)
 {
     constexpr auto window = std::chrono::milliseconds (2000);
 
     for (auto _ : state)
     {
-        vrack::reset();
+        vrack::reset ();
         vrack::RackSpec spec;
         spec.type = type;
         auto rack = vrack::addRack (spec);
 
         juce::String path;
-        const auto devices = hid::getAllDevicesAvailable();
+        const auto devices = hid::getAllDevicesAvailable ();
         for (const auto& d : devices)
-            if (d.path == juce::String (rack.path()))
+            if (d.path == juce::String (rack.path ()))
                 path = d.path;
 
         auto reader = std::make_unique<Reader> (path, devices, "bench");
@@ -67,34 +65,34 @@ void measureReader (benchmark::State& state, vrack::UnitType type, Scenario scen
             protocol::queueStreamStart (*reader);
             protocol::queueStreamStart (*reader);
         }
-        reader->startThread();
+        reader->startThread ();
 
         // Let the loop settle before the window opens.
         std::this_thread::sleep_for (std::chrono::milliseconds (300));
         if (scenario == Scenario::unplugged)
         {
-            rack.unplug();
+            rack.unplug ();
             std::this_thread::sleep_for (std::chrono::milliseconds (200));
         }
 
-        const int countBefore = reader->getStateReportCount();
+        const int countBefore = reader->getStateReportCount ();
         const double cpuBefore = threadCpuMs (*reader);
-        const auto wallBefore = std::chrono::steady_clock::now();
+        const auto wallBefore = std::chrono::steady_clock::now ();
         std::this_thread::sleep_for (window);
         const double cpuAfter = threadCpuMs (*reader);
-        const auto wallAfter = std::chrono::steady_clock::now();
-        const int countAfter = reader->getStateReportCount();
+        const auto wallAfter = std::chrono::steady_clock::now ();
+        const int countAfter = reader->getStateReportCount ();
 
-        const double seconds = std::chrono::duration<double> (wallAfter - wallBefore).count();
+        const double seconds = std::chrono::duration<double> (wallAfter - wallBefore).count ();
         state.SetIterationTime (seconds);
         state.counters["cpu_ms_per_s"] = (cpuAfter - cpuBefore) / seconds;
         state.counters["reports_per_s"] = (countAfter - countBefore) / seconds;
 
         if (scenario == Scenario::streaming)
             protocol::queueStreamStop (*reader);
-        reader.reset();
+        reader.reset ();
     }
-    vrack::reset();
+    vrack::reset ();
 }
 
 void BM_ReaderToskIdle (benchmark::State& s) { measureReader<ReaderTosk> (s, vrack::UnitType::Tosk, Scenario::idle); }
@@ -113,7 +111,7 @@ void BM_ReaderToskUnplugged (benchmark::State& s)
 
 } // namespace
 
-BENCHMARK (BM_ReaderToskIdle)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_ReaderToskStreaming)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_ReaderZundStreaming)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_ReaderToskUnplugged)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReaderToskIdle)->Iterations (1)->UseManualTime ()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReaderToskStreaming)->Iterations (1)->UseManualTime ()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReaderZundStreaming)->Iterations (1)->UseManualTime ()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReaderToskUnplugged)->Iterations (1)->UseManualTime ()->Unit (benchmark::kMillisecond);

@@ -18,7 +18,7 @@ struct SlotOwners
     std::array<const PacketReader*, 5> owner {};
 };
 
-SlotOwners& slotOwners()
+SlotOwners& slotOwners ()
 {
     static SlotOwners owners;
     return owners;
@@ -28,9 +28,7 @@ SlotOwners& slotOwners()
 
 // ---- Message thread: construction and destruction ------------------------------
 
-PacketReader::PacketReader (const juce::String& threadName,
-                            const Traits& readerTraits,
-                            const juce::String& devicePath,
+PacketReader::PacketReader (const juce::String& threadName, const Traits& readerTraits, const juce::String& devicePath,
                             juce::Array<hid::DeviceInfo> devices)
     : juce::Thread (threadName)
     , traits (readerTraits)
@@ -47,9 +45,9 @@ PacketReader::PacketReader (const juce::String& threadName,
     }
 
     {
-        auto& owners = slotOwners();
+        auto& owners = slotOwners ();
         const std::lock_guard<std::mutex> guard (owners.lock);
-        auto& owner = owners.owner[(size_t) traits.slot];
+        auto& owner = owners.owner[(size_t)traits.slot];
         if (owner != nullptr)
         {
             // Opening the slot now would close the device under the other
@@ -61,19 +59,19 @@ PacketReader::PacketReader (const juce::String& threadName,
     }
 
     hid::changeConnection (traits.slot, true, record, false);
-    if (! hid::connectionStatus (traits.slot))
+    if (!hid::connectionStatus (traits.slot))
         hid::changeConnection (traits.slot, true, record, false);
 }
 
-PacketReader::~PacketReader()
+PacketReader::~PacketReader ()
 {
     // The reader classes call shutDown first thing; this covers a class that
     // does not, so the thread is never left running into a half-destroyed
     // object.
-    shutDown();
+    shutDown ();
 }
 
-void PacketReader::shutDown()
+void PacketReader::shutDown ()
 {
     if (shutDownDone)
         return;
@@ -85,19 +83,19 @@ void PacketReader::shutDown()
     // request is looked at between them. So the thread ends within about one
     // turn, and only then is the slot closed: a device is never closed under
     // a read or write that is still using it.
-    signalThreadShouldExit();
-    notify();
+    signalThreadShouldExit ();
+    notify ();
     waitForThreadToExit (-1);
 
-    if (! ownsSlot)
+    if (!ownsSlot)
         return;
 
     if (hid::connectionStatus (traits.slot))
-        hid::changeConnection (traits.slot, false, hid::DeviceInfo(), false);
+        hid::changeConnection (traits.slot, false, hid::DeviceInfo (), false);
 
-    auto& owners = slotOwners();
+    auto& owners = slotOwners ();
     const std::lock_guard<std::mutex> guard (owners.lock);
-    owners.owner[(size_t) traits.slot] = nullptr;
+    owners.owner[(size_t)traits.slot] = nullptr;
     ownsSlot = false;
 }
 
@@ -107,49 +105,49 @@ void PacketReader::setWritePacket (int length, unsigned char* bytes)
 {
     const juce::ScopedLock sl (queueLock);
     if (length > 0 && bytes != nullptr)
-        std::memcpy (stagingPacket.data(), bytes, (size_t) std::min (length, queuedBytes));
+        std::memcpy (stagingPacket.data (), bytes, (size_t)std::min (length, queuedBytes));
     sendQueue.push_back (stagingPacket);
 }
 
-const QueuedPacket* PacketReader::popPacket()
+const QueuedPacket* PacketReader::popPacket ()
 {
     const juce::ScopedLock sl (queueLock);
-    jassert (! sendQueue.empty());
-    if (! sendQueue.empty())
+    jassert (!sendQueue.empty ());
+    if (!sendQueue.empty ())
     {
-        poppedPacket = sendQueue.front();
-        sendQueue.pop_front();
+        poppedPacket = sendQueue.front ();
+        sendQueue.pop_front ();
     }
     return &poppedPacket;
 }
 
 // ---- Message-thread views ----------------------------------------------------------
 
-int PacketReader::getQueueLength() const
+int PacketReader::getQueueLength () const
 {
     const juce::ScopedLock sl (queueLock);
-    return (int) sendQueue.size();
+    return (int)sendQueue.size ();
 }
 
-int PacketReader::getStateReportCount() const
+int PacketReader::getStateReportCount () const
 {
     const juce::ScopedLock sl (queueLock);
     return stateReportCount;
 }
 
-RegisterImage PacketReader::copyStateReport() const
+RegisterImage PacketReader::copyStateReport () const
 {
     const juce::ScopedLock sl (queueLock);
     return stateReport;
 }
 
-int PacketReader::getIdentifyReplyLength() const
+int PacketReader::getIdentifyReplyLength () const
 {
     const juce::ScopedLock sl (queueLock);
     return identifyReplyLength;
 }
 
-IdentifyReply PacketReader::copyIdentifyReply() const
+IdentifyReply PacketReader::copyIdentifyReply () const
 {
     const juce::ScopedLock sl (queueLock);
     return identifyReply;
@@ -162,17 +160,17 @@ void PacketReader::fileReport (const juce::uint8* report, int length)
     if (report == nullptr || length < 1)
         return;
 
-    length = std::min (length, (int) identifyReply.size());
+    length = std::min (length, (int)identifyReply.size ());
 
     // Copies what arrived of one state half and clears the rest of that half,
     // so a short report leaves no bytes of an earlier one behind.
     auto fileHalf = [&] (size_t offset)
     {
         const int payload = std::clamp (length - protocol::reportHeaderBytes, 0, protocol::stateHalfBytes);
-        auto* half = stateReport.data() + offset;
+        auto* half = stateReport.data () + offset;
         if (payload > 0)
-            std::memcpy (half, report + protocol::reportHeaderBytes, (size_t) payload);
-        std::fill (half + payload, half + protocol::stateHalfBytes, (juce::uint8) 0);
+            std::memcpy (half, report + protocol::reportHeaderBytes, (size_t)payload);
+        std::fill (half + payload, half + protocol::stateHalfBytes, (juce::uint8)0);
     };
 
     const juce::ScopedLock sl (queueLock);
@@ -180,21 +178,21 @@ void PacketReader::fileReport (const juce::uint8* report, int length)
     {
         case protocol::rptState:
             fileHalf (0);
-            if (! traits.twoHalfState)
+            if (!traits.twoHalfState)
                 ++stateReportCount;
             break;
 
         case protocol::rptStateHigh:
             if (traits.twoHalfState)
             {
-                fileHalf ((size_t) protocol::stateHalfBytes);
+                fileHalf ((size_t)protocol::stateHalfBytes);
                 ++stateReportCount;
             }
             break;
 
         case protocol::rptIdentify:
-            std::memcpy (identifyReply.data(), report, (size_t) length);
-            std::fill (identifyReply.begin() + length, identifyReply.end(), (juce::uint8) 0);
+            std::memcpy (identifyReply.data (), report, (size_t)length);
+            std::fill (identifyReply.begin () + length, identifyReply.end (), (juce::uint8)0);
             identifyReplyLength = length;
             break;
 
@@ -203,7 +201,7 @@ void PacketReader::fileReport (const juce::uint8* report, int length)
     }
 }
 
-void PacketReader::discardStartupPackets()
+void PacketReader::discardStartupPackets ()
 {
     // The count is read afresh at every step, so of n packets queued when the
     // discard begins the first ceil (n / 2) go and the rest are sent. Creators
@@ -212,39 +210,39 @@ void PacketReader::discardStartupPackets()
     for (int dropped = 0;; ++dropped)
     {
         const juce::ScopedLock sl (queueLock);
-        if (dropped >= (int) sendQueue.size())
+        if (dropped >= (int)sendQueue.size ())
             break;
-        sendQueue.pop_front();
+        sendQueue.pop_front ();
     }
 }
 
-void PacketReader::run()
+void PacketReader::run ()
 {
-    const bool blocking = hid::writeBlocking();
+    const bool blocking = hid::writeBlocking ();
 
-    if (! ownsSlot || ! hid::connectionStatus (traits.slot))
+    if (!ownsSlot || !hid::connectionStatus (traits.slot))
         return;
 
     if (traits.startupDiscard)
-        discardStartupPackets();
+        discardStartupPackets ();
 
     juce::uint8 buffer[64] = {};
 
-    while (! threadShouldExit())
+    while (!threadShouldExit ())
     {
         const auto io = hid::getConnectedDevice (traits.slot);
 
-        if (getQueueLength() > 0)
+        if (getQueueLength () > 0)
         {
-            const QueuedPacket packet = *popPacket();
-            io.write (packet.data(), (size_t) traits.bytesTransmitted, blocking);
+            const QueuedPacket packet = *popPacket ();
+            io.write (packet.data (), (size_t)traits.bytesTransmitted, blocking);
 
-            if (threadShouldExit())
+            if (threadShouldExit ())
                 break;
         }
 
         size_t received = 0;
-        io.readTimeout (buffer, (size_t) reportBytes, readWaitMs, &received);
+        io.readTimeout (buffer, (size_t)reportBytes, readWaitMs, &received);
 
         if (received == 0)
         {
@@ -252,7 +250,7 @@ void PacketReader::run()
             continue;
         }
 
-        if (received == (size_t) -1)
+        if (received == (size_t)-1)
         {
             // The device has gone: every read now fails at once. Pausing as
             // long as a read would wait keeps the loop from spinning at a
@@ -262,6 +260,6 @@ void PacketReader::run()
             continue;
         }
 
-        fileReport (buffer, (int) received);
+        fileReport (buffer, (int)received);
     }
 }

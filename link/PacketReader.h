@@ -15,10 +15,9 @@
 #include "link/juce_hid.h"
 #include "units/RegisterImage.h"
 
-#include <juce_core/juce_core.h>
-
 #include <array>
 #include <deque>
+#include <juce_core/juce_core.h>
 
 // One queue entry: the first 24 bytes of a command packet.
 using QueuedPacket = std::array<juce::uint8, 24>;
@@ -54,7 +53,7 @@ public:
         bool twoHalfState = false;
     };
 
-    ~PacketReader() override;
+    ~PacketReader () override;
 
     // Queues a copy of the first min(length, 24) bytes of `bytes` (normally
     // this reader's own `writePacket`). Bytes beyond `length` repeat those of
@@ -63,16 +62,16 @@ public:
 
     // Takes the oldest queued packet; the pointer stays valid until the next
     // call. Reader thread only, and only when the queue is not empty.
-    const QueuedPacket* popPacket();
+    const QueuedPacket* popPacket ();
 
     // Message-thread views of the shared state, each taken under queueLock.
-    int getQueueLength() const;
-    int getStateReportCount() const;
-    RegisterImage copyStateReport() const;
-    int getIdentifyReplyLength() const;
-    IdentifyReply copyIdentifyReply() const;
+    int getQueueLength () const;
+    int getStateReportCount () const;
+    RegisterImage copyStateReport () const;
+    int getIdentifyReplyLength () const;
+    IdentifyReply copyIdentifyReply () const;
 
-    const Traits& getTraits() const noexcept { return traits; }
+    const Traits& getTraits () const noexcept { return traits; }
 
     // Files one input report of `length` bytes as this reader's class does.
     // The reader thread calls it for every report it reads; takes queueLock.
@@ -99,22 +98,20 @@ public:
 protected:
     // Opens the class's slot on the device of `devices` whose path is
     // `devicePath` (trying twice); does not start the thread.
-    PacketReader (const juce::String& threadName,
-                  const Traits& traits,
-                  const juce::String& devicePath,
+    PacketReader (const juce::String& threadName, const Traits& traits, const juce::String& devicePath,
                   juce::Array<hid::DeviceInfo> devices);
 
     // Stops the thread and only then closes the slot. Each reader class calls
     // it first thing in its destructor; calling it again does nothing.
-    void shutDown();
+    void shutDown ();
 
 public:
     // The loop: send at most one queued packet, read one report (waiting at
     // most readWaitMs), file it; until asked to stop.
-    void run() override;
+    void run () override;
 
 private:
-    void discardStartupPackets();
+    void discardStartupPackets ();
 
     const Traits traits;
     juce::Array<hid::DeviceInfo> deviceList;

@@ -23,16 +23,15 @@ bool isNameCharacter (juce::uint8 c, bool spaceAllowed) noexcept
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (spaceAllowed && c == ' ');
 }
 
-template <typename Condition>
-bool pollUntil (Condition condition, int maxPolls, int pollMs)
+template <typename Condition> bool pollUntil (Condition condition, int maxPolls, int pollMs)
 {
     for (int poll = 0; poll < maxPolls; ++poll)
     {
-        if (condition())
+        if (condition ())
             return true;
         juce::Thread::sleep (pollMs);
     }
-    return condition();
+    return condition ();
 }
 
 } // namespace
@@ -43,13 +42,14 @@ bool isIdentifyReplyAccepted (const juce::uint8* reply, int length) noexcept
 {
     if (reply == nullptr || length < 1 || reply[0] != rptIdentify)
         return false;
-    return std::find (identifyReplyLengths.begin(), identifyReplyLengths.end(), length) != identifyReplyLengths.end();
+    return std::find (identifyReplyLengths.begin (), identifyReplyLengths.end (), length)
+        != identifyReplyLengths.end ();
 }
 
 IdentifyReplyInfo parseIdentifyReply (const juce::uint8* reply, int length, int unitType)
 {
     IdentifyReplyInfo info;
-    if (! isIdentifyReplyAccepted (reply, length))
+    if (!isIdentifyReplyAccepted (reply, length))
         return info;
 
     info.accepted = true;
@@ -65,9 +65,9 @@ IdentifyReplyInfo parseIdentifyReply (const juce::uint8* reply, int length, int 
     juce::String name;
     for (int i = rule->firstByte; i < rule->firstByte + maxNameLength && i < length; ++i)
     {
-        if (! isNameCharacter (reply[i], rule->spaceAllowed))
+        if (!isNameCharacter (reply[i], rule->spaceAllowed))
             break;
-        name += juce::String::charToString ((juce::juce_wchar) reply[i]);
+        name += juce::String::charToString ((juce::juce_wchar)reply[i]);
     }
 
     if (name != recoveryName)
@@ -80,7 +80,7 @@ IdentifyReplyInfo parseIdentifyReply (const juce::uint8* reply, int length, int 
 void queueCommand (PacketReader& reader, juce::uint8 code, int length)
 {
     reader.writePacket[commandByte] = code;
-    reader.writePacket[sequenceByte] = (unsigned char) (reader.writePacket[sequenceByte] + 1);
+    reader.writePacket[sequenceByte] = (unsigned char)(reader.writePacket[sequenceByte] + 1);
     reader.setWritePacket (length, reader.writePacket);
 }
 
@@ -116,8 +116,8 @@ void queueRename (PacketReader& reader, const juce::String& name)
     reader.writePacket[payloadByte] = ctlRename;
     for (int i = 0; i < maxNameLength; ++i)
     {
-        const auto c = i < name.length() ? name[i] : (juce::juce_wchar) 0;
-        reader.writePacket[renameNameByte + i] = (unsigned char) (c <= 0xFF ? c : '?');
+        const auto c = i < name.length () ? name[i] : (juce::juce_wchar)0;
+        reader.writePacket[renameNameByte + i] = (unsigned char)(c <= 0xFF ? c : '?');
     }
     queueCommand (reader, cmdControl, renameLength);
 }
@@ -132,10 +132,10 @@ void queueIdentifyUnit (PacketReader& reader)
 void fillDirectOutputs (unsigned char* packet, juce::uint16 pflMask, juce::uint16 directOutMask) noexcept
 {
     packet[payloadByte] = ctlDirectOutputs;
-    packet[4] = (unsigned char) (pflMask & 0xFF);
-    packet[5] = (unsigned char) (pflMask >> 8);
-    packet[6] = (unsigned char) (directOutMask & 0xFF);
-    packet[7] = (unsigned char) (directOutMask >> 8);
+    packet[4] = (unsigned char)(pflMask & 0xFF);
+    packet[5] = (unsigned char)(pflMask >> 8);
+    packet[6] = (unsigned char)(directOutMask & 0xFF);
+    packet[7] = (unsigned char)(directOutMask >> 8);
     for (int i = 8; i <= 13; ++i)
         packet[i] = directOutputsFill;
 }
@@ -150,17 +150,17 @@ void queueDirectOutputs (PacketReader& reader, juce::uint16 pflMask, juce::uint1
 
 bool waitForQueueEmpty (PacketReader& reader, int maxPolls, int pollMs)
 {
-    return pollUntil ([&] { return reader.getQueueLength() == 0; }, maxPolls, pollMs);
+    return pollUntil ([&] { return reader.getQueueLength () == 0; }, maxPolls, pollMs);
 }
 
 bool waitForStateReport (PacketReader& reader, int previousCount, int maxPolls, int pollMs)
 {
-    return pollUntil ([&] { return reader.getStateReportCount() != previousCount; }, maxPolls, pollMs);
+    return pollUntil ([&] { return reader.getStateReportCount () != previousCount; }, maxPolls, pollMs);
 }
 
 bool waitForIdentifyReply (PacketReader& reader, int maxPolls, int pollMs)
 {
-    return pollUntil ([&] { return reader.getIdentifyReplyLength() != 0; }, maxPolls, pollMs);
+    return pollUntil ([&] { return reader.getIdentifyReplyLength () != 0; }, maxPolls, pollMs);
 }
 
 } // namespace protocol

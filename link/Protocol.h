@@ -9,9 +9,8 @@
 
 #include "link/juce_hid.h"
 
-#include <juce_core/juce_core.h>
-
 #include <array>
+#include <juce_core/juce_core.h>
 
 class PacketReader;
 
@@ -71,12 +70,18 @@ constexpr int settingsLength (int unitType) noexcept
 {
     switch (unitType)
     {
-        case unitZund: return settingsLengthZund;
-        case unitDrov: return settingsLengthDrov;
-        case unitMavn: return settingsLengthMavn;
-        case unitTosk: return settingsLengthTosk;
-        case unitPilo: return settingsLengthPilo;
-        default: return 0;
+        case unitZund:
+            return settingsLengthZund;
+        case unitDrov:
+            return settingsLengthDrov;
+        case unitMavn:
+            return settingsLengthMavn;
+        case unitTosk:
+            return settingsLengthTosk;
+        case unitPilo:
+            return settingsLengthPilo;
+        default:
+            return 0;
     }
 }
 
@@ -89,9 +94,9 @@ inline constexpr juce::uint8 directOutputsFill = 0xCD;
 
 // ---- Input reports ----------------------------------------------------------
 
-inline constexpr juce::uint8 rptState = 3;     // state, register image bytes 0-59
+inline constexpr juce::uint8 rptState = 3; // state, register image bytes 0-59
 inline constexpr juce::uint8 rptStateHigh = 4; // Zund: register image bytes 60-119
-inline constexpr juce::uint8 rptIdentify = 5;  // identify reply, kept whole
+inline constexpr juce::uint8 rptIdentify = 5; // identify reply, kept whole
 
 inline constexpr int reportHeaderBytes = 2; // kind byte and one unread byte
 inline constexpr int stateHalfBytes = 60;
@@ -130,8 +135,8 @@ struct IdentifyReplyInfo
 {
     bool accepted = false; // kind 5 and one of the accepted lengths
     int firmwareVersion = 0;
-    int master = 0;        // Zund and Mavn: 1 Primary (role byte 0), 0 Secondary; 0 for other types
-    juce::String name;     // empty below the type's version threshold
+    int master = 0; // Zund and Mavn: 1 Primary (role byte 0), 0 Secondary; 0 for other types
+    juce::String name; // empty below the type's version threshold
 };
 
 // True for a kind-5 reply of 23, 50, 59 or 62 bytes.

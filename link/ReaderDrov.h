@@ -8,7 +8,7 @@ class ReaderDrov final : public PacketReader
 {
 public:
     ReaderDrov (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices, const juce::String& threadName);
-    ~ReaderDrov() override;
+    ~ReaderDrov () override;
 
     static const Traits classTraits;
 };

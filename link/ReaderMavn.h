@@ -8,7 +8,7 @@ class ReaderMavn final : public PacketReader
 {
 public:
     ReaderMavn (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices, const juce::String& threadName);
-    ~ReaderMavn() override;
+    ~ReaderMavn () override;
 
     static const Traits classTraits;
 };

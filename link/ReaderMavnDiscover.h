@@ -7,8 +7,9 @@
 class ReaderMavnDiscover final : public PacketReader
 {
 public:
-    ReaderMavnDiscover (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices, const juce::String& threadName);
-    ~ReaderMavnDiscover() override;
+    ReaderMavnDiscover (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices,
+                        const juce::String& threadName);
+    ~ReaderMavnDiscover () override;
 
     static const Traits classTraits;
 };

@@ -7,8 +7,9 @@
 class ReaderMavnSlave final : public PacketReader
 {
 public:
-    ReaderMavnSlave (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices, const juce::String& threadName);
-    ~ReaderMavnSlave() override;
+    ReaderMavnSlave (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices,
+                     const juce::String& threadName);
+    ~ReaderMavnSlave () override;
 
     static const Traits classTraits;
 };

@@ -8,7 +8,7 @@ class ReaderPilo final : public PacketReader
 {
 public:
     ReaderPilo (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices, const juce::String& threadName);
-    ~ReaderPilo() override;
+    ~ReaderPilo () override;
 
     static const Traits classTraits;
 };

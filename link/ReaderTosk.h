@@ -8,7 +8,7 @@ class ReaderTosk final : public PacketReader
 {
 public:
     ReaderTosk (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices, const juce::String& threadName);
-    ~ReaderTosk() override;
+    ~ReaderTosk () override;
 
     static const Traits classTraits;
 };

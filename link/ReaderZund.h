@@ -8,7 +8,7 @@ class ReaderZund final : public PacketReader
 {
 public:
     ReaderZund (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices, const juce::String& threadName);
-    ~ReaderZund() override;
+    ~ReaderZund () override;
 
     static const Traits classTraits;
 };

@@ -7,8 +7,9 @@
 class ReaderZundDiscover final : public PacketReader
 {
 public:
-    ReaderZundDiscover (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices, const juce::String& threadName);
-    ~ReaderZundDiscover() override;
+    ReaderZundDiscover (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices,
+                        const juce::String& threadName);
+    ~ReaderZundDiscover () override;
 
     static const Traits classTraits;
 };

@@ -7,8 +7,9 @@
 class ReaderZundSlave final : public PacketReader
 {
 public:
-    ReaderZundSlave (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices, const juce::String& threadName);
-    ~ReaderZundSlave() override;
+    ReaderZundSlave (const juce::String& devicePath, juce::Array<hid::DeviceInfo> devices,
+                     const juce::String& threadName);
+    ~ReaderZundSlave () override;
 
     static const Traits classTraits;
 };

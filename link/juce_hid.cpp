@@ -1,9 +1,8 @@
 #include "link/juce_hid.h"
 
-#include <hidapi/hidapi.h>
-
 #include <array>
 #include <atomic>
+#include <hidapi/hidapi.h>
 #include <map>
 #include <mutex>
 #include <string>
@@ -39,7 +38,7 @@ struct Registry
     std::array<SlotState, 5> slots;
 };
 
-Registry& registry()
+Registry& registry ()
 {
     static Registry r;
     return r;
@@ -47,7 +46,7 @@ Registry& registry()
 
 std::atomic<bool> managerOpen { false };
 
-SlotState& slotState (Registry& r, Slot slot) { return r.slots[(size_t) slot]; }
+SlotState& slotState (Registry& r, Slot slot) { return r.slots[(size_t)slot]; }
 
 // Paths are kept one byte per character, so that any byte sequence survives
 // the round trip through the framework's text.
@@ -56,7 +55,7 @@ juce::String pathFromBytes (const char* bytes)
     juce::String s;
     if (bytes != nullptr)
         for (auto* p = reinterpret_cast<const unsigned char*> (bytes); *p != 0; ++p)
-            s += juce::String::charToString ((juce::juce_wchar) *p);
+            s += juce::String::charToString ((juce::juce_wchar)*p);
     return s;
 }
 
@@ -64,17 +63,17 @@ std::string bytesFromPath (const juce::String& path)
 {
     std::string s;
     for (auto c : path)
-        s.push_back ((char) (unsigned char) (c <= 0xFF ? c : '?'));
+        s.push_back ((char)(unsigned char)(c <= 0xFF ? c : '?'));
     return s;
 }
 
-juce::String textFromWide (const wchar_t* text) { return text != nullptr ? juce::String (text) : juce::String(); }
+juce::String textFromWide (const wchar_t* text) { return text != nullptr ? juce::String (text) : juce::String (); }
 
 // Opens `path` unless it is empty or already open through this layer.
 // Called with the registry lock held.
 hid_device* openExclusive (Registry& r, const juce::String& path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty ())
         return nullptr;
 
     const auto bytes = bytesFromPath (path);
@@ -82,10 +81,10 @@ hid_device* openExclusive (Registry& r, const juce::String& path)
         if (entry.second.path == bytes)
             return nullptr;
 
-    if (! openManager())
+    if (!openManager ())
         return nullptr;
 
-    auto* device = hid_open_path (bytes.c_str());
+    auto* device = hid_open_path (bytes.c_str ());
     if (device != nullptr)
         r.handles[device] = OpenHandle { bytes, false };
     return device;
@@ -102,21 +101,21 @@ void closeHandle (Registry& r, hid_device* device)
 
 void markRemoved (hid_device* device)
 {
-    auto& r = registry();
+    auto& r = registry ();
     const std::lock_guard<std::mutex> guard (r.lock);
     auto it = r.handles.find (device);
-    if (it != r.handles.end())
+    if (it != r.handles.end ())
         it->second.removed = true;
 }
 
 juce::String resultText (size_t count, const char* zeroText)
 {
-    if (count == (size_t) -1)
+    if (count == (size_t)-1)
         return unknownErrorText;
     if (count == 0)
     {
         auto text = juce::translate (zeroText);
-        return text.isEmpty() ? juce::String (unknownErrorText) : text;
+        return text.isEmpty () ? juce::String (unknownErrorText) : text;
     }
     return {};
 }
@@ -149,8 +148,8 @@ DeviceInfo::DeviceInfo (const hid_device_info& info)
 bool DeviceInfo::operator== (const DeviceInfo& o) const noexcept
 {
     return path == o.path && vendorId == o.vendorId && productId == o.productId && serialNumber == o.serialNumber
-           && releaseNumber == o.releaseNumber && manufacturer == o.manufacturer && product == o.product
-           && usagePage == o.usagePage && usage == o.usage && interfaceNumber == o.interfaceNumber;
+        && releaseNumber == o.releaseNumber && manufacturer == o.manufacturer && product == o.product
+        && usagePage == o.usagePage && usage == o.usage && interfaceNumber == o.interfaceNumber;
 }
 
 // ---- Report I/O ------------------------------------------------------------------
@@ -158,14 +157,14 @@ bool DeviceInfo::operator== (const DeviceInfo& o) const noexcept
 juce::String DeviceIO::write (const unsigned char* data, size_t length, bool, size_t* bytesWritten) const
 {
     if (device == nullptr || data == nullptr || isRemoved (device))
-        return finish ((size_t) -1, noBytesWrittenText, bytesWritten);
+        return finish ((size_t)-1, noBytesWrittenText, bytesWritten);
     if (length == 0)
         return finish (0, noBytesWrittenText, bytesWritten);
 
     // hid_write takes the report id in data[0] and leaves a 0 id off the wire.
     const int result = hid_write (device, data, length);
     if (result < 0)
-        return finish ((size_t) -1, noBytesWrittenText, bytesWritten);
+        return finish ((size_t)-1, noBytesWrittenText, bytesWritten);
     if (result == 0)
         return finish (0, noBytesWrittenText, bytesWritten);
     return finish (length, noBytesWrittenText, bytesWritten);
@@ -179,7 +178,7 @@ juce::String DeviceIO::read (unsigned char* data, size_t length, size_t* bytesRe
 juce::String DeviceIO::readTimeout (unsigned char* data, size_t length, int milliseconds, size_t* bytesRead) const
 {
     if (device == nullptr || data == nullptr || isRemoved (device))
-        return finish ((size_t) -1, noBytesReadText, bytesRead);
+        return finish ((size_t)-1, noBytesReadText, bytesRead);
     if (length == 0)
         return finish (0, noBytesReadText, bytesRead);
 
@@ -188,44 +187,44 @@ juce::String DeviceIO::readTimeout (unsigned char* data, size_t length, int mill
     {
         // hidraw fails a read once the device has gone (hang-up on its node).
         markRemoved (device);
-        return finish ((size_t) -1, noBytesReadText, bytesRead);
+        return finish ((size_t)-1, noBytesReadText, bytesRead);
     }
-    return finish ((size_t) juce::jmin ((size_t) result, length), noBytesReadText, bytesRead);
+    return finish ((size_t)juce::jmin ((size_t)result, length), noBytesReadText, bytesRead);
 }
 
 bool isRemoved (hid_device* device)
 {
-    auto& r = registry();
+    auto& r = registry ();
     const std::lock_guard<std::mutex> guard (r.lock);
     auto it = r.handles.find (device);
-    return it != r.handles.end() && it->second.removed;
+    return it != r.handles.end () && it->second.removed;
 }
 
-bool writeBlocking() { return true; }
+bool writeBlocking () { return true; }
 
 // ---- Manager and enumeration ---------------------------------------------------
 
-bool openManager()
+bool openManager ()
 {
     static std::mutex initLock;
     const std::lock_guard<std::mutex> guard (initLock);
-    if (! managerOpen.load())
-        managerOpen = (hid_init() == 0);
-    return managerOpen.load();
+    if (!managerOpen.load ())
+        managerOpen = (hid_init () == 0);
+    return managerOpen.load ();
 }
 
-void closeManager()
+void closeManager ()
 {
     if (managerOpen.exchange (false))
-        hid_exit();
+        hid_exit ();
 }
 
-bool isManagerOpen() { return managerOpen.load(); }
+bool isManagerOpen () { return managerOpen.load (); }
 
-juce::Array<DeviceInfo> getAllDevicesAvailable()
+juce::Array<DeviceInfo> getAllDevicesAvailable ()
 {
     juce::Array<DeviceInfo> result;
-    if (! openManager())
+    if (!openManager ())
         return result;
 
     auto* list = hid_enumerate (0, 0);
@@ -239,11 +238,11 @@ juce::Array<DeviceInfo> getAllDevicesAvailable()
 
 DeviceIO changeConnection (Slot slot, bool connect, const DeviceInfo& info, bool queryOnly)
 {
-    auto& r = registry();
+    auto& r = registry ();
     const std::lock_guard<std::mutex> guard (r.lock);
     auto& s = slotState (r, slot);
 
-    if (! queryOnly)
+    if (!queryOnly)
     {
         s.connected = false;
 
@@ -268,11 +267,11 @@ DeviceIO changeConnection (Slot slot, bool connect, const DeviceInfo& info, bool
     return io;
 }
 
-DeviceIO getConnectedDevice (Slot slot) { return changeConnection (slot, false, DeviceInfo(), true); }
+DeviceIO getConnectedDevice (Slot slot) { return changeConnection (slot, false, DeviceInfo (), true); }
 
 bool connectionStatus (Slot slot, bool change, bool connected)
 {
-    auto& r = registry();
+    auto& r = registry ();
     const std::lock_guard<std::mutex> guard (r.lock);
     auto& s = slotState (r, slot);
     if (change)
@@ -280,19 +279,34 @@ bool connectionStatus (Slot slot, bool change, bool connected)
     return s.connected;
 }
 
-DeviceIO changeConnection (bool c, const DeviceInfo& i, bool q) { return changeConnection (Slot::defaultSlot, c, i, q); }
-DeviceIO changeConnectionZundM (bool c, const DeviceInfo& i, bool q) { return changeConnection (Slot::zundPrimary, c, i, q); }
-DeviceIO changeConnectionZundS (bool c, const DeviceInfo& i, bool q) { return changeConnection (Slot::zundSecondary, c, i, q); }
-DeviceIO changeConnectionMavnM (bool c, const DeviceInfo& i, bool q) { return changeConnection (Slot::mavnPrimary, c, i, q); }
-DeviceIO changeConnectionMavnS (bool c, const DeviceInfo& i, bool q) { return changeConnection (Slot::mavnSecondary, c, i, q); }
+DeviceIO changeConnection (bool c, const DeviceInfo& i, bool q)
+{
+    return changeConnection (Slot::defaultSlot, c, i, q);
+}
+DeviceIO changeConnectionZundM (bool c, const DeviceInfo& i, bool q)
+{
+    return changeConnection (Slot::zundPrimary, c, i, q);
+}
+DeviceIO changeConnectionZundS (bool c, const DeviceInfo& i, bool q)
+{
+    return changeConnection (Slot::zundSecondary, c, i, q);
+}
+DeviceIO changeConnectionMavnM (bool c, const DeviceInfo& i, bool q)
+{
+    return changeConnection (Slot::mavnPrimary, c, i, q);
+}
+DeviceIO changeConnectionMavnS (bool c, const DeviceInfo& i, bool q)
+{
+    return changeConnection (Slot::mavnSecondary, c, i, q);
+}
 
-DeviceIO getConnectedDevice() { return getConnectedDevice (Slot::defaultSlot); }
-DeviceIO getConnectedDeviceZundM() { return getConnectedDevice (Slot::zundPrimary); }
-DeviceIO getConnectedDeviceZundS() { return getConnectedDevice (Slot::zundSecondary); }
-DeviceIO getConnectedDeviceMavnM() { return getConnectedDevice (Slot::mavnPrimary); }
-DeviceIO getConnectedDeviceMavnS() { return getConnectedDevice (Slot::mavnSecondary); }
+DeviceIO getConnectedDevice () { return getConnectedDevice (Slot::defaultSlot); }
+DeviceIO getConnectedDeviceZundM () { return getConnectedDevice (Slot::zundPrimary); }
+DeviceIO getConnectedDeviceZundS () { return getConnectedDevice (Slot::zundSecondary); }
+DeviceIO getConnectedDeviceMavnM () { return getConnectedDevice (Slot::mavnPrimary); }
+DeviceIO getConnectedDeviceMavnS () { return getConnectedDevice (Slot::mavnSecondary); }
 
-void disconnect() { changeConnection (Slot::defaultSlot, false, DeviceInfo(), false); }
+void disconnect () { changeConnection (Slot::defaultSlot, false, DeviceInfo (), false); }
 
 bool connectionStatus (bool ch, bool c) { return connectionStatus (Slot::defaultSlot, ch, c); }
 bool connectionStatusZundM (bool ch, bool c) { return connectionStatus (Slot::zundPrimary, ch, c); }

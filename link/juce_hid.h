@@ -5,9 +5,8 @@
 // (hidraw on Linux). Nothing here knows about racks or packets; see
 // link/Protocol.h for those.
 
-#include <juce_core/juce_core.h>
-
 #include <cstddef>
+#include <juce_core/juce_core.h>
 
 struct hid_device_info;
 struct hid_device_;
@@ -20,7 +19,7 @@ namespace hid
 // A default-constructed record (texts empty, numbers 0) stands for "no device".
 struct DeviceInfo
 {
-    DeviceInfo() = default;
+    DeviceInfo () = default;
     explicit DeviceInfo (const hid_device_info& info);
 
     juce::String path;
@@ -35,7 +34,7 @@ struct DeviceInfo
     int interfaceNumber = 0;
 
     bool operator== (const DeviceInfo& other) const noexcept;
-    bool operator!= (const DeviceInfo& other) const noexcept { return ! operator== (other); }
+    bool operator!= (const DeviceInfo& other) const noexcept { return !operator== (other); }
 };
 
 // The assignable form of the record: a slot's stored record.
@@ -77,17 +76,17 @@ struct DeviceIO
 
 // Initialises the library (the "HID manager"); safe to call more than once.
 // Returns false when the library cannot be initialised.
-bool openManager();
+bool openManager ();
 
 // Shuts the library down if it is open. Close the slots first.
-void closeManager();
+void closeManager ();
 
-bool isManagerOpen();
+bool isManagerOpen ();
 
 // Every HID device attached now, unfiltered, in enumeration order. Opens the
 // manager when it is not open yet; an empty list when nothing is attached or
 // the library cannot be initialised.
-juce::Array<DeviceInfo> getAllDevicesAvailable();
+juce::Array<DeviceInfo> getAllDevicesAvailable ();
 
 // The five connection slots.
 enum class Slot
@@ -116,14 +115,14 @@ DeviceIO changeConnectionMavnS (bool connect, const DeviceInfo& info, bool query
 // The slot's present handle and record, unchanged.
 DeviceIO getConnectedDevice (Slot slot);
 
-DeviceIO getConnectedDevice();
-DeviceIO getConnectedDeviceZundM();
-DeviceIO getConnectedDeviceZundS();
-DeviceIO getConnectedDeviceMavnM();
-DeviceIO getConnectedDeviceMavnS();
+DeviceIO getConnectedDevice ();
+DeviceIO getConnectedDeviceZundM ();
+DeviceIO getConnectedDeviceZundS ();
+DeviceIO getConnectedDeviceMavnM ();
+DeviceIO getConnectedDeviceMavnS ();
 
 // Closes the default slot.
-void disconnect();
+void disconnect ();
 
 // The holder of a slot's connected flag: with `change` true it stores
 // `connected` (only the slot functions do that); it returns the flag.
@@ -139,7 +138,7 @@ bool connectionStatusMavnS (bool change = false, bool connected = false);
 // write() returns once the kernel has handed the report to the device (a USB
 // interrupt or control transfer that the USB core bounds with its own
 // timeout), so every write is synchronous and this is always true.
-bool writeBlocking();
+bool writeBlocking ();
 
 // True when the device behind `device` has failed a read since it was opened
 // (hidraw reports an unplugged device that way). Writes to such a device fail

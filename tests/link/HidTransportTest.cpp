@@ -3,9 +3,8 @@
 #include "RackFixture.h"
 #include "link/Protocol.h"
 
-#include <hidapi/hidapi.h>
-
 #include <cstdlib>
+#include <hidapi/hidapi.h>
 
 using vrack::UnitType;
 
@@ -13,7 +12,7 @@ using HidEnumeration = RackTest;
 using HidSlots = RackTest;
 using HidDeviceIO = RackTest;
 
-TEST_F (HidEnumeration, EmptySetGivesEmptyList) { EXPECT_TRUE (hid::getAllDevicesAvailable().isEmpty()); }
+TEST_F (HidEnumeration, EmptySetGivesEmptyList) { EXPECT_TRUE (hid::getAllDevicesAvailable ().isEmpty ()); }
 
 TEST_F (HidEnumeration, ListsRacksAndOtherDevicesInOrder)
 {
@@ -26,10 +25,10 @@ TEST_F (HidEnumeration, ListsRacksAndOtherDevicesInOrder)
     vrack::addDevice (keyboard);
     auto zund = addRack (UnitType::Zund);
 
-    const auto devices = hid::getAllDevicesAvailable();
-    ASSERT_EQ (devices.size(), 3);
+    const auto devices = hid::getAllDevicesAvailable ();
+    ASSERT_EQ (devices.size (), 3);
 
-    EXPECT_EQ (devices[0].path, juce::String (mavn.path()));
+    EXPECT_EQ (devices[0].path, juce::String (mavn.path ()));
     EXPECT_EQ (devices[0].vendorId, protocol::rackVendorId);
     EXPECT_EQ (devices[0].productId, protocol::unitMavn);
     EXPECT_EQ (devices[0].serialNumber, "M-0042");
@@ -44,7 +43,7 @@ TEST_F (HidEnumeration, ListsRacksAndOtherDevicesInOrder)
     EXPECT_EQ (devices[1].usage, 6);
     EXPECT_FALSE (protocol::isRack (devices[1]));
 
-    EXPECT_EQ (devices[2].path, juce::String (zund.path()));
+    EXPECT_EQ (devices[2].path, juce::String (zund.path ()));
     EXPECT_EQ (devices[2].productId, protocol::unitZund);
 }
 
@@ -59,7 +58,7 @@ TEST (HidSlotsFresh, UnusedSlotIsClosedAndEmpty)
             for (auto slot : allSlots)
             {
                 const auto io = hid::getConnectedDevice (slot);
-                fresh = fresh && io.device == nullptr && io.info == hid::DeviceInfo() && ! hid::connectionStatus (slot);
+                fresh = fresh && io.device == nullptr && io.info == hid::DeviceInfo () && !hid::connectionStatus (slot);
             }
             std::exit (fresh ? 0 : 1);
         },
@@ -74,18 +73,18 @@ TEST_F (HidSlots, OpenCloseAndFailedOpenKeepTheStoredRecord)
     auto io = hid::changeConnection (true, info, false);
     ASSERT_NE (io.device, nullptr);
     EXPECT_EQ (io.info, info);
-    EXPECT_TRUE (hid::connectionStatus());
-    EXPECT_TRUE (rack.open());
+    EXPECT_TRUE (hid::connectionStatus ());
+    EXPECT_TRUE (rack.open ());
 
     // Closing keeps the record of the device last opened.
-    io = hid::changeConnection (false, hid::DeviceInfo(), false);
+    io = hid::changeConnection (false, hid::DeviceInfo (), false);
     EXPECT_EQ (io.device, nullptr);
     EXPECT_EQ (io.info, info);
-    EXPECT_FALSE (hid::connectionStatus());
-    EXPECT_FALSE (rack.open());
+    EXPECT_FALSE (hid::connectionStatus ());
+    EXPECT_FALSE (rack.open ());
 
     // Closing a closed slot changes nothing.
-    io = hid::changeConnection (false, hid::DeviceInfo(), false);
+    io = hid::changeConnection (false, hid::DeviceInfo (), false);
     EXPECT_EQ (io.device, nullptr);
     EXPECT_EQ (io.info, info);
 
@@ -95,19 +94,19 @@ TEST_F (HidSlots, OpenCloseAndFailedOpenKeepTheStoredRecord)
     io = hid::changeConnection (true, bogus, false);
     EXPECT_EQ (io.device, nullptr);
     EXPECT_EQ (io.info, info);
-    EXPECT_FALSE (hid::connectionStatus());
+    EXPECT_FALSE (hid::connectionStatus ());
 
     // So does an empty record.
-    io = hid::changeConnection (true, hid::DeviceInfo(), false);
+    io = hid::changeConnection (true, hid::DeviceInfo (), false);
     EXPECT_EQ (io.device, nullptr);
-    EXPECT_FALSE (hid::connectionStatus());
+    EXPECT_FALSE (hid::connectionStatus ());
 
     // A query reports without changing anything.
     hid::changeConnection (true, info, false);
     const auto query = hid::changeConnection (false, bogus, true);
     EXPECT_NE (query.device, nullptr);
-    EXPECT_TRUE (hid::connectionStatus());
-    EXPECT_EQ (query.device, hid::getConnectedDevice().device);
+    EXPECT_TRUE (hid::connectionStatus ());
+    EXPECT_EQ (query.device, hid::getConnectedDevice ().device);
 }
 
 TEST_F (HidSlots, EachSlotHasItsOwnFunctions)
@@ -116,15 +115,19 @@ TEST_F (HidSlots, EachSlotHasItsOwnFunctions)
     {
         hid::Slot slot;
         hid::DeviceIO (*change) (bool, const hid::DeviceInfo&, bool);
-        hid::DeviceIO (*query)();
+        hid::DeviceIO (*query) ();
         bool (*status) (bool, bool);
     };
     const Case cases[] = {
         { hid::Slot::defaultSlot, hid::changeConnection, hid::getConnectedDevice, hid::connectionStatus },
-        { hid::Slot::zundPrimary, hid::changeConnectionZundM, hid::getConnectedDeviceZundM, hid::connectionStatusZundM },
-        { hid::Slot::zundSecondary, hid::changeConnectionZundS, hid::getConnectedDeviceZundS, hid::connectionStatusZundS },
-        { hid::Slot::mavnPrimary, hid::changeConnectionMavnM, hid::getConnectedDeviceMavnM, hid::connectionStatusMavnM },
-        { hid::Slot::mavnSecondary, hid::changeConnectionMavnS, hid::getConnectedDeviceMavnS, hid::connectionStatusMavnS },
+        { hid::Slot::zundPrimary, hid::changeConnectionZundM, hid::getConnectedDeviceZundM,
+          hid::connectionStatusZundM },
+        { hid::Slot::zundSecondary, hid::changeConnectionZundS, hid::getConnectedDeviceZundS,
+          hid::connectionStatusZundS },
+        { hid::Slot::mavnPrimary, hid::changeConnectionMavnM, hid::getConnectedDeviceMavnM,
+          hid::connectionStatusMavnM },
+        { hid::Slot::mavnSecondary, hid::changeConnectionMavnS, hid::getConnectedDeviceMavnS,
+          hid::connectionStatusMavnS },
     };
 
     std::vector<vrack::Rack> racks;
@@ -138,16 +141,16 @@ TEST_F (HidSlots, EachSlotHasItsOwnFunctions)
         const auto io = c.change (true, info, false);
         ASSERT_NE (io.device, nullptr) << "slot " << i;
         EXPECT_TRUE (c.status (false, false));
-        EXPECT_EQ (c.query().device, io.device);
+        EXPECT_EQ (c.query ().device, io.device);
         EXPECT_EQ (hid::getConnectedDevice (c.slot).info, info);
     }
     for (const auto& rack : racks)
-        EXPECT_TRUE (rack.open());
+        EXPECT_TRUE (rack.open ());
 
-    hid::disconnect();
-    EXPECT_FALSE (racks[0].open());
-    EXPECT_FALSE (hid::connectionStatus());
-    EXPECT_TRUE (hid::connectionStatusZundM());
+    hid::disconnect ();
+    EXPECT_FALSE (racks[0].open ());
+    EXPECT_FALSE (hid::connectionStatus ());
+    EXPECT_TRUE (hid::connectionStatusZundM ());
 }
 
 TEST_F (HidSlots, ARackOpensOnOneSlotOnly)
@@ -158,11 +161,11 @@ TEST_F (HidSlots, ARackOpensOnOneSlotOnly)
     ASSERT_NE (hid::changeConnectionZundM (true, info, false).device, nullptr);
     auto second = hid::changeConnection (true, info, false);
     EXPECT_EQ (second.device, nullptr);
-    EXPECT_FALSE (hid::connectionStatus());
-    EXPECT_TRUE (hid::connectionStatusZundM());
+    EXPECT_FALSE (hid::connectionStatus ());
+    EXPECT_TRUE (hid::connectionStatusZundM ());
 
     // Once the first slot lets go, the other can have it.
-    hid::changeConnectionZundM (false, hid::DeviceInfo(), false);
+    hid::changeConnectionZundM (false, hid::DeviceInfo (), false);
     EXPECT_NE (hid::changeConnection (true, info, false).device, nullptr);
 }
 
@@ -172,20 +175,20 @@ TEST_F (HidSlots, OpeningAnOpenSlotClosesTheOldDeviceFirst)
     auto second = addRack (UnitType::Pilo);
 
     hid::changeConnection (true, infoOf (first), false);
-    ASSERT_TRUE (first.open());
+    ASSERT_TRUE (first.open ());
 
     const auto io = hid::changeConnection (true, infoOf (second), false);
     EXPECT_NE (io.device, nullptr);
-    EXPECT_FALSE (first.open()) << "the old handle must not be left open";
-    EXPECT_TRUE (second.open());
+    EXPECT_FALSE (first.open ()) << "the old handle must not be left open";
+    EXPECT_TRUE (second.open ());
 
     // Reopening the same device on its own slot works too.
     EXPECT_NE (hid::changeConnection (true, infoOf (second), false).device, nullptr);
-    EXPECT_TRUE (second.open());
+    EXPECT_TRUE (second.open ());
 
     // A failed open still closes what the slot held.
-    hid::changeConnection (true, hid::DeviceInfo(), false);
-    EXPECT_FALSE (second.open());
+    hid::changeConnection (true, hid::DeviceInfo (), false);
+    EXPECT_FALSE (second.open ());
 }
 
 TEST_F (HidDeviceIO, WriteSendsTheReportAsCounted)
@@ -195,11 +198,11 @@ TEST_F (HidDeviceIO, WriteSendsTheReportAsCounted)
 
     unsigned char packet[15] = { 0, protocol::cmdStreamStop, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
     size_t written = 0;
-    EXPECT_EQ (io.write (packet, sizeof (packet), hid::writeBlocking(), &written), "");
+    EXPECT_EQ (io.write (packet, sizeof (packet), hid::writeBlocking (), &written), "");
     EXPECT_EQ (written, 15u);
 
-    const auto received = rack.receivedBytes();
-    ASSERT_EQ (received.size(), 1u);
+    const auto received = rack.receivedBytes ();
+    ASSERT_EQ (received.size (), 1u);
     EXPECT_EQ (received[0], std::vector<std::uint8_t> (packet, packet + 15));
 }
 
@@ -218,7 +221,7 @@ TEST_F (HidDeviceIO, ReadsReportAndTimesOut)
     EXPECT_EQ (io.readTimeout (buffer, 62, 100, &count), "");
     EXPECT_EQ (count, 62u);
     EXPECT_EQ (buffer[0], protocol::rptIdentify);
-    EXPECT_EQ (protocol::parseIdentifyReply (buffer, (int) count, protocol::unitTosk).name, "Vox");
+    EXPECT_EQ (protocol::parseIdentifyReply (buffer, (int)count, protocol::unitTosk).name, "Vox");
 
     // At most `length` bytes are copied.
     io.write (identify, sizeof (identify), true);
@@ -233,11 +236,13 @@ TEST_F (HidDeviceIO, PlainReadIsBoundedEvenInBlockingMode)
     options.blockingReadLimitMs = -1; // the virtual rack would wait for ever
     vrack::setOptions (options);
     auto rack = addRack (UnitType::Pilo);
-    rack.setFaults ([] {
-        vrack::Faults f;
-        f.silent = true;
-        return f;
-    }());
+    rack.setFaults (
+        []
+        {
+            vrack::Faults f;
+            f.silent = true;
+            return f;
+        }());
     const auto io = hid::changeConnection (true, infoOf (rack), false);
     ASSERT_EQ (hid_set_nonblocking (io.device, 0), 0);
 
@@ -251,22 +256,22 @@ TEST_F (HidDeviceIO, RemovedDeviceFailsAtOnce)
 {
     auto rack = addRack (UnitType::Drov);
     const auto io = hid::changeConnection (true, infoOf (rack), false);
-    rack.unplug();
+    rack.unplug ();
 
     unsigned char buffer[64] = {};
     size_t count = 0;
     EXPECT_EQ (io.readTimeout (buffer, 62, 100, &count), "Unknown Error");
-    EXPECT_EQ (count, (size_t) -1);
+    EXPECT_EQ (count, (size_t)-1);
     EXPECT_TRUE (hid::isRemoved (io.device));
 
     // Back on the bus: the old handle stays removed and writes never reach it.
-    rack.replug();
-    rack.clearReceived();
+    rack.replug ();
+    rack.clearReceived ();
     unsigned char packet[15] = { 0, protocol::cmdStreamStart, 1 };
     EXPECT_EQ (io.write (packet, sizeof (packet), true, &count), "Unknown Error");
-    EXPECT_EQ (count, (size_t) -1);
+    EXPECT_EQ (count, (size_t)-1);
     EXPECT_EQ (io.read (buffer, 62, &count), "Unknown Error");
-    EXPECT_TRUE (rack.receivedBytes().empty());
+    EXPECT_TRUE (rack.receivedBytes ().empty ());
 }
 
 TEST_F (HidDeviceIO, NoDeviceGivesUnknownError)
@@ -275,8 +280,8 @@ TEST_F (HidDeviceIO, NoDeviceGivesUnknownError)
     unsigned char packet[15] = {};
     size_t count = 0;
     EXPECT_EQ (io.write (packet, sizeof (packet), true, &count), "Unknown Error");
-    EXPECT_EQ (count, (size_t) -1);
+    EXPECT_EQ (count, (size_t)-1);
     EXPECT_EQ (io.readTimeout (packet, sizeof (packet), 10, &count), "Unknown Error");
     EXPECT_EQ (io.read (packet, sizeof (packet), &count), "Unknown Error");
-    EXPECT_EQ (count, (size_t) -1);
+    EXPECT_EQ (count, (size_t)-1);
 }

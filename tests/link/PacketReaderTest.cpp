@@ -12,21 +12,19 @@
 #include "link/ReaderZundDiscover.h"
 #include "link/ReaderZundSlave.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 namespace
 {
 
-using MakeReader = std::function<std::unique_ptr<PacketReader>()>;
+using MakeReader = std::function<std::unique_ptr<PacketReader> ()>;
 
-template <typename Reader>
-MakeReader maker()
+template <typename Reader> MakeReader maker ()
 {
-    return [] { return std::make_unique<Reader> ("no such device", juce::Array<hid::DeviceInfo>(), "test"); };
+    return [] { return std::make_unique<Reader> ("no such device", juce::Array<hid::DeviceInfo> (), "test"); };
 }
 
 struct ReaderClass
@@ -37,25 +35,25 @@ struct ReaderClass
 };
 
 const ReaderClass readerClasses[] = {
-    { "ReaderTosk", maker<ReaderTosk>(), false },
-    { "ReaderDrov", maker<ReaderDrov>(), false },
-    { "ReaderPilo", maker<ReaderPilo>(), false },
-    { "ReaderMavn", maker<ReaderMavn>(), false },
-    { "ReaderMavnDiscover", maker<ReaderMavnDiscover>(), false },
-    { "ReaderMavnSlave", maker<ReaderMavnSlave>(), false },
-    { "ReaderZund", maker<ReaderZund>(), true },
-    { "ReaderZundDiscover", maker<ReaderZundDiscover>(), true },
-    { "ReaderZundSlave", maker<ReaderZundSlave>(), true },
+    { "ReaderTosk", maker<ReaderTosk> (), false },
+    { "ReaderDrov", maker<ReaderDrov> (), false },
+    { "ReaderPilo", maker<ReaderPilo> (), false },
+    { "ReaderMavn", maker<ReaderMavn> (), false },
+    { "ReaderMavnDiscover", maker<ReaderMavnDiscover> (), false },
+    { "ReaderMavnSlave", maker<ReaderMavnSlave> (), false },
+    { "ReaderZund", maker<ReaderZund> (), true },
+    { "ReaderZundDiscover", maker<ReaderZundDiscover> (), true },
+    { "ReaderZundSlave", maker<ReaderZundSlave> (), true },
 };
 
 // A report of `length` bytes of `kind` whose byte i (from 2) is base + i.
 std::vector<juce::uint8> report (juce::uint8 kind, int length, int base)
 {
-    std::vector<juce::uint8> r ((size_t) length, 0);
+    std::vector<juce::uint8> r ((size_t)length, 0);
     r[0] = kind;
     r[1] = 0x99;
     for (int i = 2; i < length; ++i)
-        r[(size_t) i] = (juce::uint8) (base + i);
+        r[(size_t)i] = (juce::uint8) (base + i);
     return r;
 }
 
@@ -65,12 +63,12 @@ TEST (PacketQueue, NewReaderStartsEmpty)
 {
     for (const auto& c : readerClasses)
     {
-        auto reader = c.make();
-        EXPECT_EQ (reader->getQueueLength(), 0) << c.name;
-        EXPECT_EQ (reader->getStateReportCount(), 0);
-        EXPECT_EQ (reader->getIdentifyReplyLength(), 0);
+        auto reader = c.make ();
+        EXPECT_EQ (reader->getQueueLength (), 0) << c.name;
+        EXPECT_EQ (reader->getStateReportCount (), 0);
+        EXPECT_EQ (reader->getIdentifyReplyLength (), 0);
         EXPECT_EQ (reader->deviceIndex, -1);
-        EXPECT_EQ (reader->copyStateReport(), RegisterImage {});
+        EXPECT_EQ (reader->copyStateReport (), RegisterImage {});
         for (auto b : reader->writePacket)
             EXPECT_EQ (b, 0);
     }
@@ -80,7 +78,7 @@ TEST (PacketQueue, StagingTailRepeatsThePreviousEntry)
 {
     ReaderTosk reader ("no such device", {}, "ReaderTosk");
     for (int i = 0; i < 32; ++i)
-        reader.writePacket[i] = (unsigned char) i;
+        reader.writePacket[i] = (unsigned char)i;
     reader.setWritePacket (19, reader.writePacket);
 
     reader.writePacket[16] = 0xA0;
@@ -88,15 +86,15 @@ TEST (PacketQueue, StagingTailRepeatsThePreviousEntry)
     reader.writePacket[18] = 0xA2;
     reader.setWritePacket (16, reader.writePacket);
 
-    ASSERT_EQ (reader.getQueueLength(), 2);
-    const auto first = *reader.popPacket();
-    const auto second = *reader.popPacket();
+    ASSERT_EQ (reader.getQueueLength (), 2);
+    const auto first = *reader.popPacket ();
+    const auto second = *reader.popPacket ();
     for (int i = 0; i < 19; ++i)
-        EXPECT_EQ (first[(size_t) i], i);
+        EXPECT_EQ (first[(size_t)i], i);
     for (int i = 19; i < 24; ++i)
-        EXPECT_EQ (first[(size_t) i], 0) << "nothing was staged there yet";
+        EXPECT_EQ (first[(size_t)i], 0) << "nothing was staged there yet";
     for (int i = 16; i < 24; ++i)
-        EXPECT_EQ (second[(size_t) i], first[(size_t) i]) << "byte " << i;
+        EXPECT_EQ (second[(size_t)i], first[(size_t)i]) << "byte " << i;
 }
 
 TEST (PacketQueue, LengthsAreCutToTwentyFourBytes)
@@ -113,10 +111,10 @@ TEST (PacketQueue, LengthsAreCutToTwentyFourBytes)
         for (auto& b : reader.writePacket)
             b = 0x5A;
         reader.setWritePacket (c.length, reader.writePacket);
-        ASSERT_EQ (reader.getQueueLength(), 1) << "length " << c.length;
-        const auto packet = *reader.popPacket();
+        ASSERT_EQ (reader.getQueueLength (), 1) << "length " << c.length;
+        const auto packet = *reader.popPacket ();
         for (int i = 0; i < 24; ++i)
-            EXPECT_EQ (packet[(size_t) i], i < c.copied ? 0x5A : 0) << "length " << c.length << " byte " << i;
+            EXPECT_EQ (packet[(size_t)i], i < c.copied ? 0x5A : 0) << "length " << c.length << " byte " << i;
     }
 }
 
@@ -126,10 +124,10 @@ TEST (PacketQueue, KeepsTheOrderOfQueueing)
     protocol::queueStreamStop (reader);
     protocol::queueSession (reader, true);
     protocol::queueStateRequest (reader);
-    EXPECT_EQ (reader.popPacket()->at (1), protocol::cmdStreamStop);
-    EXPECT_EQ (reader.popPacket()->at (1), protocol::cmdControl);
-    EXPECT_EQ (reader.popPacket()->at (1), protocol::cmdStateRequest);
-    EXPECT_EQ (reader.getQueueLength(), 0);
+    EXPECT_EQ (reader.popPacket ()->at (1), protocol::cmdStreamStop);
+    EXPECT_EQ (reader.popPacket ()->at (1), protocol::cmdControl);
+    EXPECT_EQ (reader.popPacket ()->at (1), protocol::cmdStateRequest);
+    EXPECT_EQ (reader.getQueueLength (), 0);
 }
 
 // Every reader class against every report kind: what lands in stateReport and
@@ -139,37 +137,37 @@ TEST (Filing, EveryClassAndReportKind)
     for (const auto& c : readerClasses)
     {
         SCOPED_TRACE (c.name);
-        auto reader = c.make();
+        auto reader = c.make ();
 
         // Kind 3, full length: image bytes 0-59 are report bytes 2-61.
         const auto low = report (protocol::rptState, 62, 0);
-        reader->fileReport (low.data(), 62);
-        auto image = reader->copyStateReport();
+        reader->fileReport (low.data (), 62);
+        auto image = reader->copyStateReport ();
         for (int i = 0; i < 60; ++i)
-            ASSERT_EQ (image[(size_t) i], low[(size_t) (i + 2)]) << "byte " << i;
+            ASSERT_EQ (image[(size_t)i], low[(size_t)(i + 2)]) << "byte " << i;
         for (int i = 60; i < 120; ++i)
-            ASSERT_EQ (image[(size_t) i], 0);
-        EXPECT_EQ (reader->getStateReportCount(), c.zund ? 0 : 1) << "a Zund counts only its second half";
+            ASSERT_EQ (image[(size_t)i], 0);
+        EXPECT_EQ (reader->getStateReportCount (), c.zund ? 0 : 1) << "a Zund counts only its second half";
 
         // Kind 4: the Zund's second half; dropped by the others.
         const auto high = report (protocol::rptStateHigh, 62, 100);
-        reader->fileReport (high.data(), 62);
-        image = reader->copyStateReport();
+        reader->fileReport (high.data (), 62);
+        image = reader->copyStateReport ();
         for (int i = 60; i < 120; ++i)
-            ASSERT_EQ (image[(size_t) i], c.zund ? high[(size_t) (i - 58)] : 0) << "byte " << i;
+            ASSERT_EQ (image[(size_t)i], c.zund ? high[(size_t)(i - 58)] : 0) << "byte " << i;
         for (int i = 0; i < 60; ++i)
-            ASSERT_EQ (image[(size_t) i], low[(size_t) (i + 2)]) << "byte " << i;
-        EXPECT_EQ (reader->getStateReportCount(), 1);
+            ASSERT_EQ (image[(size_t)i], low[(size_t)(i + 2)]) << "byte " << i;
+        EXPECT_EQ (reader->getStateReportCount (), 1);
 
         // Other kinds are dropped without trace.
         for (juce::uint8 kind : { 0, 1, 2, 6, 0x0B, 0xFF })
         {
             const auto other = report (kind, 62, 50);
-            reader->fileReport (other.data(), 62);
+            reader->fileReport (other.data (), 62);
         }
-        EXPECT_EQ (reader->copyStateReport(), image);
-        EXPECT_EQ (reader->getStateReportCount(), 1);
-        EXPECT_EQ (reader->getIdentifyReplyLength(), 0);
+        EXPECT_EQ (reader->copyStateReport (), image);
+        EXPECT_EQ (reader->getStateReportCount (), 1);
+        EXPECT_EQ (reader->getIdentifyReplyLength (), 0);
     }
 }
 
@@ -182,7 +180,7 @@ TEST (Filing, ShortStateReportsLeaveNoStaleBytes)
         int offset; // where the half starts in the image
     };
     const Case cases[] = {
-        { protocol::rptState, 20, 0 },   { protocol::rptState, 2, 0 },   { protocol::rptState, 1, 0 },
+        { protocol::rptState, 20, 0 },      { protocol::rptState, 2, 0 },      { protocol::rptState, 1, 0 },
         { protocol::rptStateHigh, 20, 60 }, { protocol::rptStateHigh, 3, 60 },
     };
 
@@ -190,24 +188,24 @@ TEST (Filing, ShortStateReportsLeaveNoStaleBytes)
     {
         for (const auto& c : cases)
         {
-            if (c.kind == protocol::rptStateHigh && ! rc.zund)
+            if (c.kind == protocol::rptStateHigh && !rc.zund)
                 continue;
             SCOPED_TRACE (std::string (rc.name) + " kind " + std::to_string (c.kind) + " length "
                           + std::to_string (c.length));
-            auto reader = rc.make();
+            auto reader = rc.make ();
             const auto full = report (c.kind, 62, 7);
-            reader->fileReport (full.data(), 62);
-            const int countBefore = reader->getStateReportCount();
+            reader->fileReport (full.data (), 62);
+            const int countBefore = reader->getStateReportCount ();
 
             const auto shortOne = report (c.kind, c.length, 40);
-            reader->fileReport (shortOne.data(), c.length);
-            const auto image = reader->copyStateReport();
+            reader->fileReport (shortOne.data (), c.length);
+            const auto image = reader->copyStateReport ();
             const int arrived = std::max (0, c.length - 2);
             for (int i = 0; i < 60; ++i)
-                ASSERT_EQ (image[(size_t) (c.offset + i)], i < arrived ? shortOne[(size_t) (i + 2)] : 0)
+                ASSERT_EQ (image[(size_t)(c.offset + i)], i < arrived ? shortOne[(size_t)(i + 2)] : 0)
                     << "byte " << c.offset + i;
-            const bool counts = ! (rc.zund && c.kind == protocol::rptState);
-            EXPECT_EQ (reader->getStateReportCount(), countBefore + (counts ? 1 : 0));
+            const bool counts = !(rc.zund && c.kind == protocol::rptState);
+            EXPECT_EQ (reader->getStateReportCount (), countBefore + (counts ? 1 : 0));
         }
     }
 }
@@ -217,20 +215,20 @@ TEST (Filing, IdentifyReplyIsKeptWholeWithItsLength)
     for (const auto& c : readerClasses)
     {
         SCOPED_TRACE (c.name);
-        auto reader = c.make();
+        auto reader = c.make ();
         const auto longReply = report (protocol::rptIdentify, 62, 1);
-        reader->fileReport (longReply.data(), 62);
-        EXPECT_EQ (reader->getIdentifyReplyLength(), 62);
+        reader->fileReport (longReply.data (), 62);
+        EXPECT_EQ (reader->getIdentifyReplyLength (), 62);
 
         const auto shortReply = report (protocol::rptIdentify, 23, 9);
-        reader->fileReport (shortReply.data(), 23);
-        EXPECT_EQ (reader->getIdentifyReplyLength(), 23);
-        const auto reply = reader->copyIdentifyReply();
+        reader->fileReport (shortReply.data (), 23);
+        EXPECT_EQ (reader->getIdentifyReplyLength (), 23);
+        const auto reply = reader->copyIdentifyReply ();
         for (int i = 0; i < 23; ++i)
-            EXPECT_EQ (reply[(size_t) i], shortReply[(size_t) i]);
-        for (size_t i = 23; i < reply.size(); ++i)
+            EXPECT_EQ (reply[(size_t)i], shortReply[(size_t)i]);
+        for (size_t i = 23; i < reply.size (); ++i)
             EXPECT_EQ (reply[i], 0) << "nothing of the longer reply may stay behind, byte " << i;
-        EXPECT_EQ (reader->getStateReportCount(), 0);
+        EXPECT_EQ (reader->getStateReportCount (), 0);
     }
 }
 
@@ -240,5 +238,5 @@ TEST (Filing, EmptyReportIsIgnored)
     const juce::uint8 kind = protocol::rptState;
     reader.fileReport (&kind, 0);
     reader.fileReport (nullptr, 62);
-    EXPECT_EQ (reader.getStateReportCount(), 0);
+    EXPECT_EQ (reader.getStateReportCount (), 0);
 }

@@ -4,11 +4,11 @@
 // so every queued packet can be taken out and looked at.
 
 #include "link/Protocol.h"
+
 #include "link/ReaderTosk.h"
 #include "link/ReaderZund.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace protocol;
@@ -18,19 +18,19 @@ namespace
 
 std::vector<juce::uint8> identifyReplyWith (int length, int version, int nameByte, const char* name, int role = 0)
 {
-    std::vector<juce::uint8> reply ((size_t) length, 0);
+    std::vector<juce::uint8> reply ((size_t)length, 0);
     reply[0] = rptIdentify;
-    reply[identifyVersionByte] = (juce::uint8) version;
-    reply[identifyRoleByte] = (juce::uint8) role;
+    reply[identifyVersionByte] = (juce::uint8)version;
+    reply[identifyRoleByte] = (juce::uint8)role;
     for (int i = 0; name[i] != 0 && nameByte + i < length; ++i)
-        reply[(size_t) (nameByte + i)] = (juce::uint8) name[i];
+        reply[(size_t)(nameByte + i)] = (juce::uint8)name[i];
     return reply;
 }
 
 QueuedPacket takeOnly (PacketReader& reader)
 {
-    EXPECT_EQ (reader.getQueueLength(), 1);
-    return *reader.popPacket();
+    EXPECT_EQ (reader.getQueueLength (), 1);
+    return *reader.popPacket ();
 }
 
 } // namespace
@@ -44,19 +44,18 @@ TEST (IdentifyReply, AcceptsOnlyKindFiveOfTheKnownLengths)
         bool accepted;
     };
     const Case cases[] = {
-        { 23, rptIdentify, true },  { 50, rptIdentify, true }, { 59, rptIdentify, true },
-        { 62, rptIdentify, true },  { 22, rptIdentify, false }, { 24, rptIdentify, false },
-        { 63, rptIdentify, false }, { 0, rptIdentify, false },  { 62, rptState, false },
-        { 23, rptStateHigh, false },
+        { 23, rptIdentify, true },  { 50, rptIdentify, true },   { 59, rptIdentify, true },  { 62, rptIdentify, true },
+        { 22, rptIdentify, false }, { 24, rptIdentify, false },  { 63, rptIdentify, false }, { 0, rptIdentify, false },
+        { 62, rptState, false },    { 23, rptStateHigh, false },
     };
 
     for (const auto& c : cases)
     {
-        std::vector<juce::uint8> reply ((size_t) std::max (c.length, 1), 0);
+        std::vector<juce::uint8> reply ((size_t)std::max (c.length, 1), 0);
         reply[0] = c.kind;
-        EXPECT_EQ (isIdentifyReplyAccepted (reply.data(), c.length), c.accepted)
-            << "length " << c.length << " kind " << (int) c.kind;
-        EXPECT_EQ (parseIdentifyReply (reply.data(), c.length, unitTosk).accepted, c.accepted);
+        EXPECT_EQ (isIdentifyReplyAccepted (reply.data (), c.length), c.accepted)
+            << "length " << c.length << " kind " << (int)c.kind;
+        EXPECT_EQ (parseIdentifyReply (reply.data (), c.length, unitTosk).accepted, c.accepted);
     }
     EXPECT_FALSE (isIdentifyReplyAccepted (nullptr, 23));
 }
@@ -72,18 +71,18 @@ TEST (IdentifyReply, NameFollowsTheRulesOfEachUnitType)
         const char* expectedName;
     };
     const Case cases[] = {
-        { unitZund, 6, 5, "STUDIO A", "" },         // below the Zund's threshold
+        { unitZund, 6, 5, "STUDIO A", "" }, // below the Zund's threshold
         { unitZund, 7, 5, "STUDIO A", "STUDIO A" },
-        { unitZund, 7, 5, "AB?CD", "AB" },          // stops at the first byte not kept
+        { unitZund, 7, 5, "AB?CD", "AB" }, // stops at the first byte not kept
         { unitDrov, 3, 6, "COMP", "" },
         { unitDrov, 4, 6, "COMP 2", "COMP 2" },
-        { unitDrov, 4, 5, "XCOMP", "COMP" },        // the Drov's name starts at byte 6
+        { unitDrov, 4, 5, "XCOMP", "COMP" }, // the Drov's name starts at byte 6
         { unitMavn, 2, 5, "CUTS", "" },
         { unitMavn, 3, 5, "CUTS", "CUTS" },
         { unitTosk, 3, 5, "Vox 1", "Vox 1" },
         { unitTosk, 9, 5, "ABCDEFGHIJ", "ABCDEFGH" }, // at most eight characters
-        { unitPilo, 0, 9, "EQ1", "EQ1" },           // any version
-        { unitPilo, 5, 9, "EQ 2", "EQ" },           // a Pilo's name stops at a space
+        { unitPilo, 0, 9, "EQ1", "EQ1" }, // any version
+        { unitPilo, 5, 9, "EQ 2", "EQ" }, // a Pilo's name stops at a space
         { unitTosk, 8, 5, "RECOVERY", "" },
         { unitPilo, 8, 9, "RECOVERY", "" },
         { unitTosk, 8, 5, "RECOVER", "RECOVER" },
@@ -93,7 +92,7 @@ TEST (IdentifyReply, NameFollowsTheRulesOfEachUnitType)
     for (const auto& c : cases)
     {
         const auto reply = identifyReplyWith (62, c.version, c.nameByte, c.bytes);
-        const auto info = parseIdentifyReply (reply.data(), 62, c.unitType);
+        const auto info = parseIdentifyReply (reply.data (), 62, c.unitType);
         EXPECT_TRUE (info.accepted);
         EXPECT_EQ (info.firmwareVersion, c.version);
         EXPECT_EQ (info.name, juce::String (c.expectedName)) << "type " << c.unitType << " bytes " << c.bytes;
@@ -109,13 +108,13 @@ TEST (IdentifyReply, RoleOfPairUnitsAndVersionAsUnsigned)
         int master;
     };
     const Case cases[] = {
-        { unitZund, 0, 1 }, { unitZund, 1, 0 }, { unitMavn, 0, 1 },
+        { unitZund, 0, 1 },   { unitZund, 1, 0 }, { unitMavn, 0, 1 },
         { unitMavn, 200, 0 }, { unitTosk, 0, 0 }, { unitPilo, 0, 0 },
     };
     for (const auto& c : cases)
     {
         const auto reply = identifyReplyWith (23, 250, 5, "", c.roleByte);
-        const auto info = parseIdentifyReply (reply.data(), 23, c.unitType);
+        const auto info = parseIdentifyReply (reply.data (), 23, c.unitType);
         EXPECT_EQ (info.master, c.master) << "type " << c.unitType << " role " << c.roleByte;
         EXPECT_EQ (info.firmwareVersion, 250);
     }
@@ -125,7 +124,7 @@ TEST (IdentifyReply, ShortestReplyStillCarriesThePiloName)
 {
     // Name bytes 9 to 16 must fit in a 23-byte reply.
     const auto reply = identifyReplyWith (23, 1, 9, "ABCDEFGH");
-    EXPECT_EQ (parseIdentifyReply (reply.data(), 23, unitPilo).name, "ABCDEFGH");
+    EXPECT_EQ (parseIdentifyReply (reply.data (), 23, unitPilo).name, "ABCDEFGH");
 }
 
 TEST (Commands, EachHelperQueuesItsCodeArgumentsAndLength)
@@ -153,9 +152,9 @@ TEST (Commands, EachHelperQueuesItsCodeArgumentsAndLength)
         c.queue (reader);
         const auto packet = takeOnly (reader);
         EXPECT_EQ (packet[0], 0) << c.what;
-        for (size_t i = 0; i < c.expected.size(); ++i)
+        for (size_t i = 0; i < c.expected.size (); ++i)
             EXPECT_EQ (packet[i + 1], c.expected[i]) << c.what << ", byte " << i + 1;
-        for (size_t i = 5; i < packet.size(); ++i)
+        for (size_t i = 5; i < packet.size (); ++i)
             EXPECT_EQ (packet[i], 0) << c.what << ", byte " << i;
     }
 }
@@ -172,7 +171,7 @@ TEST (Commands, LeftOverBytesGoOutWithTheNextPacket)
 
     // A stream start after a session packet carries its bytes 3 and 4.
     queueSession (reader, true);
-    reader.popPacket();
+    reader.popPacket ();
     queueStreamStart (reader);
     auto start = takeOnly (reader);
     EXPECT_EQ (start[1], cmdStreamStart);
@@ -182,7 +181,7 @@ TEST (Commands, LeftOverBytesGoOutWithTheNextPacket)
 
     // The store save's state request, right after a session packet, keeps 1 and 1.
     queueSession (reader, true);
-    reader.popPacket();
+    reader.popPacket ();
     queueCommand (reader, cmdStateRequest);
     auto saveRequest = takeOnly (reader);
     EXPECT_EQ (saveRequest[1], cmdStateRequest);
@@ -196,7 +195,7 @@ TEST (Commands, SequenceByteCountsPerReaderAndWraps)
     for (int i = 1; i <= 256; ++i)
     {
         queueStreamStart (reader);
-        EXPECT_EQ (reader.popPacket()->at (2), (juce::uint8) (i & 0xFF)) << "packet " << i;
+        EXPECT_EQ (reader.popPacket ()->at (2), (juce::uint8) (i & 0xFF)) << "packet " << i;
     }
 }
 
@@ -221,7 +220,7 @@ TEST (Commands, RenameWritesTheNameThenZeros)
         for (int i = 12; i < 32; ++i)
             reader.writePacket[i] = 0xEE;
         queueStreamStop (reader);
-        reader.popPacket();
+        reader.popPacket ();
         for (int i = 12; i < 32; ++i)
             reader.writePacket[i] = 0x11;
 
@@ -245,8 +244,8 @@ TEST (Commands, DirectOutputPacketLayout)
     ReaderTosk reader ("no such device", {}, "ReaderMavn");
     queueDirectOutputs (reader, 0x8001, 0x0180);
     const auto packet = takeOnly (reader);
-    const int expected[] = { 0, cmdControl, 1, ctlDirectOutputs, 0x01, 0x80, 0x80, 0x01,
-                             0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD };
+    const int expected[]
+        = { 0, cmdControl, 1, ctlDirectOutputs, 0x01, 0x80, 0x80, 0x01, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD };
     for (size_t i = 0; i < std::size (expected); ++i)
         EXPECT_EQ (packet[i], expected[i]) << "byte " << i;
 }
@@ -274,6 +273,6 @@ TEST (Commands, BoundedWaitsGiveUp)
     EXPECT_FALSE (waitForStateReport (reader, 0, 3, 1));
     EXPECT_FALSE (waitForIdentifyReply (reader, 3, 1));
 
-    reader.popPacket();
+    reader.popPacket ();
     EXPECT_TRUE (waitForQueueEmpty (reader, 0, 1));
 }

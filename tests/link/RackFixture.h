@@ -7,9 +7,8 @@
 #include "link/juce_hid.h"
 #include "virtualracks/VirtualRacks.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 constexpr hid::Slot allSlots[] = { hid::Slot::defaultSlot, hid::Slot::zundPrimary, hid::Slot::zundSecondary,
@@ -18,13 +17,13 @@ constexpr hid::Slot allSlots[] = { hid::Slot::defaultSlot, hid::Slot::zundPrimar
 class RackTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { vrack::reset(); }
+    void SetUp () override { vrack::reset (); }
 
-    void TearDown() override
+    void TearDown () override
     {
         for (auto slot : allSlots)
-            hid::changeConnection (slot, false, hid::DeviceInfo(), false);
-        vrack::reset();
+            hid::changeConnection (slot, false, hid::DeviceInfo (), false);
+        vrack::reset ();
     }
 
     static vrack::Rack addRack (vrack::UnitType type, bool primary = true, const char* name = "")
@@ -39,23 +38,22 @@ protected:
     // The enumerated record of a rack.
     static hid::DeviceInfo infoOf (const vrack::Rack& rack)
     {
-        for (const auto& d : hid::getAllDevicesAvailable())
-            if (d.path == juce::String (rack.path()))
+        for (const auto& d : hid::getAllDevicesAvailable ())
+            if (d.path == juce::String (rack.path ()))
                 return d;
-        ADD_FAILURE() << "rack not enumerated: " << rack.path();
+        ADD_FAILURE () << "rack not enumerated: " << rack.path ();
         return {};
     }
 
     // Polls (bounded) until `condition` holds; false when it never did.
-    template <typename Condition>
-    static bool eventually (Condition condition, int maxPolls = 400, int pollMs = 5)
+    template <typename Condition> static bool eventually (Condition condition, int maxPolls = 400, int pollMs = 5)
     {
         for (int i = 0; i < maxPolls; ++i)
         {
-            if (condition())
+            if (condition ())
                 return true;
             std::this_thread::sleep_for (std::chrono::milliseconds (pollMs));
         }
-        return condition();
+        return condition ();
     }
 };

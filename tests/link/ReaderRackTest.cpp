@@ -23,8 +23,7 @@ namespace
 
 using MakeReader = std::function<std::unique_ptr<PacketReader> (const hid::DeviceInfo&)>;
 
-template <typename Reader>
-MakeReader maker (const char* threadName)
+template <typename Reader> MakeReader maker (const char* threadName)
 {
     return [threadName] (const hid::DeviceInfo& info)
     {
@@ -61,7 +60,7 @@ const ReaderClass readerClasses[] = {
 vrack::Image patternImage (int seed)
 {
     vrack::Image image {};
-    for (size_t i = 0; i < image.size(); ++i)
+    for (size_t i = 0; i < image.size (); ++i)
         image[i] = (std::uint8_t) (seed + 3 * i);
     return image;
 }
@@ -74,10 +73,10 @@ std::vector<QueuedPacket> queueMarked (PacketReader& reader, int count, int mark
     for (int i = 0; i < count; ++i)
     {
         for (int b = 3; b < 32; ++b)
-            reader.writePacket[b] = (unsigned char) (mark + i + b);
+            reader.writePacket[b] = (unsigned char)(mark + i + b);
         protocol::queueCommand (reader, protocol::cmdStreamStop);
         QueuedPacket entry {};
-        std::copy (reader.writePacket, reader.writePacket + 24, entry.begin());
+        std::copy (reader.writePacket, reader.writePacket + 24, entry.begin ());
         queued.push_back (entry);
     }
     return queued;
@@ -96,30 +95,30 @@ TEST_F (ReaderRack, TransmitsFixedSpanInOrder)
     for (const auto& c : readerClasses)
     {
         SCOPED_TRACE (c.name);
-        vrack::reset();
+        vrack::reset ();
         auto rack = addRack (c.type, c.primary);
         {
             auto reader = c.make (infoOf (rack));
-            ASSERT_EQ (reader->getTraits().slot, c.slot);
+            ASSERT_EQ (reader->getTraits ().slot, c.slot);
             ASSERT_TRUE (hid::connectionStatus (c.slot));
 
             if (c.discards)
                 queueMarked (*reader, 3, 100);
             const auto queued = queueMarked (*reader, 3, 10);
 
-            reader->startThread();
+            reader->startThread ();
             ASSERT_TRUE (protocol::waitForQueueEmpty (*reader, 400, 5));
-            ASSERT_TRUE (eventually ([&] { return rack.receivedBytes().size() >= 3; }));
+            ASSERT_TRUE (eventually ([&] { return rack.receivedBytes ().size () >= 3; }));
 
-            const auto received = rack.receivedBytes();
-            ASSERT_EQ (received.size(), 3u);
+            const auto received = rack.receivedBytes ();
+            ASSERT_EQ (received.size (), 3u);
             for (size_t i = 0; i < 3; ++i)
             {
-                const std::vector<std::uint8_t> expected (queued[i].begin(), queued[i].begin() + c.bytesOnWire);
+                const std::vector<std::uint8_t> expected (queued[i].begin (), queued[i].begin () + c.bytesOnWire);
                 EXPECT_EQ (received[i], expected) << "packet " << i;
             }
         }
-        EXPECT_FALSE (rack.open()) << "the destructor closes the slot";
+        EXPECT_FALSE (rack.open ()) << "the destructor closes the slot";
         EXPECT_FALSE (hid::connectionStatus (c.slot));
     }
 }
@@ -147,19 +146,19 @@ TEST_F (ReaderRack, StartupDiscardDropsTheFirstHalf)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::string (c.name) + ", " + std::to_string (c.queued) + " queued");
-        vrack::reset();
+        vrack::reset ();
         auto rack = addRack (UnitType::Pilo);
         {
             auto reader = c.make (infoOf (rack));
             for (int i = 0; i < c.queued; ++i)
                 protocol::queueStreamStop (*reader);
-            reader->startThread();
+            reader->startThread ();
             ASSERT_TRUE (protocol::waitForQueueEmpty (*reader, 400, 5));
-            ASSERT_TRUE (eventually ([&] { return rack.receivedBytes().size() >= c.sent.size(); }));
+            ASSERT_TRUE (eventually ([&] { return rack.receivedBytes ().size () >= c.sent.size (); }));
         } // the destructor joins the thread: every write it made has landed
 
         std::vector<int> sequence;
-        for (const auto& r : rack.receivedBytes())
+        for (const auto& r : rack.receivedBytes ())
             sequence.push_back (r.at (2));
         EXPECT_EQ (sequence, c.sent);
     }
@@ -171,22 +170,22 @@ TEST_F (ReaderRack, FilesTheRacksStateByClass)
     for (const auto& c : readerClasses)
     {
         SCOPED_TRACE (c.name);
-        vrack::reset();
+        vrack::reset ();
         auto rack = addRack (c.type, c.primary);
-        const auto image = patternImage (c.bytesOnWire + (int) c.type);
+        const auto image = patternImage (c.bytesOnWire + (int)c.type);
         rack.setImage (image);
-        const auto reported = rack.image();
+        const auto reported = rack.image ();
 
         auto reader = c.make (infoOf (rack));
-        reader->startThread();
+        reader->startThread ();
         protocol::queueSession (*reader, true);
         protocol::queueStateRequest (*reader);
         if (c.type == UnitType::Zund)
             protocol::queueStateRequestHigh (*reader);
 
         ASSERT_TRUE (protocol::waitForStateReport (*reader, 0, 400, 5));
-        EXPECT_EQ (reader->getStateReportCount(), 1);
-        const auto state = reader->copyStateReport();
+        EXPECT_EQ (reader->getStateReportCount (), 1);
+        const auto state = reader->copyStateReport ();
         const size_t filled = c.type == UnitType::Zund ? 120 : 60;
         for (size_t i = 0; i < 120; ++i)
             ASSERT_EQ (state[i], i < filled ? reported[i] : 0) << "byte " << i;
@@ -197,34 +196,34 @@ TEST_F (ReaderRack, ShortStateReportsLeaveNoStaleBytes)
 {
     for (auto type : { UnitType::Tosk, UnitType::Zund })
     {
-        vrack::reset();
+        vrack::reset ();
         auto rack = addRack (type);
         rack.setImage (patternImage (1));
-        const auto reported = rack.image();
+        const auto reported = rack.image ();
 
         std::unique_ptr<PacketReader> reader;
         if (type == UnitType::Zund)
-            reader = std::make_unique<ReaderZund> (infoOf (rack).path, hid::getAllDevicesAvailable(), "ReaderZund");
+            reader = std::make_unique<ReaderZund> (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderZund");
         else
-            reader = std::make_unique<ReaderDrov> (infoOf (rack).path, hid::getAllDevicesAvailable(), "ReaderDrov");
-        reader->startThread();
+            reader = std::make_unique<ReaderDrov> (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderDrov");
+        reader->startThread ();
 
         auto requestState = [&]
         {
-            const int before = reader->getStateReportCount();
+            const int before = reader->getStateReportCount ();
             protocol::queueStateRequest (*reader);
             if (type == UnitType::Zund)
                 protocol::queueStateRequestHigh (*reader);
             return protocol::waitForStateReport (*reader, before, 400, 5);
         };
-        ASSERT_TRUE (requestState());
+        ASSERT_TRUE (requestState ());
 
         vrack::Faults faults;
         faults.shortReportLength = 20;
         rack.setFaults (faults);
-        ASSERT_TRUE (requestState());
+        ASSERT_TRUE (requestState ());
 
-        const auto state = reader->copyStateReport();
+        const auto state = reader->copyStateReport ();
         for (size_t half : { 0u, 60u })
         {
             if (half == 60 && type != UnitType::Zund)
@@ -263,7 +262,7 @@ TEST_F (ReaderRack, IdentifyReplyOfEachType)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::string (vrack::typeName (c.type)) + " " + c.name);
-        vrack::reset();
+        vrack::reset ();
         vrack::RackSpec spec;
         spec.type = c.type;
         spec.primary = c.primary;
@@ -275,18 +274,18 @@ TEST_F (ReaderRack, IdentifyReplyOfEachType)
         std::unique_ptr<PacketReader> reader;
         const auto path = infoOf (rack).path;
         if (c.type == UnitType::Zund)
-            reader = std::make_unique<ReaderZundD> (path, hid::getAllDevicesAvailable(), "ReaderZund");
+            reader = std::make_unique<ReaderZundD> (path, hid::getAllDevicesAvailable (), "ReaderZund");
         else
-            reader = std::make_unique<ReaderDrov> (path, hid::getAllDevicesAvailable(), "ReaderDrov");
-        reader->startThread();
+            reader = std::make_unique<ReaderDrov> (path, hid::getAllDevicesAvailable (), "ReaderDrov");
+        reader->startThread ();
         protocol::queueStreamStop (*reader);
         protocol::queueIdentify (*reader);
         ASSERT_TRUE (protocol::waitForIdentifyReply (*reader, 400, 5));
 
-        const int length = reader->getIdentifyReplyLength();
-        const auto reply = reader->copyIdentifyReply();
+        const int length = reader->getIdentifyReplyLength ();
+        const auto reply = reader->copyIdentifyReply ();
         EXPECT_EQ (length, c.expectedLength);
-        const auto info = protocol::parseIdentifyReply (reply.data(), length, (int) c.type);
+        const auto info = protocol::parseIdentifyReply (reply.data (), length, (int)c.type);
         EXPECT_EQ (info.accepted, c.accepted);
         if (c.accepted)
         {
@@ -306,18 +305,19 @@ TEST_F (ReaderRack, OnePacketPerTurn)
     spec.faults.silent = true;
     auto rack = vrack::addRack (spec);
     {
-        ReaderDrov reader (infoOf (rack).path, hid::getAllDevicesAvailable(), "ReaderDrov");
+        ReaderDrov reader (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderDrov");
         for (int i = 0; i < 3; ++i)
             protocol::queueStreamStop (reader);
-        reader.startThread();
-        ASSERT_TRUE (eventually ([&] { return rack.received().size() >= 3; }, 200, 10));
+        reader.startThread ();
+        ASSERT_TRUE (eventually ([&] { return rack.received ().size () >= 3; }, 200, 10));
     }
-    const auto received = rack.received();
-    ASSERT_EQ (received.size(), 3u);
-    for (size_t i = 1; i < received.size(); ++i)
+    const auto received = rack.received ();
+    ASSERT_EQ (received.size (), 3u);
+    for (size_t i = 1; i < received.size (); ++i)
     {
-        const auto gap = std::chrono::duration_cast<std::chrono::milliseconds> (received[i].time - received[i - 1].time);
-        EXPECT_GE (gap.count(), PacketReader::readWaitMs - 10) << "packets " << i - 1 << " and " << i;
+        const auto gap
+            = std::chrono::duration_cast<std::chrono::milliseconds> (received[i].time - received[i - 1].time);
+        EXPECT_GE (gap.count (), PacketReader::readWaitMs - 10) << "packets " << i - 1 << " and " << i;
     }
 }
 
@@ -325,37 +325,37 @@ TEST_F (ReaderRack, UnknownPathOpensNothingAndKeepsItsQueue)
 {
     auto other = addRack (UnitType::Zund);
     hid::changeConnectionZundM (true, infoOf (other), false);
-    ASSERT_TRUE (other.open());
+    ASSERT_TRUE (other.open ());
 
     {
-        ReaderTosk reader ("/dev/not-a-rack", hid::getAllDevicesAvailable(), "ReaderTosk");
-        EXPECT_FALSE (hid::connectionStatus());
+        ReaderTosk reader ("/dev/not-a-rack", hid::getAllDevicesAvailable (), "ReaderTosk");
+        EXPECT_FALSE (hid::connectionStatus ());
         protocol::queueStreamStop (reader);
         protocol::queueStreamStart (reader);
-        reader.startThread();
+        reader.startThread ();
         EXPECT_TRUE (reader.waitForThreadToExit (5000)) << "a reader without a device ends at once";
-        EXPECT_EQ (reader.getQueueLength(), 2);
+        EXPECT_EQ (reader.getQueueLength (), 2);
     }
-    EXPECT_TRUE (other.open()) << "a reader without a device closes nothing of another slot";
-    EXPECT_TRUE (other.receivedBytes().empty());
+    EXPECT_TRUE (other.open ()) << "a reader without a device closes nothing of another slot";
+    EXPECT_TRUE (other.receivedBytes ().empty ());
 }
 
 TEST_F (ReaderRack, SecondReaderOnABusySlotLeavesTheFirstAlone)
 {
     auto first = addRack (UnitType::Tosk);
     auto second = addRack (UnitType::Pilo);
-    const auto devices = hid::getAllDevicesAvailable();
+    const auto devices = hid::getAllDevicesAvailable ();
 
     ReaderTosk reader (infoOf (first).path, devices, "ReaderTosk");
-    reader.startThread();
+    reader.startThread ();
     {
         ReaderPilo intruder (infoOf (second).path, devices, "ReaderPilo");
-        intruder.startThread();
+        intruder.startThread ();
         EXPECT_TRUE (intruder.waitForThreadToExit (5000));
-        EXPECT_FALSE (second.open());
-        EXPECT_TRUE (first.open());
+        EXPECT_FALSE (second.open ());
+        EXPECT_TRUE (first.open ());
     }
-    EXPECT_TRUE (first.open()) << "the intruder's destructor must not close the first reader's device";
+    EXPECT_TRUE (first.open ()) << "the intruder's destructor must not close the first reader's device";
 
     protocol::queueStateRequest (reader);
     EXPECT_TRUE (protocol::waitForStateReport (reader, 0, 400, 5));
@@ -368,17 +368,17 @@ TEST_F (ReaderRack, DestroyWhileStreamingThenReopen)
     auto rack = addRack (UnitType::Mavn);
     for (int round = 0; round < 3; ++round)
     {
-        auto reader = std::make_unique<ReaderMavn> (infoOf (rack).path, hid::getAllDevicesAvailable(), "ReaderMavn");
-        ASSERT_TRUE (rack.open()) << "round " << round;
-        reader->startThread();
+        auto reader = std::make_unique<ReaderMavn> (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderMavn");
+        ASSERT_TRUE (rack.open ()) << "round " << round;
+        reader->startThread ();
         protocol::queueSession (*reader, true);
         protocol::queueStateRequest (*reader);
         protocol::queueStreamStart (*reader);
         ASSERT_TRUE (protocol::waitForStateReport (*reader, 0, 400, 5));
-        ASSERT_TRUE (eventually ([&] { return reader->getStateReportCount() >= 3; }));
-        reader.reset();
-        EXPECT_FALSE (rack.open());
-        EXPECT_FALSE (hid::connectionStatusMavnM());
+        ASSERT_TRUE (eventually ([&] { return reader->getStateReportCount () >= 3; }));
+        reader.reset ();
+        EXPECT_FALSE (rack.open ());
+        EXPECT_FALSE (hid::connectionStatusMavnM ());
     }
 }
 
@@ -386,21 +386,21 @@ TEST_F (ReaderRack, UnpluggedRackDoesNotStopTheReader)
 {
     auto rack = addRack (UnitType::Pilo);
     {
-        ReaderDrov reader (infoOf (rack).path, hid::getAllDevicesAvailable(), "ReaderDrov");
-        reader.startThread();
+        ReaderDrov reader (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderDrov");
+        reader.startThread ();
         protocol::queueStreamStart (reader);
         ASSERT_TRUE (protocol::waitForStateReport (reader, 0, 400, 5));
-        rack.unplug();
+        rack.unplug ();
         protocol::queueStreamStop (reader);
         EXPECT_TRUE (protocol::waitForQueueEmpty (reader, 400, 5));
-        EXPECT_TRUE (reader.isThreadRunning());
-        EXPECT_TRUE (eventually ([] { return hid::isRemoved (hid::getConnectedDevice().device); }));
+        EXPECT_TRUE (reader.isThreadRunning ());
+        EXPECT_TRUE (eventually ([] { return hid::isRemoved (hid::getConnectedDevice ().device); }));
     }
-    EXPECT_FALSE (hid::connectionStatus());
+    EXPECT_FALSE (hid::connectionStatus ());
     // The stop went nowhere: the rack was gone.
-    const auto received = rack.receivedBytes();
-    ASSERT_FALSE (received.empty());
-    EXPECT_EQ (received.back().at (1), protocol::cmdStreamStart);
+    const auto received = rack.receivedBytes ();
+    ASSERT_FALSE (received.empty ());
+    EXPECT_EQ (received.back ().at (1), protocol::cmdStreamStart);
 }
 
 // The message thread reads the receive side and queues while the reader
@@ -413,24 +413,24 @@ TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
     auto rack = addRack (UnitType::Zund);
     rack.setImage (patternImage (5));
 
-    ReaderZund reader (infoOf (rack).path, hid::getAllDevicesAvailable(), "ReaderZund");
-    reader.startThread();
+    ReaderZund reader (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderZund");
+    reader.startThread ();
     protocol::queueStreamStart (reader);
 
     int lastCount = 0;
     for (int i = 0; i < 200 && lastCount < 20; ++i)
     {
-        const auto state = reader.copyStateReport();
-        const int count = reader.getStateReportCount();
+        const auto state = reader.copyStateReport ();
+        const int count = reader.getStateReportCount ();
         EXPECT_GE (count, lastCount);
         lastCount = count;
         if (count > 0)
         {
-            EXPECT_EQ (state[0], rack.image()[0]);
+            EXPECT_EQ (state[0], rack.image ()[0]);
         }
-        if (reader.getQueueLength() == 0)
+        if (reader.getQueueLength () == 0)
             protocol::queueStreamStart (reader);
-        juce::ignoreUnused (reader.copyIdentifyReply(), reader.getIdentifyReplyLength());
+        juce::ignoreUnused (reader.copyIdentifyReply (), reader.getIdentifyReplyLength ());
         juce::Thread::sleep (2);
     }
     EXPECT_GE (lastCount, 20);
