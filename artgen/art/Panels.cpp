@@ -601,14 +601,40 @@ void drawDialogPicture (juce::Graphics& g, int iw, int ih)
     }
 }
 
-Add rackFrontPicture (bp::rackFront.name, bp::rackFront.width, bp::rackFront.height, drawRackFront);
 Add dialog (bp::dialogPicture.name, bp::dialogPicture.width, bp::dialogPicture.height, drawDialogPicture);
+
+// A unit picture is a product shot: the front, a 3U-like strip, floats on
+// a transparent ground with a soft shadow. The free band above it leaves
+// room for a title drawn over the picture's top edge, the deeper one below
+// it for the lines of text drawn over its lower quarter.
+constexpr float frontTop = 0.075f, frontHeight = 0.635f;
+
+void drawUnitPicture (juce::Graphics& g, int w, int h, int type)
+{
+    const auto front = Rect (0.0f, (float)h * frontTop, (float)w, (float)h * frontHeight);
+    style::softShadow (g, front.reduced (2.0f, 0.0f), 6.0f, false, 3.0f);
+    juce::Graphics::ScopedSaveState save (g);
+    g.setOrigin (front.getTopLeft ().toInt ());
+    unitDrawers[type](g, w, juce::roundToInt (front.getHeight ()));
+}
+
+// The blank front shares the unit pictures' framing, so an unfilled rack
+// button looks like a filled one.
+Add rackFrontPicture (bp::rackFront.name, bp::rackFront.width, bp::rackFront.height,
+                      [] (juce::Graphics& g, int w, int h)
+                      {
+                          const auto front = Rect (0.0f, (float)h * frontTop, (float)w, (float)h * frontHeight);
+                          style::softShadow (g, front.reduced (2.0f, 0.0f), 6.0f, false, 3.0f);
+                          juce::Graphics::ScopedSaveState save (g);
+                          g.setOrigin (front.getTopLeft ().toInt ());
+                          drawRackFront (g, w, juce::roundToInt (front.getHeight ()));
+                      });
 
 const bool unitsRegistered = []
 {
     for (int type = 1; type <= 5; ++type)
         Add (bp::unitPictures[type].name, bp::unitPictures[type].width, bp::unitPictures[type].height,
-             unitDrawers[type]);
+             [type] (juce::Graphics& g, int w, int h) { drawUnitPicture (g, w, h, type); });
     return true;
 }();
 } // namespace
