@@ -279,7 +279,7 @@ struct KnobProportions
     float highlightHalfWidth; // half its width
 };
 
-constexpr KnobProportions panelProportions { 0.40f, 0.29f, 0.345f, 0.045f, 0.405f, 0.495f, 0.032f, 0.452f, 0.022f };
+constexpr KnobProportions panelProportions { 0.40f, 0.29f, 0.345f, 0.045f, 0.405f, 0.482f, 0.032f, 0.447f, 0.020f };
 constexpr KnobProportions hugeProportions { 0.30f, 0.215f, 0.255f, 0.030f, 0.305f, 0.350f, 0.010f, 0.0f, 0.0f };
 
 constexpr const KnobProportions& proportionsOf (LookSize size)

@@ -182,7 +182,7 @@ void drawHighlightedMarker (juce::Graphics& g, int w, int h, const knobs::KnobPr
     const float r = p.highlightRadius * side;
     const float thickness = p.highlightHalfWidth * side * 2.0f;
     g.setColour (juce::Colour (knobs::highlightYellow).withAlpha (0.35f));
-    g.drawEllipse (disc (c, r), thickness * 1.8f);
+    g.drawEllipse (disc (c, r), thickness * 1.6f);
     g.setColour (juce::Colour (knobs::highlightYellow));
     g.drawEllipse (disc (c, r), thickness);
     drawTargetTick (g, w, h, p);
