@@ -859,6 +859,45 @@ void Rack::clearReceived()
     withRackDo (rackId, epoch, [] (Device& d) { d.log.clear(); });
 }
 
+namespace
+{
+template <typename Done>
+bool waitFor (int id, std::uint64_t epoch, int timeoutMs, Done done)
+{
+    auto& s = set();
+    std::unique_lock<std::mutex> g (s.lock);
+    const auto deadline = Clock::now() + std::chrono::milliseconds (std::max (0, timeoutMs));
+    for (;;)
+    {
+        auto* d = rackById (id, epoch);
+        if (d == nullptr)
+            return false;
+        if (done (*d))
+            return true;
+        if (s.changed.wait_until (g, deadline) == std::cv_status::timeout)
+        {
+            d = rackById (id, epoch);
+            return d != nullptr && done (*d);
+        }
+    }
+}
+} // namespace
+
+bool Rack::waitForReceived (std::size_t count, int timeoutMs) const
+{
+    return waitFor (rackId, epoch, timeoutMs, [&] (const Device& d) { return d.log.size() >= count; });
+}
+
+bool Rack::waitForCommand (std::uint8_t command, int timeoutMs) const
+{
+    return waitFor (rackId, epoch, timeoutMs, [&] (const Device& d) {
+        for (const auto& e : d.log)
+            if (e.bytes.size() > 1 && e.bytes[1] == command)
+                return true;
+        return false;
+    });
+}
+
 int Rack::droppedReports() const
 {
     return withRack (rackId, epoch, 0, [] (Device& d) { return d.dropped; });

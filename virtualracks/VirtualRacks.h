@@ -182,6 +182,11 @@ public:
     std::vector<Received> received() const;      // every output report, oldest first
     std::vector<std::vector<std::uint8_t>> receivedBytes() const;
     void clearReceived();
+    // Wait, at most timeoutMs, until the log holds `count` reports, or one
+    // whose command byte (bytes[1]) is `command`; true when it happened.
+    // For tests whose sender runs on another thread.
+    bool waitForReceived (std::size_t count, int timeoutMs = 2000) const;
+    bool waitForCommand (std::uint8_t command, int timeoutMs = 2000) const;
     int droppedReports() const;                  // input reports lost to a full queue
 
     Flash flash() const;

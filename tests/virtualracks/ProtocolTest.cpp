@@ -492,3 +492,18 @@ TEST_F (VrackTest, ReaderThreadAndDrivingThreadShareARackSafely)
     reader.join();
     EXPECT_EQ ((int) rack.received().size(), writes.load());
 }
+
+TEST_F (VrackTest, WaitingForWhatAnotherThreadSends)
+{
+    auto rack = vrack::addRack ({ UnitType::Tosk });
+    EXPECT_FALSE (rack.waitForCommand (0x07, 20)) << "nothing sent yet";
+    std::thread sender ([&] {
+        Host host (rack.path());
+        host.send ({ 0x08, 1 });
+        host.send ({ 0x07, 2 });
+    });
+    EXPECT_TRUE (rack.waitForCommand (0x07));
+    EXPECT_TRUE (rack.waitForReceived (2));
+    sender.join();
+    EXPECT_FALSE (rack.waitForReceived (3, 20));
+}
