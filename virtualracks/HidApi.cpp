@@ -45,9 +45,11 @@ wchar_t* wideCopy (const std::string& s)
     return p;
 }
 
+// The error of the last failed open or enumeration, per thread, so that
+// hid_error (NULL) never reads what another thread is writing.
 std::wstring& globalError()
 {
-    static std::wstring e;
+    static thread_local std::wstring e;
     return e;
 }
 
