@@ -77,7 +77,13 @@ void Orvane::showScanInfo()
 bool Orvane::openUserManual (const juce::File& manual)
 {
     if (manual.existsAsFile())
-        return documentOpener != nullptr && documentOpener (manual);
+    {
+        if (documentOpener != nullptr && documentOpener (manual))
+            return true;
+        juce::AlertWindow::showMessageBox (juce::AlertWindow::WarningIcon, "Warning",
+                                           "User Manual Document could not be opened!", {}, nullptr);
+        return false;
+    }
 
     juce::AlertWindow::showMessageBox (juce::AlertWindow::WarningIcon, "Warning",
                                        "User Manual Document does not exist!", {}, nullptr);
@@ -110,13 +116,7 @@ void Orvane::handleRescan()
 
     for (auto* reader : { &currentReader, &zundPrimaryReader, &zundSecondaryReader, &mavnPrimaryReader,
                           &mavnSecondaryReader })
-    {
-        if (*reader == nullptr)
-            continue;
-        protocol::queueStreamStop (**reader);
-        juce::Thread::sleep (50);
-        reader->reset();
-    }
+        stopAndDeleteReader (*reader);
 
     for (size_t i = 0; i < rackList.size() && i < rackButtons.size(); ++i)
     {

@@ -208,13 +208,7 @@ void Orvane::handleGoInitialExit()
 
     for (auto* reader : { &currentReader, &zundPrimaryReader, &zundSecondaryReader, &mavnPrimaryReader,
                           &mavnSecondaryReader })
-    {
-        if (*reader == nullptr)
-            continue;
-        protocol::queueStreamStop (**reader);
-        juce::Thread::sleep (50); // the reader thread sends the stop meanwhile
-        reader->reset();
-    }
+        stopAndDeleteReader (*reader);
 
     piloEditor->setVisible (false);
     mavnEditor->setVisible (false);
@@ -224,6 +218,21 @@ void Orvane::handleGoInitialExit()
 
     if (quitHandler)
         quitHandler();
+}
+
+void Orvane::stopAndDeleteReader (std::unique_ptr<PacketReader>& reader)
+{
+    if (reader == nullptr)
+        return;
+    protocol::queueStreamStop (*reader);
+    // The reader thread sends the stop meanwhile. A thread that is waiting
+    // for an input report (up to its 100 ms read limit) takes the packet only
+    // afterwards, so give it a bounded while longer before deleting it: a
+    // reader deleted with the stop still queued drops it. A reader whose slot
+    // never opened sends nothing; the bound keeps it from holding us up.
+    juce::Thread::sleep (stopPauseMs);
+    protocol::waitForQueueEmpty (*reader, stopQueuePolls, stopQueuePollMs);
+    reader.reset();
 }
 
 Orvane::~Orvane()

@@ -25,6 +25,10 @@ namespace pics = orvane::buttonpictures;
 
 Orvane::Orvane (bool& windowCloseRequested) : closeRequested (windowCloseRequested)
 {
+    // Normally done before main already; the call also keeps that start-up
+    // step in every program that uses the main component.
+    orvane::platform::ensureWindowManagerAtoms();
+
     appProperties.setStorageParameters (orvane::platform::settingsOptions());
     setBufferedToImage (true);
 

@@ -84,6 +84,15 @@ public:
     void handleGoInitial();
     void handleGoInitialExit();
 
+    /** Queues the stop command (0x08) on the reader, pauses 50 ms while the
+        reader thread sends it, waits (bounded: stopQueuePolls x
+        stopQueuePollMs) for its send queue to empty if it has not, then
+        deletes the reader and clears the pointer. Nothing for a null reader. */
+    void stopAndDeleteReader (std::unique_ptr<PacketReader>& reader);
+    static constexpr int stopPauseMs = 50;
+    static constexpr int stopQueuePolls = 11;
+    static constexpr int stopQueuePollMs = 25;
+
     /** True while leaving the program now would pull objects from under a
         caller that is still running: a modal loop (dialog, pop-up menu,
         panel) is open, a scan or rack exchange is in progress, or a rack

@@ -1,5 +1,7 @@
 #include "app/Platform.h"
 
+#include <unistd.h>
+
 #ifndef ORVANE_SUPPORT_DIR
 #define ORVANE_SUPPORT_DIR "/usr/local/share/OrvaneSupport"
 #endif
@@ -29,6 +31,20 @@ juce::File supportFolder() { return juce::File (ORVANE_SUPPORT_DIR); }
 
 juce::File userManualFile() { return supportFolder().getChildFile ("Orvane User Manual.pdf"); }
 
+juce::File findInPath (const juce::String& program)
+{
+    const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
+    for (const auto& folder : juce::StringArray::fromTokens (path, ":", {}))
+    {
+        if (folder.isEmpty())
+            continue;
+        const auto candidate = juce::File::getCurrentWorkingDirectory().getChildFile (folder).getChildFile (program);
+        if (candidate.existsAsFile() && access (candidate.getFullPathName().toRawUTF8(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
 bool openWithDesktop (const juce::File& document)
 {
     // Finished xdg-open processes are reaped on the next call; one that is
@@ -37,6 +53,11 @@ bool openWithDesktop (const juce::File& document)
     running.erase (std::remove_if (running.begin(), running.end(),
                                    [] (const std::unique_ptr<juce::ChildProcess>& p) { return ! p->isRunning(); }),
                    running.end());
+
+    // A missing xdg-open would only be noticed by the child after the fork;
+    // look for it first so the caller can say that nothing opened.
+    if (findInPath ("xdg-open") == juce::File())
+        return false;
 
     auto process = std::make_unique<juce::ChildProcess>();
     if (! process->start (juce::StringArray { "xdg-open", document.getFullPathName() }, 0))

@@ -25,6 +25,9 @@ juce::File supportFolder();
 /** "Orvane User Manual.pdf" in the support folder. */
 juce::File userManualFile();
 
+/** The executable `program` found along PATH, or an empty File. */
+juce::File findInPath (const juce::String& program);
+
 /** Hands a document to the desktop's default application through xdg-open,
     started directly with an argument list (no shell in between). Returns
     false when xdg-open could not be started. Does not wait for it. */
@@ -34,4 +37,8 @@ bool openWithDesktop (const juce::File& document);
     when one is installed, the framework's own otherwise. */
 std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, const juce::File& startFolder,
                                                     const juce::String& filters);
+/** Creates the window-manager atoms the framework relies on when no window
+    manager has created them (bare X servers). Runs by itself before main in
+    any program that links the application library; safe to call again. */
+void ensureWindowManagerAtoms();
 } // namespace orvane::platform

@@ -1,0 +1,338 @@
+// The home screen's buttons: dispatch, the store checks, Rescan against
+// virtual racks, and the user manual.
+
+#include "ShellTestSupport.h"
+
+#include "app/OrvaneApplication.h"
+#include "app/Platform.h"
+#include "controls/VorlButton.h"
+#include "link/ReaderMavn.h"
+#include "link/ReaderTosk.h"
+#include "link/juce_hid.h"
+#include "virtualracks/VirtualRacks.h"
+
+namespace
+{
+using Answer = shelltest::ModalResponder::Answer;
+using shelltest::ModalResponder;
+using shelltest::ScratchHome;
+using shelltest::Shell;
+
+CDevices rack (int type, const char* model, bool excluded, int slot)
+{
+    CDevices d;
+    d.type = (juce::uint16) type;
+    d.model = model;
+    d.excluded = excluded;
+    d.buttonSlot = slot;
+    d.hidPath = juce::String ("/dev/vrack-") + juce::String (slot);
+    return d;
+}
+
+class HomeButtons : public ::testing::Test
+{
+protected:
+    ScratchHome home;
+    Shell shell;
+    Orvane& o = *shell.orvane;
+};
+
+struct StoreCheckCase
+{
+    const char* name;
+    std::vector<bool> excluded; // one rack per entry
+    const char* warning;        // nullptr: the store action goes on to its chooser
+};
+
+class StoreChecks : public HomeButtons, public ::testing::WithParamInterface<StoreCheckCase>
+{
+};
+
+TEST_P (StoreChecks, SaveAndLoadRefuseWithoutAnIncludedRack)
+{
+    const auto& c = GetParam();
+    for (size_t i = 0; i < c.excluded.size(); ++i)
+        o.rackList.push_back (rack (4, "Tosk", c.excluded[i], (int) i));
+
+    for (auto* button : { (juce::Button*) o.saveButton.get(), (juce::Button*) o.loadButton.get() })
+    {
+        SCOPED_TRACE (button->getName());
+        // Ends whatever opens: a warning, or the store's file chooser.
+        ModalResponder responder (Answer::closeButton);
+        o.buttonClicked (button);
+        ASSERT_EQ (responder.seen.size(), 1u);
+        if (c.warning != nullptr)
+        {
+            EXPECT_EQ (responder.seen[0].title, "Warning");
+            EXPECT_EQ (responder.seen[0].text1, c.warning);
+            EXPECT_EQ (responder.seen[0].mode, NameDialog::infoMode);
+        }
+        else
+        {
+            EXPECT_EQ (responder.seen[0].mode, -1) << "expected the file chooser, got " << responder.seen[0].text1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Racks, StoreChecks,
+    ::testing::Values (StoreCheckCase { "noRack", {}, "No Racks Found" },
+                       StoreCheckCase { "oneExcluded", { true }, "All Racks Excluded From Recall" },
+                       StoreCheckCase { "threeExcluded", { true, true, true }, "All Racks Excluded From Recall" },
+                       StoreCheckCase { "oneOfThreeIncluded", { true, false, true }, nullptr }),
+    [] (const ::testing::TestParamInfo<StoreCheckCase>& info) { return std::string (info.param.name); });
+
+TEST_F (HomeButtons, SizeAndExitButtons)
+{
+    o.buttonClicked (o.sizeButton.get());
+    EXPECT_TRUE (o.largeLayout);
+    o.buttonClicked (o.sizeButton.get());
+    EXPECT_FALSE (o.largeLayout);
+    EXPECT_EQ (shell.quitRequests, 0);
+    o.buttonClicked (o.exitButton.get());
+    EXPECT_EQ (shell.quitRequests, 1);
+}
+
+TEST_F (HomeButtons, UnknownButtonIsIgnored)
+{
+    VorlTextButton stranger ("Show USB Scan Info");
+    ModalResponder responder (Answer::ok);
+    o.buttonClicked (&stranger);
+    shelltest::pump (50);
+    EXPECT_TRUE (responder.seen.empty());
+    EXPECT_FALSE (o.largeLayout);
+    EXPECT_EQ (shell.quitRequests, 0);
+}
+
+TEST_F (HomeButtons, ScanInfoShowsTheLastEnumerationReadOnly)
+{
+    o.scanInfo = "[ 0]  1240 (4) Tosk  Vorl Tosk\n[ 1]  1452 610 Apple Keyboard\n";
+    ModalResponder responder (Answer::ok);
+    o.buttonClicked (o.scanInfoButton.get());
+    ASSERT_EQ (responder.seen.size(), 1u);
+    EXPECT_EQ (responder.seen[0].title, "USB HID Scan Info");
+    EXPECT_EQ (responder.seen[0].mode, NameDialog::textViewMode);
+    EXPECT_EQ (responder.seen[0].text1, o.scanInfo);
+}
+
+TEST_F (HomeButtons, FirmwareButtonStopsTheTimersAndReturnsHome)
+{
+    o.startTimer (orvane::scanStartTimer, 300);
+    o.startTimer (orvane::editorUpdateTimer, 20);
+    *o.appMode = orvane::modeRecallStopped;
+    ModalResponder responder (Answer::ok);
+    o.buttonClicked (o.firmwareButton.get());
+    EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
+    EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
+    EXPECT_EQ (*o.appMode, orvane::modeHome);
+}
+
+struct ManualCase
+{
+    const char* name;
+    enum
+    {
+        file,
+        missing,
+        directory
+    } kind;
+    bool openerWorks;
+};
+
+class UserManual : public HomeButtons, public ::testing::WithParamInterface<ManualCase>
+{
+};
+
+TEST_P (UserManual, OpensAnExistingFileElseWarns)
+{
+    const auto& c = GetParam();
+    const auto manual = home.folder.getChildFile ("OrvaneSupport/Orvane User Manual.pdf");
+    if (c.kind == ManualCase::file)
+    {
+        ASSERT_TRUE (manual.getParentDirectory().createDirectory());
+        ASSERT_TRUE (manual.replaceWithText ("%PDF-1.4"));
+    }
+    if (c.kind == ManualCase::directory)
+    {
+        ASSERT_TRUE (manual.createDirectory());
+    }
+
+    std::vector<juce::File> opened;
+    o.documentOpener = [&] (const juce::File& f) {
+        opened.push_back (f);
+        return c.openerWorks;
+    };
+    ModalResponder responder (Answer::ok);
+    const bool result = o.openUserManual (manual);
+
+    if (c.kind == ManualCase::file)
+    {
+        ASSERT_EQ (opened.size(), 1u);
+        EXPECT_EQ (opened[0], manual);
+    }
+    else
+    {
+        EXPECT_TRUE (opened.empty());
+    }
+    const bool shown = c.kind == ManualCase::file && c.openerWorks;
+    EXPECT_EQ (result, shown);
+    if (shown)
+    {
+        EXPECT_TRUE (responder.seen.empty());
+        return;
+    }
+    ASSERT_EQ (responder.seen.size(), 1u);
+    EXPECT_TRUE (responder.seen[0].isAlert);
+    EXPECT_EQ (responder.seen[0].title, "Warning");
+    EXPECT_EQ (responder.seen[0].text1, c.kind == ManualCase::file ? "User Manual Document could not be opened!"
+                                                                    : "User Manual Document does not exist!");
+}
+
+INSTANTIATE_TEST_SUITE_P (Paths, UserManual,
+                          ::testing::Values (ManualCase { "present", ManualCase::file, true },
+                                             ManualCase { "presentNoOpener", ManualCase::file, false },
+                                             ManualCase { "missing", ManualCase::missing, true },
+                                             ManualCase { "directory", ManualCase::directory, true }),
+                          [] (const ::testing::TestParamInfo<ManualCase>& info) {
+                              return std::string (info.param.name);
+                          });
+
+TEST (Platform, SupportFolderAndSettingsLocation)
+{
+    ScratchHome home;
+    EXPECT_EQ (orvane::platform::userManualFile().getFileName(), "Orvane User Manual.pdf");
+    EXPECT_EQ (orvane::platform::userManualFile().getParentDirectory(), orvane::platform::supportFolder());
+    EXPECT_TRUE (orvane::platform::supportFolder().getFullPathName().endsWith ("/share/OrvaneSupport"));
+
+    const auto options = orvane::platform::settingsOptions();
+    EXPECT_EQ (options.getDefaultFile(), home.settingsFile());
+    EXPECT_EQ (options.storageFormat, juce::PropertiesFile::storeAsXML);
+    EXPECT_EQ (options.millisecondsBeforeSaving, 3000);
+}
+
+TEST (Platform, OpeningWithoutXdgOpenOnThePathFails)
+{
+    const auto oldPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    const auto empty = juce::File::createTempFile ("emptybin");
+    empty.createDirectory();
+    setenv ("PATH", empty.getFullPathName().toRawUTF8(), 1);
+    EXPECT_FALSE (orvane::platform::openWithDesktop (empty));
+    setenv ("PATH", oldPath.toRawUTF8(), 1);
+    empty.deleteRecursively();
+}
+
+class Rescan : public HomeButtons
+{
+protected:
+    void SetUp() override
+    {
+        vrack::reset();
+        vrack::RackSpec tosk;
+        tosk.type = vrack::UnitType::Tosk;
+        toskRack = vrack::addRack (tosk);
+        vrack::RackSpec mavn;
+        mavn.type = vrack::UnitType::Mavn;
+        mavnRack = vrack::addRack (mavn);
+        devices = hid::getAllDevicesAvailable();
+    }
+
+    void TearDown() override { vrack::reset(); }
+
+    vrack::Rack toskRack, mavnRack;
+    juce::Array<hid::DeviceInfo> devices;
+};
+
+TEST_F (Rescan, StopsAndDeletesEveryReaderClearsTheRacksAndScansLater)
+{
+    o.currentReader = std::make_unique<ReaderTosk> (juce::String (toskRack.path()), devices, "ReaderTosk");
+    o.currentReader->startThread();
+    o.mavnPrimaryReader = std::make_unique<ReaderMavn> (juce::String (mavnRack.path()), devices, "ReaderMavn");
+    o.mavnPrimaryReader->startThread();
+    juce::Thread::sleep (50); // past the readers' start-up discard
+    toskRack.clearReceived();
+    mavnRack.clearReceived();
+
+    for (int i = 0; i < 2; ++i)
+    {
+        o.rackList.push_back (rack (i == 0 ? 4 : 3, i == 0 ? "Tosk" : "Mavn", true, i));
+        o.rackButtons[(size_t) i]->setVisible (true);
+        o.rackButtons[(size_t) i]->setToggleState (true, juce::dontSendNotification);
+    }
+    o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
+
+    o.buttonClicked (o.rescanButton.get());
+
+    EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeActive);
+    EXPECT_EQ (o.currentReader, nullptr);
+    EXPECT_EQ (o.mavnPrimaryReader, nullptr);
+    for (auto* r : { &toskRack, &mavnRack })
+    {
+        const auto got = r->receivedBytes();
+        ASSERT_EQ (got.size(), 1u) << r->name();
+        EXPECT_EQ (got[0][1], 0x08);
+        EXPECT_FALSE (r->open());
+    }
+    EXPECT_TRUE (o.rackList.empty());
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_FALSE (o.rackButtons[(size_t) i]->isVisible());
+        EXPECT_FALSE (o.rackButtons[(size_t) i]->getToggleState());
+    }
+    EXPECT_TRUE (o.isTimerRunning (orvane::scanStartTimer));
+    EXPECT_EQ (o.getTimerInterval (orvane::scanStartTimer), 300);
+}
+
+TEST_F (Rescan, WhileAScanRunsOnlyTheLookChanges)
+{
+    o.currentReader = std::make_unique<ReaderTosk> (juce::String (toskRack.path()), devices, "ReaderTosk");
+    o.currentReader->startThread();
+    juce::Thread::sleep (50);
+    toskRack.clearReceived();
+    o.rackList.push_back (rack (4, "Tosk", false, 0));
+    o.scanning = true;
+    o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
+
+    o.buttonClicked (o.rescanButton.get());
+
+    EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeActive);
+    EXPECT_NE (o.currentReader, nullptr);
+    EXPECT_EQ (o.rackList.size(), 1u);
+    EXPECT_TRUE (toskRack.receivedBytes().empty());
+    EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
+    o.scanning = false;
+}
+
+TEST (MainWindow, FixedSizeTitleAndCloseGoesThroughTheExitPath)
+{
+    ScratchHome home;
+    auto window = OrvaneApplication::createMainWindow ("Orvane");
+    auto* o = dynamic_cast<Orvane*> (window->getContentComponent());
+    ASSERT_NE (o, nullptr);
+    o->stopTimer (orvane::scanStartTimer);
+    int quits = 0;
+    o->quitHandler = [&] { ++quits; };
+
+    EXPECT_EQ (window->getName(), "Orvane");
+    EXPECT_FALSE (window->isResizable());
+    EXPECT_EQ (window->getContentComponent()->getWidth(), 1334);
+    EXPECT_EQ (window->getContentComponent()->getHeight(), 666);
+    EXPECT_TRUE (window->isVisible());
+
+    // The window follows the main component's size, keeping its corner.
+    const auto corner = window->getPosition();
+    o->handleSizeChange();
+    EXPECT_EQ (window->getContentComponent()->getWidth(), 2001);
+    EXPECT_EQ (window->getPosition(), corner);
+    o->handleSizeChange();
+
+    o->setWindowTitle ("Orvane - live.xml");
+    EXPECT_EQ (window->getName(), "Orvane - live.xml");
+
+    window->closeButtonPressed();
+    EXPECT_TRUE (window->closeRequested);
+    EXPECT_EQ (quits, 0); // the button itself only raises the flag
+    shelltest::pump (300);
+    EXPECT_FALSE (window->closeRequested);
+    EXPECT_EQ (quits, 1);
+}
+} // namespace
