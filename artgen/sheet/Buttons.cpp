@@ -353,6 +353,11 @@ void drawTextLooks (juce::Graphics& g, juce::Rectangle<int> area)
             x += 128;
         }
     }
+    VorlTextButton large ("User Manual");
+    large.setSize (175, 45);
+    large.fontHeight = 18.0f;
+    paint (g, look, large, x, y - 8, true, false);
+    x += 183;
     VorlTextButton wide ("Show USB Scan Info and much more text");
     wide.setSize (120, 30);
     paint (g, look, wide, x, y);
@@ -360,7 +365,7 @@ void drawTextLooks (juce::Graphics& g, juce::Rectangle<int> area)
     buttonLookAndFeel rounded;
     buttonLookAndFeelSimple simple;
     x = area.getX () + 8;
-    const int y2 = y + 44;
+    const int y2 = y + 50;
     juce::Component parent;
     for (auto* lf : { (juce::LookAndFeel*)&rounded, (juce::LookAndFeel*)&simple })
     {
@@ -393,5 +398,5 @@ artgen::sheet::Add faces ("Mavn face looks", 120, drawFaceLooks);
 artgen::sheet::Add racks ("Rack button look", 560, drawRackLook);
 artgen::sheet::Add toolbars ("Toolbar look", 280, drawToolbarLooks);
 artgen::sheet::Add routers ("Router block look", 100, drawRouterLooks);
-artgen::sheet::Add texts ("Text button looks", 90, drawTextLooks);
+artgen::sheet::Add texts ("Text button looks", 100, drawTextLooks);
 } // namespace

@@ -93,37 +93,44 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST (SwitchLooks, SmallLookWritesTheNameWhenThereIsNoLegend)
 {
-    VorlButtonSmallLnF look;
-    VorlButton pre ("PRE", VorlButton::labelText);
-    pre.setSize (45, 45);
-
-    const auto cap = expected (45, 45, { "faceGrey33" });
-    const auto drawn = paintDrawable (look, pre, false, false);
-    ASSERT_FALSE (sameImage (drawn, cap));
-
-    // Black lettering, centred, at a font height of W / 4.5 = 10 px: capitals
-    // of about 7 px.
-    int blackest = 255;
-    juce::Rectangle<int> letters;
-    for (int y = 0; y < 45; ++y)
-        for (int x = 0; x < 45; ++x)
-        {
-            const auto p = drawn.getPixelAt (x, y), c = cap.getPixelAt (x, y);
-            if (std::abs (p.getBrightness () - c.getBrightness ()) > 0.25f)
-            {
-                letters = letters.isEmpty () ? juce::Rectangle<int> (x, y, 1, 1) : letters.getUnion ({ x, y, 1, 1 });
-                blackest = std::min (blackest, (int)std::max ({ p.getRed (), p.getGreen (), p.getBlue () }));
-            }
-        }
-    EXPECT_LT (blackest, 40);
-    EXPECT_GE (letters.getHeight (), 6);
-    EXPECT_LE (letters.getHeight (), 9);
-    EXPECT_NEAR (letters.toFloat ().getCentreX (), 22.5f, 1.5f);
-    EXPECT_NEAR (letters.toFloat ().getCentreY (), 22.5f, 1.5f);
-
-    // The large look never writes the name.
+    VorlButtonSmallLnF small;
     VorlButtonLargeLnF large;
-    EXPECT_TRUE (sameImage (paintDrawable (large, pre, false, false), expected (45, 45, { "faceGrey49" })));
+    const auto cap = expected (45, 45, { "faceGrey33" });
+
+    // Every label id without a small legend picture: none, the text id, and
+    // ids outside the table.
+    for (int labelId : { (int)VorlButton::labelNone, (int)VorlButton::labelText, 11, -3 })
+    {
+        VorlButton pre ("PRE", labelId);
+        pre.setSize (45, 45);
+        const auto drawn = paintDrawable (small, pre, false, false);
+        ASSERT_FALSE (sameImage (drawn, cap)) << labelId;
+
+        // Black lettering, centred, at a font height of W / 4.5 = 10 px:
+        // capitals of about 7 px.
+        int blackest = 255;
+        juce::Rectangle<int> letters;
+        for (int y = 0; y < 45; ++y)
+            for (int x = 0; x < 45; ++x)
+            {
+                const auto p = drawn.getPixelAt (x, y), c = cap.getPixelAt (x, y);
+                if (std::abs (p.getBrightness () - c.getBrightness ()) > 0.25f)
+                {
+                    letters
+                        = letters.isEmpty () ? juce::Rectangle<int> (x, y, 1, 1) : letters.getUnion ({ x, y, 1, 1 });
+                    blackest = std::min (blackest, (int)std::max ({ p.getRed (), p.getGreen (), p.getBlue () }));
+                }
+            }
+        EXPECT_LT (blackest, 40) << labelId;
+        EXPECT_GE (letters.getHeight (), 6) << labelId;
+        EXPECT_LE (letters.getHeight (), 9) << labelId;
+        EXPECT_NEAR (letters.toFloat ().getCentreX (), 22.5f, 1.5f) << labelId;
+        EXPECT_NEAR (letters.toFloat ().getCentreY (), 22.5f, 1.5f) << labelId;
+
+        // The large look never writes the name.
+        EXPECT_TRUE (sameImage (paintDrawable (large, pre, false, false), expected (45, 45, { "faceGrey49" })))
+            << labelId;
+    }
 }
 
 TEST (SwitchLooks, WideButtonStretchesTheSquarePicturesSideways)
