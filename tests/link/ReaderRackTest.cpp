@@ -404,34 +404,49 @@ TEST_F (ReaderRack, UnpluggedRackDoesNotStopTheReader)
 }
 
 // The message thread reads the receive side and queues while the reader
-// files a stream; run under ThreadSanitizer this shows every access is locked.
+// files a stream and identify replies. Each accessor in turn is the first
+// thing the test thread does after a pause in which the reader filed reports,
+// so under ThreadSanitizer an access outside queueLock shows as a race.
 TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
 {
     vrack::Options options;
     options.streamPeriodMs = 2;
     vrack::setOptions (options);
-    auto rack = addRack (UnitType::Zund);
+    auto rack = addRack (UnitType::Zund, true, "Bus A");
     rack.setImage (patternImage (5));
+    const auto reported = rack.image ();
 
     ReaderZund reader (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderZund");
     reader.startThread ();
     protocol::queueStreamStart (reader);
 
-    int lastCount = 0;
-    for (int i = 0; i < 200 && lastCount < 20; ++i)
+    int count = 0;
+    int identifyLength = 0;
+    int queued = 0;
+    RegisterImage state {};
+    IdentifyReply reply {};
+    const std::function<void ()> reads[] = {
+        [&] { count = reader.getStateReportCount (); },
+        [&] { state = reader.copyStateReport (); },
+        [&] { identifyLength = reader.getIdentifyReplyLength (); },
+        [&] { reply = reader.copyIdentifyReply (); },
+        [&] { queued = reader.getQueueLength (); },
+    };
+
+    for (int i = 0; i < 250; ++i)
     {
-        const auto state = reader.copyStateReport ();
-        const int count = reader.getStateReportCount ();
-        EXPECT_GE (count, lastCount);
-        lastCount = count;
-        if (count > 0)
-        {
-            EXPECT_EQ (state[0], rack.image ()[0]);
-        }
-        if (reader.getQueueLength () == 0)
-            protocol::queueStreamStart (reader);
-        juce::ignoreUnused (reader.copyIdentifyReply (), reader.getIdentifyReplyLength ());
         juce::Thread::sleep (2);
+        reads[i % 5]();
+        if (i % 10 == 9 && queued == 0)
+        {
+            protocol::queueIdentify (reader);
+            protocol::queueStreamStart (reader);
+        }
     }
-    EXPECT_GE (lastCount, 20);
+
+    EXPECT_GE (count, 20);
+    EXPECT_EQ (identifyLength, 62);
+    EXPECT_EQ (protocol::parseIdentifyReply (reply.data (), identifyLength, protocol::unitZund).name, "Bus A");
+    for (size_t i = 0; i < state.size (); ++i)
+        ASSERT_EQ (state[i], reported[i]) << "byte " << i;
 }
