@@ -8,9 +8,9 @@
 
 static void VirtualRackStateRoundTrip (benchmark::State& state)
 {
-    vrack::reset();
+    vrack::reset ();
     auto rack = vrack::addRack ({ vrack::UnitType::Zund });
-    auto* dev = hid_open_path (rack.path().c_str());
+    auto* dev = hid_open_path (rack.path ().c_str ());
     unsigned char request[19] = { 0, 0x03, 1, 1, 0 };
     unsigned char report[64];
     for (auto _ : state)
@@ -19,13 +19,13 @@ static void VirtualRackStateRoundTrip (benchmark::State& state)
         benchmark::DoNotOptimize (hid_read_timeout (dev, report, 62, 100));
     }
     hid_close (dev);
-    vrack::reset();
+    vrack::reset ();
 }
 BENCHMARK (VirtualRackStateRoundTrip);
 
 static void VirtualRackEnumerateSixteen (benchmark::State& state)
 {
-    vrack::reset();
+    vrack::reset ();
     for (int i = 0; i < 16; ++i)
         vrack::addRack ({ (vrack::UnitType) (1 + i % 5) });
     for (auto _ : state)
@@ -34,6 +34,6 @@ static void VirtualRackEnumerateSixteen (benchmark::State& state)
         benchmark::DoNotOptimize (list);
         hid_free_enumeration (list);
     }
-    vrack::reset();
+    vrack::reset ();
 }
 BENCHMARK (VirtualRackEnumerateSixteen);

@@ -5,8 +5,8 @@
 
 #include "virtualracks/VirtualRacks.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -17,7 +17,7 @@ const char* variable (const char* name)
     return v != nullptr && *v != 0 ? v : nullptr;
 }
 
-__attribute__ ((constructor)) void startVirtualRacks()
+__attribute__ ((constructor)) void startVirtualRacks ()
 {
     const char* config = variable ("VRACK_CONFIG");
     if (config == nullptr)
@@ -26,9 +26,9 @@ __attribute__ ((constructor)) void startVirtualRacks()
     {
         std::string error;
         if (vrack::loadRackSetFile (config, error))
-            std::fprintf (stderr, "vrack: %zu virtual racks from %s\n", vrack::racks().size(), config);
+            std::fprintf (stderr, "vrack: %zu virtual racks from %s\n", vrack::racks ().size (), config);
         else
-            std::fprintf (stderr, "vrack: %s: no virtual racks are attached\n", error.c_str());
+            std::fprintf (stderr, "vrack: %s: no virtual racks are attached\n", error.c_str ());
     }
     if (const char* log = variable ("VRACK_LOG"))
         vrack::setLogFile (log);

@@ -8,33 +8,24 @@ namespace vrack
 namespace detail
 {
 
-Set& set()
+Set& set ()
 {
     static Set s;
     return s;
 }
 
-std::string Device::currentPath() const
-{
-    return mode == Mode::update ? path + "/dfu" : path;
-}
+std::string Device::currentPath () const { return mode == Mode::update ? path + "/dfu" : path; }
 
-std::uint16_t Device::currentProductId() const
-{
-    return isRack && mode == Mode::update ? 0 : productId;
-}
+std::uint16_t Device::currentProductId () const { return isRack && mode == Mode::update ? 0 : productId; }
 
-std::string Device::currentProduct() const
-{
-    return isRack && mode == Mode::update ? product + " Update" : product;
-}
+std::string Device::currentProduct () const { return isRack && mode == Mode::update ? product + " Update" : product; }
 
 Device* rackById (int id, std::uint64_t epoch)
 {
-    auto& s = set();
-    if (epoch != s.epoch || id < 0 || id >= (int) s.devices.size() || !s.devices[(std::size_t) id]->isRack)
+    auto& s = set ();
+    if (epoch != s.epoch || id < 0 || id >= (int)s.devices.size () || !s.devices[(std::size_t)id]->isRack)
         return nullptr;
-    return s.devices[(std::size_t) id].get();
+    return s.devices[(std::size_t)id].get ();
 }
 
 namespace
@@ -51,11 +42,16 @@ NamePlace namePlace (UnitType type)
 {
     switch (type)
     {
-        case UnitType::Zund: return { 5, 7 };
-        case UnitType::Drov: return { 6, 4 };
-        case UnitType::Mavn: return { 5, 3 };
-        case UnitType::Tosk: return { 5, 3 };
-        case UnitType::Pilo: return { 9, 0 };
+        case UnitType::Zund:
+            return { 5, 7 };
+        case UnitType::Drov:
+            return { 6, 4 };
+        case UnitType::Mavn:
+            return { 5, 3 };
+        case UnitType::Tosk:
+            return { 5, 3 };
+        case UnitType::Pilo:
+            return { 9, 0 };
     }
     return { 5, 0 };
 }
@@ -78,10 +74,10 @@ void queueReport (Device& d, std::vector<std::uint8_t> bytes, Clock::time_point 
     if (!d.opened)
         return; // nobody listens: the report is lost on the bus, as with hidapi
 
-    const auto limit = (std::size_t) std::max (1, set().options.inputQueueLength);
-    while (d.queue.size() >= limit)
+    const auto limit = (std::size_t)std::max (1, set ().options.inputQueueLength);
+    while (d.queue.size () >= limit)
     {
-        d.queue.pop_front();
+        d.queue.pop_front ();
         ++d.dropped;
     }
     d.queue.push_back ({ readyAt, std::move (bytes) });
@@ -105,7 +101,7 @@ Image reportedImage (const Device& d)
 
 std::vector<std::uint8_t> stateReport (Device& d, bool highHalf)
 {
-    std::vector<std::uint8_t> r ((std::size_t) reportBytes, 0);
+    std::vector<std::uint8_t> r ((std::size_t)reportBytes, 0);
     const auto image = reportedImage (d);
     r[0] = highHalf ? rptStateHigh : rptState;
     const int offset = highHalf ? 60 : 0;
@@ -116,7 +112,7 @@ std::vector<std::uint8_t> stateReport (Device& d, bool highHalf)
         for (auto& b : r)
             b = (std::uint8_t) (nextNoise (d) >> 24);
     if (d.faults.shortReportLength > 0 && d.faults.shortReportLength < reportBytes)
-        r.resize ((std::size_t) d.faults.shortReportLength);
+        r.resize ((std::size_t)d.faults.shortReportLength);
     return r;
 }
 
@@ -139,21 +135,21 @@ std::vector<std::uint8_t> identifyReply (const Device& d)
     // Firmware that knows about names sends the full report; older firmware a short one.
     std::vector<std::uint8_t> r ((std::size_t) (named ? reportBytes : 23), 0);
     r[0] = rptIdentify;
-    r[1] = (std::uint8_t) d.type;
-    r[2] = (std::uint8_t) d.firmwareVersion;
+    r[1] = (std::uint8_t)d.type;
+    r[2] = (std::uint8_t)d.firmwareVersion;
     r[4] = hasRole (d.type) && !d.primary ? 1 : 0;
     if (named)
-        for (std::size_t i = 0; i < d.name.size() && i < (std::size_t) maxNameLength; ++i)
-            r[(std::size_t) place.firstByte + i] = (std::uint8_t) d.name[i];
+        for (std::size_t i = 0; i < d.name.size () && i < (std::size_t)maxNameLength; ++i)
+            r[(std::size_t)place.firstByte + i] = (std::uint8_t)d.name[i];
 
     if (d.faults.identifyLength > 0)
-        r.resize ((std::size_t) d.faults.identifyLength, 0);
+        r.resize ((std::size_t)d.faults.identifyLength, 0);
     return r;
 }
 
 std::vector<std::uint8_t> ack (const std::uint8_t* p, std::uint8_t status)
 {
-    std::vector<std::uint8_t> r ((std::size_t) reportBytes, 0);
+    std::vector<std::uint8_t> r ((std::size_t)reportBytes, 0);
     r[0] = p[1];
     r[1] = status;
     r[2] = p[2];
@@ -185,7 +181,7 @@ void applySettings (Device& d, const std::uint8_t* p)
         {
             const std::uint8_t s = p[7];
             std::uint8_t b = (std::uint8_t) (im[4] & 0x70);
-            b |= (std::uint8_t) (s & 0x07);               // fast attack, limiter, compressor
+            b |= (std::uint8_t) (s & 0x07); // fast attack, limiter, compressor
             b |= (std::uint8_t) ((s & 0x80) ? 0x08 : 0); // meter in
             b |= (std::uint8_t) ((s & 0x08) ? 0x80 : 0); // meter link
             im[4] = b;
@@ -219,7 +215,9 @@ void control (Device& d, const std::uint8_t* p)
 {
     switch (p[3])
     {
-        case ctlSession: d.session = p[4] != 0; break;
+        case ctlSession:
+            d.session = p[4] != 0;
+            break;
         case ctlDirectOutputs:
             if (d.type == UnitType::Mavn)
                 for (int i = 0; i < 4; ++i)
@@ -229,12 +227,15 @@ void control (Device& d, const std::uint8_t* p)
         {
             std::string n;
             for (int i = 0; i < maxNameLength && p[4 + i] != 0; ++i)
-                n += (char) p[4 + i];
+                n += (char)p[4 + i];
             d.name = n;
             break;
         }
-        case ctlIdentifyUnit: ++d.identifyUnit; break;
-        default: break;
+        case ctlIdentifyUnit:
+            ++d.identifyUnit;
+            break;
+        default:
+            break;
     }
 }
 
@@ -249,7 +250,7 @@ void updateMode (Device& d, const std::uint8_t* p, Clock::time_point readyAt)
             queueReport (d, ack (p, 1), readyAt);
             return;
         }
-        std::fill (d.flash.begin() + from, d.flash.begin() + std::max (from, to), (std::uint8_t) 0xFF);
+        std::fill (d.flash.begin () + from, d.flash.begin () + std::max (from, to), (std::uint8_t)0xFF);
         ++d.firmware.erases;
         queueReport (d, ack (p, 0), readyAt);
     }
@@ -283,7 +284,7 @@ void updateMode (Device& d, const std::uint8_t* p, Clock::time_point readyAt)
         goAway (d);
         d.returning = true;
         d.returnMode = Mode::normal;
-        d.returnsAt = readyAt + std::chrono::milliseconds (set().options.updateModeDelayMs);
+        d.returnsAt = readyAt + std::chrono::milliseconds (set ().options.updateModeDelayMs);
     }
 }
 
@@ -295,10 +296,10 @@ void goAway (Device& d)
     d.returning = false;
     ++d.generation;
     d.opened = false;
-    d.queue.clear();
+    d.queue.clear ();
     d.streaming = false;
     d.session = false;
-    set().changed.notify_all();
+    set ().changed.notify_all ();
 }
 
 void comeBack (Device& d, Mode mode)
@@ -307,7 +308,7 @@ void comeBack (Device& d, Mode mode)
     d.returning = false;
     d.mode = mode;
     d.rowsSeen = 0;
-    set().changed.notify_all();
+    set ().changed.notify_all ();
 }
 
 void setKnobValue (Device& d, int knob, int value)
@@ -316,7 +317,7 @@ void setKnobValue (Device& d, int knob, int value)
     if (knob < 0 || knob >= k.count)
         return;
     const auto at = (std::size_t) (2 * (k.firstWord + knob));
-    d.image[at + (k.highByte ? 1 : 0)] = (std::uint8_t) std::clamp (value, 0, 255);
+    d.image[at + (k.highByte ? 1 : 0)] = (std::uint8_t)std::clamp (value, 0, 255);
 }
 
 int knobValue (const Device& d, int knob)
@@ -332,10 +333,10 @@ void advance (Device& d, Clock::time_point now)
     if (!d.present && d.returning && now >= d.returnsAt)
         comeBack (d, d.returnMode);
 
-    for (auto it = d.motions.begin(); it != d.motions.end();)
+    for (auto it = d.motions.begin (); it != d.motions.end ();)
     {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds> (now - it->start).count();
-        const int steps = (int) (ms / std::max (1, it->msPerStep));
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds> (now - it->start).count ();
+        const int steps = (int)(ms / std::max (1, it->msPerStep));
         const int distance = std::abs (it->target - it->from);
         const int moved = std::min (steps, distance);
         setKnobValue (d, it->knob, it->from + (it->target > it->from ? moved : -moved));
@@ -345,8 +346,8 @@ void advance (Device& d, Clock::time_point now)
     if (!d.present || !d.streaming || d.mode != Mode::normal || d.faults.silent)
         return;
 
-    const auto period = std::chrono::milliseconds (std::max (1, set().options.streamPeriodMs));
-    const int keep = std::max (1, set().options.inputQueueLength);
+    const auto period = std::chrono::milliseconds (std::max (1, set ().options.streamPeriodMs));
+    const int keep = std::max (1, set ().options.inputQueueLength);
     if (now - d.nextDue > period * keep)
         d.nextDue = now - period * (keep - 1); // older ones would only be dropped
     while (d.nextDue <= now)
@@ -359,9 +360,9 @@ void advance (Device& d, Clock::time_point now)
 bool nextEvent (const Device& d, Clock::time_point& when)
 {
     bool any = false;
-    if (!d.queue.empty())
+    if (!d.queue.empty ())
     {
-        when = d.queue.front().readyAt;
+        when = d.queue.front ().readyAt;
         any = true;
     }
     if (d.present && d.streaming && d.mode == Mode::normal && !d.faults.silent && d.opened)
@@ -374,12 +375,12 @@ bool nextEvent (const Device& d, Clock::time_point& when)
 
 void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::time_point now)
 {
-    auto& s = set();
+    auto& s = set ();
     d.log.push_back ({ now, std::vector<std::uint8_t> (data, data + length) });
     if (s.logFile != nullptr)
     {
-        const auto ms = std::chrono::duration<double, std::milli> (now - s.origin).count();
-        std::fprintf (s.logFile, "%.3f %s", ms, d.currentPath().c_str());
+        const auto ms = std::chrono::duration<double, std::milli> (now - s.origin).count ();
+        std::fprintf (s.logFile, "%.3f %s", ms, d.currentPath ().c_str ());
         for (std::size_t i = 0; i < length; ++i)
             std::fprintf (s.logFile, " %02X", data[i]);
         std::fputc ('\n', s.logFile);
@@ -388,7 +389,7 @@ void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::ti
 
     // The unit reads a fixed-size report: bytes the host did not send read 0.
     std::uint8_t p[receiveBytes] = {};
-    std::copy (data, data + std::min (length, (std::size_t) receiveBytes), p);
+    std::copy (data, data + std::min (length, (std::size_t)receiveBytes), p);
     const auto readyAt = now + std::chrono::milliseconds (s.options.replyDelayMs);
 
     if (d.mode == Mode::update)
@@ -397,13 +398,19 @@ void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::ti
     {
         switch (p[1])
         {
-            case cmdSettings: applySettings (d, p); break;
-            case cmdStateRequest: queueState (d, false, readyAt); break;
+            case cmdSettings:
+                applySettings (d, p);
+                break;
+            case cmdStateRequest:
+                queueState (d, false, readyAt);
+                break;
             case cmdStateRequestHigh:
                 if (d.type == UnitType::Zund)
                     queueState (d, true, readyAt);
                 break;
-            case cmdIdentify: queueReport (d, identifyReply (d), readyAt); break;
+            case cmdIdentify:
+                queueReport (d, identifyReply (d), readyAt);
+                break;
             case cmdStreamStart:
                 if (!d.streaming)
                 {
@@ -411,8 +418,12 @@ void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::ti
                     d.nextDue = readyAt;
                 }
                 break;
-            case cmdStreamStop: d.streaming = false; break;
-            case cmdControl: control (d, p); break;
+            case cmdStreamStop:
+                d.streaming = false;
+                break;
+            case cmdControl:
+                control (d, p);
+                break;
             case cmdUpdateEraseOrRequest:
                 if (p[4] == 0xFF)
                 {
@@ -423,7 +434,8 @@ void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::ti
                     d.returnsAt = now + std::chrono::milliseconds (s.options.updateModeDelayMs);
                 }
                 break;
-            default: break; // unknown commands are ignored, as a unit would
+            default:
+                break; // unknown commands are ignored, as a unit would
         }
     }
 
@@ -433,7 +445,7 @@ void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::ti
         if (d.present)
             goAway (d);
     }
-    s.changed.notify_all();
+    s.changed.notify_all ();
 }
 
 } // namespace detail
@@ -446,11 +458,16 @@ const char* typeName (UnitType type)
 {
     switch (type)
     {
-        case UnitType::Zund: return "Zund";
-        case UnitType::Drov: return "Drov";
-        case UnitType::Mavn: return "Mavn";
-        case UnitType::Tosk: return "Tosk";
-        case UnitType::Pilo: return "Pilo";
+        case UnitType::Zund:
+            return "Zund";
+        case UnitType::Drov:
+            return "Drov";
+        case UnitType::Mavn:
+            return "Mavn";
+        case UnitType::Tosk:
+            return "Tosk";
+        case UnitType::Pilo:
+            return "Pilo";
     }
     return "?";
 }
@@ -459,9 +476,11 @@ bool parseType (const std::string& text, UnitType& type)
 {
     std::string t;
     for (char c : text)
-        t += (char) std::tolower ((unsigned char) c);
-    const std::pair<const char*, UnitType> names[] = { { "zund", UnitType::Zund }, { "drov", UnitType::Drov },
-                                                       { "mavn", UnitType::Mavn }, { "tosk", UnitType::Tosk },
+        t += (char)std::tolower ((unsigned char)c);
+    const std::pair<const char*, UnitType> names[] = { { "zund", UnitType::Zund },
+                                                       { "drov", UnitType::Drov },
+                                                       { "mavn", UnitType::Mavn },
+                                                       { "tosk", UnitType::Tosk },
                                                        { "pilo", UnitType::Pilo } };
     for (const auto& [n, ty] : names)
         if (t == n)
@@ -476,11 +495,16 @@ KnobLayout knobLayout (UnitType type)
 {
     switch (type)
     {
-        case UnitType::Zund: return { 8, 39, true };  // 16 levels, 16 pans, 7 master pots
-        case UnitType::Drov: return { 3, 8, false };  // the eight controls
-        case UnitType::Mavn: return { 6, 18, true };  // 16 levels, main mix left and right
-        case UnitType::Tosk: return { 8, 22, true };
-        case UnitType::Pilo: return { 3, 26, false };
+        case UnitType::Zund:
+            return { 8, 39, true }; // 16 levels, 16 pans, 7 master pots
+        case UnitType::Drov:
+            return { 3, 8, false }; // the eight controls
+        case UnitType::Mavn:
+            return { 6, 18, true }; // 16 levels, main mix left and right
+        case UnitType::Tosk:
+            return { 8, 22, true };
+        case UnitType::Pilo:
+            return { 3, 26, false };
     }
     return { 0, 0, true };
 }
@@ -506,7 +530,9 @@ Image factoryImage (UnitType type, bool primary)
             im[1] = 0x10;
             im[2] = primary ? 0 : 1;
             break;
-        case UnitType::Pilo: im[1] = 0x10; break;
+        case UnitType::Pilo:
+            im[1] = 0x10;
+            break;
         case UnitType::Drov:
         {
             // Stepped controls on their detents (low bytes of words 3 to 10).
@@ -515,69 +541,70 @@ Image factoryImage (UnitType type, bool primary)
                 im[(std::size_t) (6 + 2 * i)] = detents[i];
             break;
         }
-        case UnitType::Tosk: break;
+        case UnitType::Tosk:
+            break;
     }
     return im;
 }
 
-Flash factoryFlash()
+Flash factoryFlash ()
 {
     Flash f {};
-    for (std::size_t i = 0; i < f.size(); ++i)
-        f[i] = i < (std::size_t) bootBlockEnd ? (std::uint8_t) 0xB0 : (std::uint8_t) (i * 7 + 3) & 0x7F;
+    for (std::size_t i = 0; i < f.size (); ++i)
+        f[i] = i < (std::size_t)bootBlockEnd ? (std::uint8_t)0xB0 : (std::uint8_t) (i * 7 + 3) & 0x7F;
     return f;
 }
 
 // ------------------------------------------------------------------ the set
 
-void reset()
+void reset ()
 {
-    auto& s = set();
+    auto& s = set ();
     std::lock_guard<std::mutex> g (s.lock);
-    s.devices.clear();
-    s.options = Options();
+    s.devices.clear ();
+    s.options = Options ();
     ++s.epoch;
-    s.origin = Clock::now();
-    s.changed.notify_all();
+    s.origin = Clock::now ();
+    s.changed.notify_all ();
 }
 
 Rack addRack (const RackSpec& spec)
 {
-    auto& s = set();
+    auto& s = set ();
     std::lock_guard<std::mutex> g (s.lock);
-    auto d = std::make_unique<Device>();
-    const int index = (int) s.devices.size();
+    auto d = std::make_unique<Device> ();
+    const int index = (int)s.devices.size ();
     d->isRack = true;
     d->type = spec.type;
     d->primary = spec.type == UnitType::Mavn || spec.type == UnitType::Zund ? spec.primary : true;
     d->vendorId = rackVendorId;
-    d->productId = (std::uint16_t) spec.type;
+    d->productId = (std::uint16_t)spec.type;
     d->usagePage = 0xFF00;
     d->usage = 0x0001;
-    d->path = spec.path.empty() ? "vrack:" + std::to_string (index) : spec.path;
-    d->serial = spec.serial.empty() ? std::string (typeName (spec.type)) + "-" + std::to_string (1000 + index)
-                                    : spec.serial;
+    d->path = spec.path.empty () ? "vrack:" + std::to_string (index) : spec.path;
+    d->serial
+        = spec.serial.empty () ? std::string (typeName (spec.type)) + "-" + std::to_string (1000 + index) : spec.serial;
     d->manufacturer = spec.manufacturer;
-    d->product = spec.product.empty() ? typeName (spec.type) : spec.product;
+    d->product = spec.product.empty () ? typeName (spec.type) : spec.product;
     d->firmwareVersion = spec.firmwareVersion;
     d->powered = spec.powered;
     d->faults = spec.faults;
     d->unplugCountdown = spec.faults.unplugAfterReceived;
     d->image = spec.useImage ? spec.image : factoryImage (spec.type, d->primary);
-    d->name = spec.name.substr (0, (std::size_t) maxNameLength);
-    d->flash = factoryFlash();
-    d->noise += (std::uint32_t) index * 7919u;
+    d->name = spec.name.substr (0, (std::size_t)maxNameLength);
+    d->flash = factoryFlash ();
+    d->noise += (std::uint32_t)index * 7919u;
     s.devices.push_back (std::move (d));
     return Rack (index, s.epoch);
 }
 
 void addDevice (const OtherDevice& device)
 {
-    auto& s = set();
+    auto& s = set ();
     std::lock_guard<std::mutex> g (s.lock);
-    auto d = std::make_unique<Device>();
-    const int index = (int) s.devices.size();
-    d->path = device.path.empty() ? "vhid:" + std::to_string (index) : device.path;
+    auto d = std::make_unique<Device> ();
+    const int index = (int)s.devices.size ();
+    d->path = device.path.empty () ? "vhid:" + std::to_string (index) : device.path;
     d->vendorId = device.vendorId;
     d->productId = device.productId;
     d->serial = device.serial;
@@ -588,45 +615,45 @@ void addDevice (const OtherDevice& device)
     s.devices.push_back (std::move (d));
 }
 
-std::vector<Rack> racks()
+std::vector<Rack> racks ()
 {
-    auto& s = set();
+    auto& s = set ();
     std::lock_guard<std::mutex> g (s.lock);
     std::vector<Rack> r;
-    for (std::size_t i = 0; i < s.devices.size(); ++i)
+    for (std::size_t i = 0; i < s.devices.size (); ++i)
         if (s.devices[i]->isRack)
-            r.emplace_back ((int) i, s.epoch);
+            r.emplace_back ((int)i, s.epoch);
     return r;
 }
 
 Rack findRack (const std::string& key)
 {
-    auto& s = set();
+    auto& s = set ();
     std::lock_guard<std::mutex> g (s.lock);
     int rackIndex = 0;
-    for (std::size_t i = 0; i < s.devices.size(); ++i)
+    for (std::size_t i = 0; i < s.devices.size (); ++i)
     {
         const auto& d = *s.devices[i];
         if (!d.isRack)
             continue;
-        if (d.name == key || d.path == key || d.currentPath() == key || std::to_string (rackIndex) == key)
-            return Rack ((int) i, s.epoch);
+        if (d.name == key || d.path == key || d.currentPath () == key || std::to_string (rackIndex) == key)
+            return Rack ((int)i, s.epoch);
         ++rackIndex;
     }
-    return Rack();
+    return Rack ();
 }
 
 void setOptions (const Options& o)
 {
-    auto& s = set();
+    auto& s = set ();
     std::lock_guard<std::mutex> g (s.lock);
     s.options = o;
-    s.changed.notify_all();
+    s.changed.notify_all ();
 }
 
-Options options()
+Options options ()
 {
-    auto& s = set();
+    auto& s = set ();
     std::lock_guard<std::mutex> g (s.lock);
     return s.options;
 }
@@ -637,106 +664,120 @@ namespace
 {
 // Runs f on the live rack under the set's lock; returns fallback when the
 // handle no longer names a rack.
-template <typename F, typename R>
-R withRack (int id, std::uint64_t epoch, R fallback, F f)
+template <typename F, typename R> R withRack (int id, std::uint64_t epoch, R fallback, F f)
 {
-    auto& s = set();
+    auto& s = set ();
     std::lock_guard<std::mutex> g (s.lock);
     auto* d = rackById (id, epoch);
     if (d == nullptr)
         return fallback;
-    advance (*d, Clock::now());
+    advance (*d, Clock::now ());
     R r = f (*d);
-    s.changed.notify_all();
+    s.changed.notify_all ();
     return r;
 }
 
-template <typename F>
-void withRackDo (int id, std::uint64_t epoch, F f)
+template <typename F> void withRackDo (int id, std::uint64_t epoch, F f)
 {
-    withRack (id, epoch, 0, [&] (Device& d) {
-        f (d);
-        return 0;
-    });
+    withRack (id, epoch, 0,
+              [&] (Device& d)
+              {
+                  f (d);
+                  return 0;
+              });
 }
 } // namespace
 
-bool Rack::valid() const
+bool Rack::valid () const
 {
     return withRack (rackId, epoch, false, [] (Device&) { return true; });
 }
 
-Image Rack::image() const
+Image Rack::image () const
 {
     return withRack (rackId, epoch, Image {}, [] (Device& d) { return reportedImage (d); });
 }
 
 void Rack::setImage (const Image& image)
 {
-    withRackDo (rackId, epoch, [&] (Device& d) {
-        d.motions.clear();
-        d.image = image;
-    });
+    withRackDo (rackId, epoch,
+                [&] (Device& d)
+                {
+                    d.motions.clear ();
+                    d.image = image;
+                });
 }
 
 void Rack::setByte (int index, std::uint8_t value)
 {
-    withRackDo (rackId, epoch, [&] (Device& d) {
-        if (index >= 0 && index < 120)
-            d.image[(std::size_t) index] = value;
-    });
+    withRackDo (rackId, epoch,
+                [&] (Device& d)
+                {
+                    if (index >= 0 && index < 120)
+                        d.image[(std::size_t)index] = value;
+                });
 }
 
 void Rack::setBit (int byte, int bit, bool on)
 {
-    withRackDo (rackId, epoch, [&] (Device& d) {
-        if (byte < 0 || byte >= 120 || bit < 0 || bit > 7)
-            return;
-        auto& b = d.image[(std::size_t) byte];
-        b = (std::uint8_t) (on ? (b | (1u << bit)) : (b & ~(1u << bit)));
-    });
+    withRackDo (rackId, epoch,
+                [&] (Device& d)
+                {
+                    if (byte < 0 || byte >= 120 || bit < 0 || bit > 7)
+                        return;
+                    auto& b = d.image[(std::size_t)byte];
+                    b = (std::uint8_t) (on ? (b | (1u << bit)) : (b & ~(1u << bit)));
+                });
 }
 
 void Rack::setWord (int word, std::uint16_t value)
 {
-    withRackDo (rackId, epoch, [&] (Device& d) {
-        if (word < 0 || word >= 60)
-            return;
-        d.image[(std::size_t) (2 * word)] = (std::uint8_t) (value & 0xFF);
-        d.image[(std::size_t) (2 * word + 1)] = (std::uint8_t) (value >> 8);
-    });
+    withRackDo (rackId, epoch,
+                [&] (Device& d)
+                {
+                    if (word < 0 || word >= 60)
+                        return;
+                    d.image[(std::size_t) (2 * word)] = (std::uint8_t) (value & 0xFF);
+                    d.image[(std::size_t) (2 * word + 1)] = (std::uint8_t) (value >> 8);
+                });
 }
 
 void Rack::setKnob (int knobIndex, std::uint8_t value)
 {
-    withRackDo (rackId, epoch, [&] (Device& d) {
-        d.motions.erase (std::remove_if (d.motions.begin(), d.motions.end(),
-                                         [&] (const Motion& m) { return m.knob == knobIndex; }),
-                         d.motions.end());
-        setKnobValue (d, knobIndex, value);
-    });
+    withRackDo (rackId, epoch,
+                [&] (Device& d)
+                {
+                    d.motions.erase (std::remove_if (d.motions.begin (), d.motions.end (),
+                                                     [&] (const Motion& m) { return m.knob == knobIndex; }),
+                                     d.motions.end ());
+                    setKnobValue (d, knobIndex, value);
+                });
 }
 
 std::uint8_t Rack::knob (int knobIndex) const
 {
-    return withRack (rackId, epoch, (std::uint8_t) 0, [&] (Device& d) { return (std::uint8_t) knobValue (d, knobIndex); });
+    return withRack (rackId, epoch, (std::uint8_t)0,
+                     [&] (Device& d) { return (std::uint8_t)knobValue (d, knobIndex); });
 }
 
 void Rack::turnKnob (int knobIndex, std::uint8_t target, int msPerStep)
 {
-    withRackDo (rackId, epoch, [&] (Device& d) {
-        if (knobIndex < 0 || knobIndex >= knobLayout (d.type).count)
-            return;
-        d.motions.erase (std::remove_if (d.motions.begin(), d.motions.end(),
-                                         [&] (const Motion& m) { return m.knob == knobIndex; }),
-                         d.motions.end());
-        d.motions.push_back ({ knobIndex, knobValue (d, knobIndex), target, Clock::now(), std::max (1, msPerStep) });
-    });
+    withRackDo (rackId, epoch,
+                [&] (Device& d)
+                {
+                    if (knobIndex < 0 || knobIndex >= knobLayout (d.type).count)
+                        return;
+                    d.motions.erase (std::remove_if (d.motions.begin (), d.motions.end (),
+                                                     [&] (const Motion& m) { return m.knob == knobIndex; }),
+                                     d.motions.end ());
+                    d.motions.push_back (
+                        { knobIndex, knobValue (d, knobIndex), target, Clock::now (), std::max (1, msPerStep) });
+                });
 }
 
-bool Rack::turning() const
+bool Rack::turning () const
 {
-    return withRack (rackId, epoch, false, [] (Device& d) { return !d.motions.empty(); });
+    return withRack (rackId, epoch, false, [] (Device& d) { return !d.motions.empty (); });
 }
 
 void Rack::setPowered (bool on)
@@ -746,19 +787,21 @@ void Rack::setPowered (bool on)
 
 void Rack::setFaults (const Faults& f)
 {
-    withRackDo (rackId, epoch, [&] (Device& d) {
-        d.faults = f;
-        d.unplugCountdown = f.unplugAfterReceived;
-        if (d.unplugCountdown == 0)
-        {
-            d.unplugCountdown = -1;
-            if (d.present)
-                goAway (d);
-        }
-    });
+    withRackDo (rackId, epoch,
+                [&] (Device& d)
+                {
+                    d.faults = f;
+                    d.unplugCountdown = f.unplugAfterReceived;
+                    if (d.unplugCountdown == 0)
+                    {
+                        d.unplugCountdown = -1;
+                        if (d.present)
+                            goAway (d);
+                    }
+                });
 }
 
-Faults Rack::faults() const
+Faults Rack::faults () const
 {
     return withRack (rackId, epoch, Faults {}, [] (Device& d) { return d.faults; });
 }
@@ -770,103 +813,110 @@ void Rack::setFirmwareVersion (int version)
 
 void Rack::setPrimary (bool primary)
 {
-    withRackDo (rackId, epoch, [&] (Device& d) {
-        if (d.type != UnitType::Mavn && d.type != UnitType::Zund)
-            return;
-        d.primary = primary;
-        d.image[2] = primary ? 0 : 1;
-    });
+    withRackDo (rackId, epoch,
+                [&] (Device& d)
+                {
+                    if (d.type != UnitType::Mavn && d.type != UnitType::Zund)
+                        return;
+                    d.primary = primary;
+                    d.image[2] = primary ? 0 : 1;
+                });
 }
 
-void Rack::unplug()
+void Rack::unplug ()
 {
-    withRackDo (rackId, epoch, [] (Device& d) {
-        if (d.present || d.returning)
-            goAway (d);
-    });
+    withRackDo (rackId, epoch,
+                [] (Device& d)
+                {
+                    if (d.present || d.returning)
+                        goAway (d);
+                });
 }
 
-void Rack::replug()
+void Rack::replug ()
 {
-    withRackDo (rackId, epoch, [] (Device& d) {
-        if (!d.present)
-            comeBack (d, d.returning ? d.returnMode : d.mode);
-    });
+    withRackDo (rackId, epoch,
+                [] (Device& d)
+                {
+                    if (!d.present)
+                        comeBack (d, d.returning ? d.returnMode : d.mode);
+                });
 }
 
-bool Rack::plugged() const
+bool Rack::plugged () const
 {
     return withRack (rackId, epoch, false, [] (Device& d) { return d.present; });
 }
 
-UnitType Rack::type() const
+UnitType Rack::type () const
 {
     return withRack (rackId, epoch, UnitType::Tosk, [] (Device& d) { return d.type; });
 }
 
-std::string Rack::name() const
+std::string Rack::name () const
 {
-    return withRack (rackId, epoch, std::string(), [] (Device& d) { return d.name; });
+    return withRack (rackId, epoch, std::string (), [] (Device& d) { return d.name; });
 }
 
-std::string Rack::path() const
+std::string Rack::path () const
 {
-    return withRack (rackId, epoch, std::string(), [] (Device& d) { return d.currentPath(); });
+    return withRack (rackId, epoch, std::string (), [] (Device& d) { return d.currentPath (); });
 }
 
-std::uint16_t Rack::productId() const
+std::uint16_t Rack::productId () const
 {
-    return withRack (rackId, epoch, (std::uint16_t) 0, [] (Device& d) { return d.currentProductId(); });
+    return withRack (rackId, epoch, (std::uint16_t)0, [] (Device& d) { return d.currentProductId (); });
 }
 
-bool Rack::streaming() const
+bool Rack::streaming () const
 {
     return withRack (rackId, epoch, false, [] (Device& d) { return d.streaming; });
 }
 
-bool Rack::sessionOn() const
+bool Rack::sessionOn () const
 {
     return withRack (rackId, epoch, false, [] (Device& d) { return d.session; });
 }
 
-int Rack::identifyUnitCount() const
+int Rack::identifyUnitCount () const
 {
     return withRack (rackId, epoch, 0, [] (Device& d) { return d.identifyUnit; });
 }
 
-bool Rack::open() const
+bool Rack::open () const
 {
     return withRack (rackId, epoch, false, [] (Device& d) { return d.opened; });
 }
 
-std::vector<Received> Rack::received() const
+std::vector<Received> Rack::received () const
 {
-    return withRack (rackId, epoch, std::vector<Received>(), [] (Device& d) { return d.log; });
+    return withRack (rackId, epoch, std::vector<Received> (), [] (Device& d) { return d.log; });
 }
 
-std::vector<std::vector<std::uint8_t>> Rack::receivedBytes() const
+std::vector<std::vector<std::uint8_t>> Rack::receivedBytes () const
 {
-    return withRack (rackId, epoch, std::vector<std::vector<std::uint8_t>>(), [] (Device& d) {
-        std::vector<std::vector<std::uint8_t>> r;
-        for (const auto& e : d.log)
-            r.push_back (e.bytes);
-        return r;
-    });
+    return withRack (rackId, epoch, std::vector<std::vector<std::uint8_t>> (),
+                     [] (Device& d)
+                     {
+                         std::vector<std::vector<std::uint8_t>> r;
+                         for (const auto& e : d.log)
+                             r.push_back (e.bytes);
+                         return r;
+                     });
 }
 
-void Rack::clearReceived()
+void Rack::clearReceived ()
 {
-    withRackDo (rackId, epoch, [] (Device& d) { d.log.clear(); });
+    withRackDo (rackId, epoch, [] (Device& d) { d.log.clear (); });
 }
 
 namespace
 {
-template <typename Done>
-bool waitFor (int id, std::uint64_t epoch, int timeoutMs, Done done)
+template <typename Done> bool waitFor (int id, std::uint64_t epoch, int timeoutMs, Done done)
 {
-    auto& s = set();
+    auto& s = set ();
     std::unique_lock<std::mutex> g (s.lock);
-    const auto deadline = Clock::now() + std::chrono::milliseconds (std::max (0, timeoutMs));
+    const auto deadline = Clock::now () + std::chrono::milliseconds (std::max (0, timeoutMs));
     for (;;)
     {
         auto* d = rackById (id, epoch);
@@ -885,30 +935,32 @@ bool waitFor (int id, std::uint64_t epoch, int timeoutMs, Done done)
 
 bool Rack::waitForReceived (std::size_t count, int timeoutMs) const
 {
-    return waitFor (rackId, epoch, timeoutMs, [&] (const Device& d) { return d.log.size() >= count; });
+    return waitFor (rackId, epoch, timeoutMs, [&] (const Device& d) { return d.log.size () >= count; });
 }
 
 bool Rack::waitForCommand (std::uint8_t command, int timeoutMs) const
 {
-    return waitFor (rackId, epoch, timeoutMs, [&] (const Device& d) {
-        for (const auto& e : d.log)
-            if (e.bytes.size() > 1 && e.bytes[1] == command)
-                return true;
-        return false;
-    });
+    return waitFor (rackId, epoch, timeoutMs,
+                    [&] (const Device& d)
+                    {
+                        for (const auto& e : d.log)
+                            if (e.bytes.size () > 1 && e.bytes[1] == command)
+                                return true;
+                        return false;
+                    });
 }
 
-int Rack::droppedReports() const
+int Rack::droppedReports () const
 {
     return withRack (rackId, epoch, 0, [] (Device& d) { return d.dropped; });
 }
 
-Flash Rack::flash() const
+Flash Rack::flash () const
 {
     return withRack (rackId, epoch, Flash {}, [] (Device& d) { return d.flash; });
 }
 
-FirmwareRecord Rack::firmware() const
+FirmwareRecord Rack::firmware () const
 {
     return withRack (rackId, epoch, FirmwareRecord {}, [] (Device& d) { return d.firmware; });
 }

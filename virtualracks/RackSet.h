@@ -38,9 +38,9 @@ enum : std::uint8_t
     rptIdentify = 5,
 };
 
-constexpr int reportBytes = 62;          // every input report a unit sends
-constexpr int receiveBytes = 64;         // output reports are read as this many (missing bytes are 0)
-constexpr int bootBlockEnd = 0x1100;     // flash below this is never erased or written
+constexpr int reportBytes = 62; // every input report a unit sends
+constexpr int receiveBytes = 64; // output reports are read as this many (missing bytes are 0)
+constexpr int bootBlockEnd = 0x1100; // flash below this is never erased or written
 constexpr int maxNameLength = 8;
 
 struct Motion
@@ -83,10 +83,10 @@ struct Device
     std::vector<Motion> motions;
 
     bool present = true;
-    int generation = 0;              // bumps when the device goes away; older handles are dead
+    int generation = 0; // bumps when the device goes away; older handles are dead
     bool opened = false;
     Mode mode = Mode::normal;
-    bool returning = false;          // absent for a restart, back at returnsAt in returnMode
+    bool returning = false; // absent for a restart, back at returnsAt in returnMode
     Mode returnMode = Mode::normal;
     Clock::time_point returnsAt;
 
@@ -103,9 +103,9 @@ struct Device
     FirmwareRecord firmware;
     int rowsSeen = 0;
 
-    std::string currentPath() const;
-    std::uint16_t currentProductId() const;
-    std::string currentProduct() const;
+    std::string currentPath () const;
+    std::uint16_t currentProductId () const;
+    std::string currentProduct () const;
 };
 
 struct Set
@@ -115,22 +115,22 @@ struct Set
     std::uint64_t epoch = 1;
     std::vector<std::unique_ptr<Device>> devices;
     Options options;
-    Clock::time_point origin = Clock::now();
+    Clock::time_point origin = Clock::now ();
     std::FILE* logFile = nullptr;
     std::string logPath;
 };
 
-Set& set();
+Set& set ();
 
 // Looks at the control file when 20 ms have passed since the last look.
 // Called by the hidapi functions before they take the set's lock.
-void pollControlSometimes();
+void pollControlSometimes ();
 
 // Everything below expects the set's lock to be held.
 Device* rackById (int id, std::uint64_t epoch);
-void advance (Device& d, Clock::time_point now);  // restarts, knob motions, due stream reports
+void advance (Device& d, Clock::time_point now); // restarts, knob motions, due stream reports
 void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::time_point now);
-void goAway (Device& d);                           // unplugged or restarting: handles die
+void goAway (Device& d); // unplugged or restarting: handles die
 void comeBack (Device& d, Mode mode);
 bool nextEvent (const Device& d, Clock::time_point& when);
 void setKnobValue (Device& d, int knob, int value);

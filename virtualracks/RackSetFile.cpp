@@ -22,10 +22,10 @@ namespace
 
 std::string trim (const std::string& s)
 {
-    std::size_t a = 0, b = s.size();
-    while (a < b && std::isspace ((unsigned char) s[a]))
+    std::size_t a = 0, b = s.size ();
+    while (a < b && std::isspace ((unsigned char)s[a]))
         ++a;
-    while (b > a && std::isspace ((unsigned char) s[b - 1]))
+    while (b > a && std::isspace ((unsigned char)s[b - 1]))
         --b;
     return s.substr (a, b - a);
 }
@@ -33,7 +33,7 @@ std::string trim (const std::string& s)
 std::string lower (std::string s)
 {
     for (auto& c : s)
-        c = (char) std::tolower ((unsigned char) c);
+        c = (char)std::tolower ((unsigned char)c);
     return s;
 }
 
@@ -41,12 +41,12 @@ std::string lower (std::string s)
 bool parseNumber (const std::string& text, long& value)
 {
     const auto t = trim (text);
-    if (t.empty())
+    if (t.empty ())
         return false;
-    const bool hex = t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
+    const bool hex = t.size () > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
     errno = 0;
     char* end = nullptr;
-    value = std::strtol (t.c_str(), &end, hex ? 16 : 10);
+    value = std::strtol (t.c_str (), &end, hex ? 16 : 10);
     return errno == 0 && end != nullptr && *end == 0;
 }
 
@@ -97,26 +97,29 @@ bool rackKey (RackEntry& r, const std::string& key, const std::string& value, st
     {
         s.name = value;
         why = "a name has at most 8 characters";
-        return value.size() <= 8;
+        return value.size () <= 8;
     }
     if (key == "version")
     {
         why = "version must be 0 to 255";
         if (!parseRange (value, 0, 255, n))
             return false;
-        s.firmwareVersion = (int) n;
+        s.firmwareVersion = (int)n;
         return true;
     }
     if (key == "serial" || key == "path" || key == "manufacturer" || key == "product")
     {
-        (key == "serial" ? s.serial : key == "path" ? s.path : key == "manufacturer" ? s.manufacturer : s.product) =
-            value;
+        (key == "serial"             ? s.serial
+             : key == "path"         ? s.path
+             : key == "manufacturer" ? s.manufacturer
+                                     : s.product)
+            = value;
         return true;
     }
     const std::pair<const char*, bool*> flags[] = { { "powered", &s.powered },
-                                                     { "silent", &s.faults.silent },
-                                                     { "garbage_reports", &s.faults.garbageReports },
-                                                     { "stay_out_of_update_mode", &s.faults.stayOutOfUpdateMode } };
+                                                    { "silent", &s.faults.silent },
+                                                    { "garbage_reports", &s.faults.garbageReports },
+                                                    { "stay_out_of_update_mode", &s.faults.stayOutOfUpdateMode } };
     for (const auto& [k, target] : flags)
         if (key == k)
         {
@@ -127,16 +130,16 @@ bool rackKey (RackEntry& r, const std::string& key, const std::string& value, st
             return true;
         }
     const std::pair<const char*, int*> numbers[] = { { "identify_length", &s.faults.identifyLength },
-                                                      { "short_report_length", &s.faults.shortReportLength },
-                                                      { "unplug_after_received", &s.faults.unplugAfterReceived },
-                                                      { "ack_rows_then_stop", &s.faults.ackRowsThenStop } };
+                                                     { "short_report_length", &s.faults.shortReportLength },
+                                                     { "unplug_after_received", &s.faults.unplugAfterReceived },
+                                                     { "ack_rows_then_stop", &s.faults.ackRowsThenStop } };
     for (const auto& [k, target] : numbers)
         if (key == k)
         {
             why = std::string (k) + " must be a number from -1 to 100000";
             if (!parseRange (value, -1, 100000, n))
                 return false;
-            *target = (int) n;
+            *target = (int)n;
             return true;
         }
     if (key.rfind ("knob.", 0) == 0 || key.rfind ("byte.", 0) == 0)
@@ -146,7 +149,7 @@ bool rackKey (RackEntry& r, const std::string& key, const std::string& value, st
         why = knob ? "knob.<index> takes a value 0 to 255" : "byte.<0..119> takes a value 0 to 255";
         if (!parseRange (key.substr (5), 0, knob ? 38 : 119, index) || !parseRange (value, 0, 255, n))
             return false;
-        (knob ? r.knobs : r.bytes).emplace_back ((int) index, (int) n);
+        (knob ? r.knobs : r.bytes).emplace_back ((int)index, (int)n);
         return true;
     }
     why = "unknown key \"" + key + "\"";
@@ -165,13 +168,16 @@ bool deviceKey (OtherDevice& d, const std::string& key, const std::string& value
             why = std::string (k) + " must be a number 0 to 0xFFFF";
             if (!parseRange (value, 0, 0xFFFF, n))
                 return false;
-            *target = (std::uint16_t) n;
+            *target = (std::uint16_t)n;
             return true;
         }
     if (key == "serial" || key == "path" || key == "manufacturer" || key == "product")
     {
-        (key == "serial" ? d.serial : key == "path" ? d.path : key == "manufacturer" ? d.manufacturer : d.product) =
-            value;
+        (key == "serial"             ? d.serial
+             : key == "path"         ? d.path
+             : key == "manufacturer" ? d.manufacturer
+                                     : d.product)
+            = value;
         return true;
     }
     why = "unknown key \"" + key + "\"";
@@ -181,10 +187,10 @@ bool deviceKey (OtherDevice& d, const std::string& key, const std::string& value
 bool optionKey (Options& o, const std::string& key, const std::string& value, std::string& why)
 {
     const std::pair<const char*, int*> numbers[] = { { "stream_period_ms", &o.streamPeriodMs },
-                                                      { "reply_delay_ms", &o.replyDelayMs },
-                                                      { "input_queue_length", &o.inputQueueLength },
-                                                      { "update_mode_delay_ms", &o.updateModeDelayMs },
-                                                      { "blocking_read_limit_ms", &o.blockingReadLimitMs } };
+                                                     { "reply_delay_ms", &o.replyDelayMs },
+                                                     { "input_queue_length", &o.inputQueueLength },
+                                                     { "update_mode_delay_ms", &o.updateModeDelayMs },
+                                                     { "blocking_read_limit_ms", &o.blockingReadLimitMs } };
     long n = 0;
     for (const auto& [k, target] : numbers)
         if (key == k)
@@ -192,7 +198,7 @@ bool optionKey (Options& o, const std::string& key, const std::string& value, st
             why = std::string (k) + " must be a number from -1 to 600000";
             if (!parseRange (value, -1, 600000, n))
                 return false;
-            *target = (int) n;
+            *target = (int)n;
             return true;
         }
     why = "unknown option \"" + key + "\"";
@@ -209,7 +215,8 @@ bool loadRackSet (const std::string& text, std::string& error)
         rack,
         device,
         options
-    } section = Section::none;
+    } section
+        = Section::none;
 
     std::vector<RackEntry> rackEntries;
     std::vector<std::pair<bool, std::size_t>> order; // rack or device, index
@@ -224,23 +231,23 @@ bool loadRackSet (const std::string& text, std::string& error)
         ++lineNo;
         const auto hash = raw.find ('#');
         const auto line = trim (hash == std::string::npos ? raw : raw.substr (0, hash));
-        if (line.empty())
+        if (line.empty ())
             continue;
         const auto where = "line " + std::to_string (lineNo) + ": ";
-        if (line.front() == '[')
+        if (line.front () == '[')
         {
             const auto name = lower (line);
             if (name == "[rack]")
             {
                 section = Section::rack;
-                rackEntries.emplace_back();
-                order.emplace_back (true, rackEntries.size() - 1);
+                rackEntries.emplace_back ();
+                order.emplace_back (true, rackEntries.size () - 1);
             }
             else if (name == "[device]")
             {
                 section = Section::device;
-                devices.emplace_back();
-                order.emplace_back (false, devices.size() - 1);
+                devices.emplace_back ();
+                order.emplace_back (false, devices.size () - 1);
             }
             else if (name == "[options]")
                 section = Section::options;
@@ -263,10 +270,18 @@ bool loadRackSet (const std::string& text, std::string& error)
         bool ok = false;
         switch (section)
         {
-            case Section::rack: ok = rackKey (rackEntries.back(), key, value, why); break;
-            case Section::device: ok = deviceKey (devices.back(), key, value, why); break;
-            case Section::options: ok = optionKey (opts, key, value, why); break;
-            case Section::none: why = "a key before the first section"; break;
+            case Section::rack:
+                ok = rackKey (rackEntries.back (), key, value, why);
+                break;
+            case Section::device:
+                ok = deviceKey (devices.back (), key, value, why);
+                break;
+            case Section::options:
+                ok = optionKey (opts, key, value, why);
+                break;
+            case Section::none:
+                why = "a key before the first section";
+                break;
         }
         if (!ok)
         {
@@ -274,7 +289,7 @@ bool loadRackSet (const std::string& text, std::string& error)
             return false;
         }
     }
-    for (std::size_t i = 0; i < rackEntries.size(); ++i)
+    for (std::size_t i = 0; i < rackEntries.size (); ++i)
         if (!rackEntries[i].typeGiven)
         {
             error = "rack " + std::to_string (i) + " has no type";
@@ -288,7 +303,7 @@ bool loadRackSet (const std::string& text, std::string& error)
                 return false;
             }
 
-    reset();
+    reset ();
     setOptions (opts);
     for (const auto& [isRack, index] : order)
     {
@@ -300,11 +315,11 @@ bool loadRackSet (const std::string& text, std::string& error)
         const auto& e = rackEntries[index];
         auto rack = addRack (e.spec);
         for (const auto& [b, v] : e.bytes)
-            rack.setByte (b, (std::uint8_t) v);
+            rack.setByte (b, (std::uint8_t)v);
         for (const auto& [k, v] : e.knobs)
-            rack.setKnob (k, (std::uint8_t) v);
+            rack.setKnob (k, (std::uint8_t)v);
     }
-    error.clear();
+    error.clear ();
     return true;
 }
 
@@ -317,8 +332,8 @@ bool loadRackSetFile (const std::string& path, std::string& error)
         return false;
     }
     std::stringstream ss;
-    ss << f.rdbuf();
-    if (!loadRackSet (ss.str(), error))
+    ss << f.rdbuf ();
+    if (!loadRackSet (ss.str (), error))
     {
         error = path + ", " + error;
         return false;
@@ -332,25 +347,28 @@ bool applyCommand (const std::string& line, std::string& error)
     std::vector<std::string> w;
     for (std::string t; in >> t;)
         w.push_back (t);
-    if (w.empty() || w[0][0] == '#')
+    if (w.empty () || w[0][0] == '#')
         return true;
 
     const auto verb = lower (w[0]);
-    const auto need = [&] (std::size_t lo, std::size_t hi, const char* usage) {
-        if (w.size() < lo || w.size() > hi)
+    const auto need = [&] (std::size_t lo, std::size_t hi, const char* usage)
+    {
+        if (w.size () < lo || w.size () > hi)
         {
             error = std::string ("usage: ") + usage;
             return false;
         }
         return true;
     };
-    const auto rackOf = [&] (Rack& r) {
+    const auto rackOf = [&] (Rack& r)
+    {
         r = findRack (w[1]);
-        if (!r.valid())
+        if (!r.valid ())
             error = "no rack \"" + w[1] + "\" (give its index, name or path)";
-        return r.valid();
+        return r.valid ();
     };
-    const auto number = [&] (const std::string& t, long lo, long hi, long& v) {
+    const auto number = [&] (const std::string& t, long lo, long hi, long& v)
+    {
         if (parseRange (t, lo, hi, v))
             return true;
         error = "\"" + t + "\" is not a number from " + std::to_string (lo) + " to " + std::to_string (hi);
@@ -366,17 +384,17 @@ bool applyCommand (const std::string& line, std::string& error)
             || !rackOf (r) || !number (w[2], 0, 38, a) || !number (w[3], 0, 255, b))
             return false;
         c = 10;
-        if (w.size() == 5 && !number (w[4], 1, 60000, c))
+        if (w.size () == 5 && !number (w[4], 1, 60000, c))
             return false;
-        if (a >= knobLayout (r.type()).count)
+        if (a >= knobLayout (r.type ()).count)
         {
             error = "that rack has no knob " + w[2];
             return false;
         }
         if (turn)
-            r.turnKnob ((int) a, (std::uint8_t) b, (int) c);
+            r.turnKnob ((int)a, (std::uint8_t)b, (int)c);
         else
-            r.setKnob ((int) a, (std::uint8_t) b);
+            r.setKnob ((int)a, (std::uint8_t)b);
         return true;
     }
     if (verb == "byte")
@@ -384,7 +402,7 @@ bool applyCommand (const std::string& line, std::string& error)
         if (!need (4, 4, "byte <rack> <index 0-119> <value>") || !rackOf (r) || !number (w[2], 0, 119, a)
             || !number (w[3], 0, 255, b))
             return false;
-        r.setByte ((int) a, (std::uint8_t) b);
+        r.setByte ((int)a, (std::uint8_t)b);
         return true;
     }
     if (verb == "word")
@@ -392,7 +410,7 @@ bool applyCommand (const std::string& line, std::string& error)
         if (!need (4, 4, "word <rack> <index 0-59> <value>") || !rackOf (r) || !number (w[2], 0, 59, a)
             || !number (w[3], 0, 0xFFFF, b))
             return false;
-        r.setWord ((int) a, (std::uint16_t) b);
+        r.setWord ((int)a, (std::uint16_t)b);
         return true;
     }
     if (verb == "bit")
@@ -400,7 +418,7 @@ bool applyCommand (const std::string& line, std::string& error)
         if (!need (5, 5, "bit <rack> <byte 0-119> <bit 0-7> <0|1>") || !rackOf (r) || !number (w[2], 0, 119, a)
             || !number (w[3], 0, 7, b) || !number (w[4], 0, 1, c))
             return false;
-        r.setBit ((int) a, (int) b, c != 0);
+        r.setBit ((int)a, (int)b, c != 0);
         return true;
     }
     if (verb == "power")
@@ -421,16 +439,16 @@ bool applyCommand (const std::string& line, std::string& error)
         if (!need (2, 2, "unplug|replug <rack>") || !rackOf (r))
             return false;
         if (verb == "unplug")
-            r.unplug();
+            r.unplug ();
         else
-            r.replug();
+            r.replug ();
         return true;
     }
     if (verb == "version")
     {
         if (!need (3, 3, "version <rack> <0-255>") || !rackOf (r) || !number (w[2], 0, 255, a))
             return false;
-        r.setFirmwareVersion ((int) a);
+        r.setFirmwareVersion ((int)a);
         return true;
     }
     error = "unknown command \"" + w[0] + "\" (knob, turn, byte, word, bit, power, unplug, replug, version)";
@@ -439,17 +457,17 @@ bool applyCommand (const std::string& line, std::string& error)
 
 void setLogFile (const std::string& path)
 {
-    auto& s = set();
+    auto& s = set ();
     std::lock_guard<std::mutex> g (s.lock);
     if (s.logFile != nullptr)
         std::fclose (s.logFile);
     s.logFile = nullptr;
     s.logPath = path;
-    if (path.empty())
+    if (path.empty ())
         return;
-    s.logFile = std::fopen (path.c_str(), "w");
+    s.logFile = std::fopen (path.c_str (), "w");
     if (s.logFile == nullptr)
-        std::fprintf (stderr, "vrack: cannot write the log file %s: %s\n", path.c_str(), std::strerror (errno));
+        std::fprintf (stderr, "vrack: cannot write the log file %s: %s\n", path.c_str (), std::strerror (errno));
 }
 
 // ------------------------------------------------------------------ control file
@@ -467,7 +485,7 @@ struct Control
     Clock::time_point lastPoll;
 };
 
-Control& control()
+Control& control ()
 {
     static Control c;
     return c;
@@ -481,11 +499,13 @@ std::vector<std::string> takeLines (Control& c)
         return lines;
     if (!c.fifo)
     {
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (fstat (c.fd, &st) == 0 && st.st_size < c.offset)
         {
             c.offset = 0; // the file was truncated: read it again from the start
-            c.partial.clear();
+            c.partial.clear ();
         }
     }
     char buffer[4096];
@@ -495,7 +515,7 @@ std::vector<std::string> takeLines (Control& c)
         if (n <= 0)
             break;
         c.offset += n;
-        c.partial.append (buffer, (std::size_t) n);
+        c.partial.append (buffer, (std::size_t)n);
     }
     std::size_t start = 0;
     for (auto nl = c.partial.find ('\n'); nl != std::string::npos; nl = c.partial.find ('\n', start))
@@ -511,9 +531,9 @@ void poll (bool force)
 {
     std::vector<std::string> lines;
     {
-        auto& c = control();
+        auto& c = control ();
         std::lock_guard<std::mutex> g (c.lock);
-        const auto now = Clock::now();
+        const auto now = Clock::now ();
         if (c.fd < 0 || (!force && now - c.lastPoll < std::chrono::milliseconds (20)))
             return;
         c.lastPoll = now;
@@ -523,50 +543,46 @@ void poll (bool force)
     {
         std::string error;
         if (!applyCommand (line, error))
-            std::fprintf (stderr, "vrack: control command \"%s\": %s\n", line.c_str(), error.c_str());
+            std::fprintf (stderr, "vrack: control command \"%s\": %s\n", line.c_str (), error.c_str ());
     }
 }
 } // namespace
 
 void setControlFile (const std::string& path)
 {
-    auto& c = control();
+    auto& c = control ();
     std::lock_guard<std::mutex> g (c.lock);
     if (c.fd >= 0)
         close (c.fd);
     c.fd = -1;
     c.path = path;
-    c.partial.clear();
+    c.partial.clear ();
     c.offset = 0;
-    if (path.empty())
+    if (path.empty ())
         return;
 
-    struct stat st {};
-    c.fifo = stat (path.c_str(), &st) == 0 && S_ISFIFO (st.st_mode);
+    struct stat st
+    {
+    };
+    c.fifo = stat (path.c_str (), &st) == 0 && S_ISFIFO (st.st_mode);
     // A FIFO is opened for reading and writing so that it never reports its
     // end when a writer goes away; a plain file is read from its current end.
-    c.fd = c.fifo ? open (path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)
-                  : open (path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    c.fd = c.fifo ? open (path.c_str (), O_RDWR | O_NONBLOCK | O_CLOEXEC)
+                  : open (path.c_str (), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (c.fd < 0)
     {
-        std::fprintf (stderr, "vrack: cannot open the control file %s: %s\n", path.c_str(), std::strerror (errno));
+        std::fprintf (stderr, "vrack: cannot open the control file %s: %s\n", path.c_str (), std::strerror (errno));
         return;
     }
     if (!c.fifo && fstat (c.fd, &st) == 0)
         c.offset = st.st_size;
 }
 
-void pollControlFile()
-{
-    poll (true);
-}
+void pollControlFile () { poll (true); }
 
 namespace detail
 {
-void pollControlSometimes()
-{
-    poll (false);
-}
+void pollControlSometimes () { poll (false); }
 } // namespace detail
 
 } // namespace vrack

@@ -70,36 +70,40 @@ Image factoryImage (UnitType type, bool primary);
 
 // The flash of a rack before any update: a boot block below 0x1100 and the old
 // firmware above it, neither of them 0xFF.
-Flash factoryFlash();
+Flash factoryFlash ();
 
 // What can go wrong with a rack. Defaults: a well-behaved unit.
 struct Faults
 {
-    bool silent = false;           // answers nothing at all (no identify reply, no state)
-    int identifyLength = 0;        // > 0: identify replies have this many bytes
-    int shortReportLength = 0;     // > 0: state reports are cut to this many bytes
-    bool garbageReports = false;   // state reports are replaced by pseudo-random bytes
-    int unplugAfterReceived = -1;  // >= 0: unplugged once it has received this many more reports
-    int ackRowsThenStop = -1;      // >= 0: acknowledges this many firmware rows, then stops answering
+    bool silent = false; // answers nothing at all (no identify reply, no state)
+    int identifyLength = 0; // > 0: identify replies have this many bytes
+    int shortReportLength = 0; // > 0: state reports are cut to this many bytes
+    bool garbageReports = false; // state reports are replaced by pseudo-random bytes
+    int unplugAfterReceived = -1; // >= 0: unplugged once it has received this many more reports
+    int ackRowsThenStop = -1; // >= 0: acknowledges this many firmware rows, then stops answering
     bool stayOutOfUpdateMode = false; // restarts with its own product id after the update request
 };
 
 // One rack (a unit) or another HID device (keyboard, mouse) of the set.
 struct RackSpec
 {
-    RackSpec() = default;
-    RackSpec (UnitType unitType, bool isPrimary = true) : type (unitType), primary (isPrimary) {}
+    RackSpec () = default;
+    RackSpec (UnitType unitType, bool isPrimary = true)
+        : type (unitType)
+        , primary (isPrimary)
+    {
+    }
 
     UnitType type = UnitType::Tosk;
-    bool primary = true;           // Mavn and Zund only: Primary or Secondary
-    std::string name;              // at most 8 characters are kept
+    bool primary = true; // Mavn and Zund only: Primary or Secondary
+    std::string name; // at most 8 characters are kept
     int firmwareVersion = 8;
-    std::string serial;            // default: derived from the rack's index
-    std::string path;              // default: derived from the rack's index
+    std::string serial; // default: derived from the rack's index
+    std::string path; // default: derived from the rack's index
     std::string manufacturer = "Vorl";
-    std::string product;           // default: the type name
-    bool powered = true;           // unpowered: potentiometer words read 0xFFFF
-    bool useImage = false;         // true: start from `image` instead of factoryImage
+    std::string product; // default: the type name
+    bool powered = true; // unpowered: potentiometer words read 0xFFFF
+    bool useImage = false; // true: start from `image` instead of factoryImage
     Image image {};
     Faults faults;
 };
@@ -108,7 +112,7 @@ struct OtherDevice
 {
     std::uint16_t vendorId = 0x046D;
     std::uint16_t productId = 0xC31C;
-    std::string path;              // default: derived from its index
+    std::string path; // default: derived from its index
     std::string serial;
     std::string manufacturer = "Logitech";
     std::string product = "USB Keyboard";
@@ -127,11 +131,11 @@ struct Received
 // Firmware-update bookkeeping of one rack.
 struct FirmwareRecord
 {
-    int updateRequests = 0;  // dfuRequest received in normal mode
-    int erases = 0;          // erase requests carried out
-    int rowsWritten = 0;     // rows written into the flash
-    int rowsRefused = 0;     // rows with a bad sum, too long, or below 0x1100
-    int finishes = 0;        // dfuFinish received
+    int updateRequests = 0; // dfuRequest received in normal mode
+    int erases = 0; // erase requests carried out
+    int rowsWritten = 0; // rows written into the flash
+    int rowsRefused = 0; // rows with a bad sum, too long, or below 0x1100
+    int finishes = 0; // dfuFinish received
 };
 
 // Handle to one rack of the current set. Cheap to copy; after reset() or for a
@@ -140,14 +144,18 @@ struct FirmwareRecord
 class Rack
 {
 public:
-    Rack() = default;
-    Rack (int id, std::uint64_t setEpoch) : rackId (id), epoch (setEpoch) {}
+    Rack () = default;
+    Rack (int id, std::uint64_t setEpoch)
+        : rackId (id)
+        , epoch (setEpoch)
+    {
+    }
 
-    int id() const { return rackId; }
-    bool valid() const;
+    int id () const { return rackId; }
+    bool valid () const;
 
     // --- set-up and driving (each takes effect at once)
-    Image image() const;                         // the image as the rack reports it now
+    Image image () const; // the image as the rack reports it now
     void setImage (const Image& image);
     void setByte (int index, std::uint8_t value);
     void setBit (int byte, int bit, bool on);
@@ -157,40 +165,40 @@ public:
     // Turns a knob one step toward `target` every `msPerStep` milliseconds,
     // starting now, as a hand on the knob would. setKnob cancels it.
     void turnKnob (int knobIndex, std::uint8_t target, int msPerStep = 10);
-    bool turning() const;
+    bool turning () const;
 
     void setPowered (bool on);
     void setFaults (const Faults& faults);
-    Faults faults() const;
+    Faults faults () const;
     void setFirmwareVersion (int version);
-    void setPrimary (bool primary);              // also writes the role into the image
+    void setPrimary (bool primary); // also writes the role into the image
 
-    void unplug();                               // open handles fail from now on
-    void replug();                               // back, as after a power cycle
-    bool plugged() const;
+    void unplug (); // open handles fail from now on
+    void replug (); // back, as after a power cycle
+    bool plugged () const;
 
     // --- what the rack knows
-    UnitType type() const;
-    std::string name() const;                    // as the rack reports it (renames included)
-    std::string path() const;                    // current path (differs in update mode)
-    std::uint16_t productId() const;             // the type code, or 0 in update mode
-    bool streaming() const;
-    bool sessionOn() const;
-    int identifyUnitCount() const;               // ctlIdentifyUnit received
-    bool open() const;                           // a handle holds it now
+    UnitType type () const;
+    std::string name () const; // as the rack reports it (renames included)
+    std::string path () const; // current path (differs in update mode)
+    std::uint16_t productId () const; // the type code, or 0 in update mode
+    bool streaming () const;
+    bool sessionOn () const;
+    int identifyUnitCount () const; // ctlIdentifyUnit received
+    bool open () const; // a handle holds it now
 
-    std::vector<Received> received() const;      // every output report, oldest first
-    std::vector<std::vector<std::uint8_t>> receivedBytes() const;
-    void clearReceived();
+    std::vector<Received> received () const; // every output report, oldest first
+    std::vector<std::vector<std::uint8_t>> receivedBytes () const;
+    void clearReceived ();
     // Wait, at most timeoutMs, until the log holds `count` reports, or one
     // whose command byte (bytes[1]) is `command`; true when it happened.
     // For tests whose sender runs on another thread.
     bool waitForReceived (std::size_t count, int timeoutMs = 2000) const;
     bool waitForCommand (std::uint8_t command, int timeoutMs = 2000) const;
-    int droppedReports() const;                  // input reports lost to a full queue
+    int droppedReports () const; // input reports lost to a full queue
 
-    Flash flash() const;
-    FirmwareRecord firmware() const;
+    Flash flash () const;
+    FirmwareRecord firmware () const;
 
 private:
     int rackId = -1;
@@ -198,22 +206,22 @@ private:
 };
 
 // --- the set
-void reset();                                  // no devices, default options, empty logs
+void reset (); // no devices, default options, empty logs
 Rack addRack (const RackSpec& spec);
 void addDevice (const OtherDevice& device);
-std::vector<Rack> racks();                     // in enumeration order
+std::vector<Rack> racks (); // in enumeration order
 Rack findRack (const std::string& nameOrPath); // by name, path or index text; invalid when none
 
 struct Options
 {
-    int streamPeriodMs = 20;       // interval of streamed state reports
-    int replyDelayMs = 0;          // delay before any reply is readable
-    int inputQueueLength = 30;     // reports kept unread per open device; the oldest is dropped
-    int updateModeDelayMs = 1000;  // absent after the update request, then back with product id 0
-    int blockingReadLimitMs = -1;  // hid_read in blocking mode waits at most this long (-1: no limit)
+    int streamPeriodMs = 20; // interval of streamed state reports
+    int replyDelayMs = 0; // delay before any reply is readable
+    int inputQueueLength = 30; // reports kept unread per open device; the oldest is dropped
+    int updateModeDelayMs = 1000; // absent after the update request, then back with product id 0
+    int blockingReadLimitMs = -1; // hid_read in blocking mode waits at most this long (-1: no limit)
 };
 void setOptions (const Options& options);
-Options options();
+Options options ();
 
 // --- files (used by the preloaded library; usable in-process)
 // Reads a rack-set description (format in README.md) and replaces the set
@@ -232,6 +240,6 @@ void setLogFile (const std::string& path);
 // Takes commands from this FIFO or growing text file; it is looked at, at most
 // every 20 ms, whenever a hidapi function runs. Empty path: none.
 void setControlFile (const std::string& path);
-void pollControlFile();                        // looks at it now
+void pollControlFile (); // looks at it now
 
 } // namespace vrack

@@ -26,16 +26,19 @@ const std::vector<Row> program = {
     { 0x1120, { 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50 } },
 };
 
-Bytes updateRequest() { return Bytes { 0, 0x0B, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }; }
+Bytes updateRequest ()
+{
+    return Bytes { 0, 0x0B, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+}
 
 Bytes erase (int minAddress, int maxAddress)
 {
     Bytes p (27, 0);
     p[1] = 0x0B;
     p[3] = 0x80;
-    p[5] = (unsigned char) (((maxAddress - minAddress + 16) / 64 + 1) & 0xFF);
-    p[7] = (unsigned char) (minAddress & 0xFF);
-    p[8] = (unsigned char) (minAddress >> 8);
+    p[5] = (unsigned char)(((maxAddress - minAddress + 16) / 64 + 1) & 0xFF);
+    p[7] = (unsigned char)(minAddress & 0xFF);
+    p[8] = (unsigned char)(minAddress >> 8);
     return p;
 }
 
@@ -43,22 +46,22 @@ Bytes rowPacket (const Row& row, int k, int sumAdjust = 0)
 {
     Bytes p (27, 0);
     p[1] = 0x0C;
-    p[2] = (unsigned char) (k & 0xFF);
-    p[3] = (unsigned char) ((0x80 + k) & 0xFF);
-    p[5] = (unsigned char) row.data.size();
-    p[7] = (unsigned char) (row.address & 0xFF);
-    p[8] = (unsigned char) (row.address >> 8);
+    p[2] = (unsigned char)(k & 0xFF);
+    p[3] = (unsigned char)((0x80 + k) & 0xFF);
+    p[5] = (unsigned char)row.data.size ();
+    p[7] = (unsigned char)(row.address & 0xFF);
+    p[8] = (unsigned char)(row.address >> 8);
     int sum = sumAdjust;
-    for (std::size_t i = 0; i < row.data.size(); ++i)
+    for (std::size_t i = 0; i < row.data.size (); ++i)
     {
         p[10 + i] = row.data[i];
         sum += row.data[i];
     }
-    p[26] = (unsigned char) (sum & 0xFF);
+    p[26] = (unsigned char)(sum & 0xFF);
     return p;
 }
 
-Bytes finish()
+Bytes finish ()
 {
     Bytes p (27, 0);
     p[1] = 0x0E;
@@ -76,7 +79,7 @@ std::string waitForProductId (int productId)
             if (d->product_id == productId)
                 path = d->path;
         hid_free_enumeration (list);
-        if (!path.empty())
+        if (!path.empty ())
             return path;
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
     }
@@ -85,13 +88,13 @@ std::string waitForProductId (int productId)
 
 vrack::Flash expectedFlash (int minAddress, int maxAddress, const std::vector<Row>& rows)
 {
-    auto f = vrack::factoryFlash();
+    auto f = vrack::factoryFlash ();
     const int blocks = ((maxAddress - minAddress + 16) / 64 + 1) & 0xFF;
     for (int a = minAddress; a < minAddress + 64 * blocks && a < 0x10000; ++a)
-        f[(std::size_t) a] = 0xFF;
+        f[(std::size_t)a] = 0xFF;
     for (const auto& r : rows)
-        for (std::size_t i = 0; i < r.data.size(); ++i)
-            f[(std::size_t) r.address + i] = r.data[i];
+        for (std::size_t i = 0; i < r.data.size (); ++i)
+            f[(std::size_t)r.address + i] = r.data[i];
     return f;
 }
 
@@ -104,8 +107,8 @@ protected:
     // path it came back on.
     std::string enterUpdateMode (vrack::Rack& rack)
     {
-        Host normal (rack.path());
-        EXPECT_EQ (normal.sendRaw (updateRequest()), 27);
+        Host normal (rack.path ());
+        EXPECT_EQ (normal.sendRaw (updateRequest ()), 27);
         EXPECT_EQ (normal.send ({ 0x05, 1 }), -1) << "the rack has left: the old handle fails";
         return waitForProductId (0);
     }
@@ -115,30 +118,30 @@ TEST_F (FirmwareModeTest, UpdateRequestReEnumeratesWithProductIdZeroAndFlashWrit
 {
     auto rack = vrack::addRack ({ UnitType::Tosk });
     const auto path = enterUpdateMode (rack);
-    ASSERT_FALSE (path.empty());
+    ASSERT_FALSE (path.empty ());
     EXPECT_NE (path, "vrack:0") << "a re-enumerated device has a path of its own";
-    EXPECT_EQ (rack.productId(), 0);
-    EXPECT_EQ (rack.firmware().updateRequests, 1);
+    EXPECT_EQ (rack.productId (), 0);
+    EXPECT_EQ (rack.firmware ().updateRequests, 1);
 
     Host dfu (path);
-    ASSERT_TRUE (dfu.isOpen());
+    ASSERT_TRUE (dfu.isOpen ());
     ASSERT_EQ (dfu.sendRaw (erase (0x1100, 0x1180)), 27);
-    EXPECT_FALSE (dfu.read (500).empty()) << "the erase is acknowledged";
+    EXPECT_FALSE (dfu.read (500).empty ()) << "the erase is acknowledged";
     int acks = 0;
-    for (std::size_t k = 0; k < program.size(); ++k)
+    for (std::size_t k = 0; k < program.size (); ++k)
     {
-        ASSERT_EQ (dfu.sendRaw (rowPacket (program[k], (int) k)), 27);
+        ASSERT_EQ (dfu.sendRaw (rowPacket (program[k], (int)k)), 27);
         const auto ack = dfu.read (500);
-        acks += ack.empty() ? 0 : 1;
-        EXPECT_TRUE (dfu.read (0).empty()) << "one acknowledgement per row";
+        acks += ack.empty () ? 0 : 1;
+        EXPECT_TRUE (dfu.read (0).empty ()) << "one acknowledgement per row";
     }
-    EXPECT_EQ (acks, (int) program.size());
-    EXPECT_EQ (rack.flash(), expectedFlash (0x1100, 0x1180, program));
-    EXPECT_EQ (rack.firmware().rowsWritten, (int) program.size());
-    EXPECT_EQ (rack.firmware().erases, 1);
+    EXPECT_EQ (acks, (int)program.size ());
+    EXPECT_EQ (rack.flash (), expectedFlash (0x1100, 0x1180, program));
+    EXPECT_EQ (rack.firmware ().rowsWritten, (int)program.size ());
+    EXPECT_EQ (rack.firmware ().erases, 1);
 
-    ASSERT_EQ (dfu.sendRaw (finish()), 27);
-    EXPECT_EQ (rack.firmware().finishes, 1);
+    ASSERT_EQ (dfu.sendRaw (finish ()), 27);
+    EXPECT_EQ (rack.firmware ().finishes, 1);
     EXPECT_EQ (waitForProductId (4), "vrack:0") << "back with its own product id after the update";
 }
 
@@ -146,12 +149,12 @@ TEST_F (FirmwareModeTest, RowsWithoutEraseDoNotProgramTheOldFirmwareAway)
 {
     auto rack = vrack::addRack ({ UnitType::Pilo });
     Host dfu (enterUpdateMode (rack));
-    for (std::size_t k = 0; k < program.size(); ++k)
+    for (std::size_t k = 0; k < program.size (); ++k)
     {
-        dfu.sendRaw (rowPacket (program[k], (int) k));
+        dfu.sendRaw (rowPacket (program[k], (int)k));
         dfu.read (500);
     }
-    EXPECT_NE (rack.flash(), expectedFlash (0x1100, 0x1180, program));
+    EXPECT_NE (rack.flash (), expectedFlash (0x1100, 0x1180, program));
 }
 
 TEST_F (FirmwareModeTest, RackStopsAcknowledgingAfterRowK)
@@ -163,13 +166,13 @@ TEST_F (FirmwareModeTest, RackStopsAcknowledgingAfterRowK)
     dfu.sendRaw (erase (0x1100, 0x1180));
     dfu.read (500);
     std::vector<bool> answered;
-    for (std::size_t k = 0; k < program.size(); ++k)
+    for (std::size_t k = 0; k < program.size (); ++k)
     {
-        dfu.sendRaw (rowPacket (program[k], (int) k));
-        answered.push_back (!dfu.read (100).empty());
+        dfu.sendRaw (rowPacket (program[k], (int)k));
+        answered.push_back (!dfu.read (100).empty ());
     }
     EXPECT_EQ (answered, (std::vector<bool> { true, true, false, false }));
-    EXPECT_EQ (rack.firmware().rowsWritten, 2);
+    EXPECT_EQ (rack.firmware ().rowsWritten, 2);
 }
 
 TEST_F (FirmwareModeTest, RowsWithABadSumOrBelowTheBootBlockAreRefused)
@@ -187,12 +190,12 @@ TEST_F (FirmwareModeTest, RowsWithABadSumOrBelowTheBootBlockAreRefused)
     {
         dfu.sendRaw (rowPacket (b.row, 0, b.sumAdjust));
         const auto ack = dfu.read (500);
-        ASSERT_GE (ack.size(), 2u);
+        ASSERT_GE (ack.size (), 2u);
         EXPECT_EQ (ack[1], 1) << "acknowledged as refused";
     }
-    EXPECT_EQ (rack.firmware().rowsRefused, 2);
-    EXPECT_EQ (rack.firmware().rowsWritten, 0);
-    EXPECT_EQ (rack.flash(), expectedFlash (0x1100, 0x1180, {}));
+    EXPECT_EQ (rack.firmware ().rowsRefused, 2);
+    EXPECT_EQ (rack.firmware ().rowsWritten, 0);
+    EXPECT_EQ (rack.flash (), expectedFlash (0x1100, 0x1180, {}));
 }
 
 TEST_F (FirmwareModeTest, RackThatStaysOutOfUpdateModeComesBackWithItsProductId)
@@ -200,11 +203,11 @@ TEST_F (FirmwareModeTest, RackThatStaysOutOfUpdateModeComesBackWithItsProductId)
     vrack::RackSpec spec (UnitType::Drov);
     spec.faults.stayOutOfUpdateMode = true;
     auto rack = vrack::addRack (spec);
-    Host normal (rack.path());
-    normal.sendRaw (updateRequest());
+    Host normal (rack.path ());
+    normal.sendRaw (updateRequest ());
     EXPECT_EQ (waitForProductId (2), "vrack:0");
-    EXPECT_EQ (rack.productId(), 2);
-    EXPECT_EQ (rack.firmware().updateRequests, 1);
+    EXPECT_EQ (rack.productId (), 2);
+    EXPECT_EQ (rack.firmware ().updateRequests, 1);
 }
 
 TEST_F (FirmwareModeTest, NormalCommandsAreIgnoredInUpdateMode)
@@ -213,6 +216,6 @@ TEST_F (FirmwareModeTest, NormalCommandsAreIgnoredInUpdateMode)
     Host dfu (enterUpdateMode (rack));
     dfu.send ({ 0x05, 1 });
     dfu.send ({ 0x07, 2 });
-    EXPECT_TRUE (dfu.read (50).empty());
-    EXPECT_FALSE (rack.streaming());
+    EXPECT_TRUE (dfu.read (50).empty ());
+    EXPECT_FALSE (rack.streaming ());
 }

@@ -21,11 +21,16 @@ std::unique_ptr<Outboard> modelOf (UnitType t)
 {
     switch (t)
     {
-        case UnitType::Zund: return std::make_unique<CZund>();
-        case UnitType::Drov: return std::make_unique<CDrov>();
-        case UnitType::Mavn: return std::make_unique<CMavn>();
-        case UnitType::Tosk: return std::make_unique<CTosk>();
-        case UnitType::Pilo: return std::make_unique<CPilo>();
+        case UnitType::Zund:
+            return std::make_unique<CZund> ();
+        case UnitType::Drov:
+            return std::make_unique<CDrov> ();
+        case UnitType::Mavn:
+            return std::make_unique<CMavn> ();
+        case UnitType::Tosk:
+            return std::make_unique<CTosk> ();
+        case UnitType::Pilo:
+            return std::make_unique<CPilo> ();
     }
     return nullptr;
 }
@@ -35,24 +40,27 @@ int decodedKnob (Outboard& m, UnitType t, int k)
 {
     switch (t)
     {
-        case UnitType::Tosk: return dynamic_cast<CTosk&> (m).getKnobValue (k);
-        case UnitType::Pilo: return dynamic_cast<CPilo&> (m).getKnobValue (k);
+        case UnitType::Tosk:
+            return dynamic_cast<CTosk&> (m).getKnobValue (k);
+        case UnitType::Pilo:
+            return dynamic_cast<CPilo&> (m).getKnobValue (k);
         case UnitType::Mavn:
         {
             auto& v = dynamic_cast<CMavn&> (m);
-            return 22 + (k < 16 ? v.channels[(std::size_t) k].Level : (k == 16 ? v.MainMixL : v.MainMixR));
+            return 22 + (k < 16 ? v.channels[(std::size_t)k].Level : (k == 16 ? v.MainMixL : v.MainMixR));
         }
         case UnitType::Zund:
         {
             auto& z = dynamic_cast<CZund&> (m);
             const juce::uint8 master[7] = { z.PotCue1_14, z.PotHP, z.Pot2TR, z.PotIMR, z.PotMix, z.PotWidth, z.PotMon };
             if (k < 16)
-                return z.channels[(std::size_t) k].Level;
+                return z.channels[(std::size_t)k].Level;
             if (k < 32)
                 return z.channels[(std::size_t) (k - 16)].Pan;
             return master[k - 32];
         }
-        case UnitType::Drov: return dynamic_cast<CDrov&> (m).Fast_Attack; // only its continuous control
+        case UnitType::Drov:
+            return dynamic_cast<CDrov&> (m).Fast_Attack; // only its continuous control
     }
     return -1;
 }
@@ -73,16 +81,16 @@ INSTANTIATE_TEST_SUITE_P (Types, EveryUnitType,
 
 TEST_P (EveryUnitType, KnobPositionsDecodeBackThroughTheModel)
 {
-    const auto type = GetParam();
+    const auto type = GetParam ();
     auto rack = vrack::addRack ({ type });
     const auto layout = vrack::knobLayout (type);
     const bool drov = type == UnitType::Drov;
     for (int k = 0; k < layout.count; ++k)
         if (!drov || k == orvane::layout::drovFastAttack)
-            rack.setKnob (k, (std::uint8_t) knobPosition (k));
+            rack.setKnob (k, (std::uint8_t)knobPosition (k));
 
-    Host host (rack.path());
-    ASSERT_TRUE (host.isOpen());
+    Host host (rack.path ());
+    ASSERT_TRUE (host.isOpen ());
     const auto image = host.state (type == UnitType::Zund);
     auto model = modelOf (type);
     EXPECT_TRUE (model->fromXilinx (image) || drov);
@@ -97,9 +105,9 @@ TEST_P (EveryUnitType, KnobPositionsDecodeBackThroughTheModel)
 
 TEST_P (EveryUnitType, FactoryImageDecodesAsValid)
 {
-    const auto type = GetParam();
+    const auto type = GetParam ();
     auto rack = vrack::addRack ({ type });
-    Host host (rack.path());
+    Host host (rack.path ());
     auto model = modelOf (type);
     EXPECT_TRUE (model->fromXilinx (host.state (type == UnitType::Zund)));
 }
@@ -114,14 +122,14 @@ TEST_F (VrackTest, DrovSteppedControlsReadTheirDetents)
         int byte;
         int position;
     } cases[] = {
-        { orvane::layout::drovLimitLevel, 180, 2 },      { orvane::layout::drovLimitRecovery, 170, 2 },
-        { orvane::layout::drovCompRatio, 196, 2 },      { orvane::layout::drovCompThreshold, 103, 8 },
-        { orvane::layout::drovGainMakeup, 47, 5 },      { orvane::layout::drovCompRecovery, 85, 1 },
+        { orvane::layout::drovLimitLevel, 180, 2 }, { orvane::layout::drovLimitRecovery, 170, 2 },
+        { orvane::layout::drovCompRatio, 196, 2 },  { orvane::layout::drovCompThreshold, 103, 8 },
+        { orvane::layout::drovGainMakeup, 47, 5 },  { orvane::layout::drovCompRecovery, 85, 1 },
         { orvane::layout::drovMeter, 128, 1 },
     };
     for (const auto& c : cases)
-        rack.setKnob (c.control, (std::uint8_t) c.byte);
-    Host host (rack.path());
+        rack.setKnob (c.control, (std::uint8_t)c.byte);
+    Host host (rack.path ());
     CDrov drov;
     drov.fromXilinx (host.state (false));
     for (const auto& c : cases)
@@ -136,15 +144,18 @@ TEST_F (VrackTest, PairRolesAndIdentityBytesDecode)
         bool primary;
         int master;
     } cases[] = {
-        { UnitType::Mavn, true, 1 }, { UnitType::Mavn, false, 0 }, { UnitType::Zund, true, 1 }, { UnitType::Zund, false, 0 },
+        { UnitType::Mavn, true, 1 },
+        { UnitType::Mavn, false, 0 },
+        { UnitType::Zund, true, 1 },
+        { UnitType::Zund, false, 0 },
     };
     for (const auto& c : cases)
     {
-        vrack::reset();
+        vrack::reset ();
         vrack::RackSpec spec { c.type };
         spec.primary = c.primary;
         auto rack = vrack::addRack (spec);
-        Host host (rack.path());
+        Host host (rack.path ());
         auto model = modelOf (c.type);
         model->fromXilinx (host.state (c.type == UnitType::Zund));
         EXPECT_EQ (model->Master, c.master) << vrack::typeName (c.type) << (c.primary ? " Primary" : " Secondary");
@@ -156,11 +167,11 @@ TEST_F (VrackTest, UnpoweredUnitsFailThePoweredTest)
 {
     for (auto type : { UnitType::Tosk, UnitType::Zund })
     {
-        vrack::reset();
+        vrack::reset ();
         vrack::RackSpec spec { type };
         spec.powered = false;
         auto rack = vrack::addRack (spec);
-        Host host (rack.path());
+        Host host (rack.path ());
         auto model = modelOf (type);
         EXPECT_FALSE (model->isPowered (host.state (type == UnitType::Zund))) << vrack::typeName (type);
         rack.setPowered (true);
@@ -183,13 +194,13 @@ TEST_F (VrackTest, ToskSettingsPacketSetsItsSwitchesInputAndOrder)
     std::array<juce::uint8, 19> packet {};
     wanted.setXilinx (packet);
 
-    Host host (rack.path());
-    ASSERT_EQ (host.sendRaw (Bytes (packet.begin(), packet.begin() + 15)), 15); // a Tosk reader sends 15 bytes
+    Host host (rack.path ());
+    ASSERT_EQ (host.sendRaw (Bytes (packet.begin (), packet.begin () + 15)), 15); // a Tosk reader sends 15 bytes
     CTosk live;
     live.fromXilinx (host.state (false));
     for (const auto& s : orvane::layout::toskSwitches)
     {
-        const int want = (rack.image()[(std::size_t) s.byte] >> s.bit) & 1;
+        const int want = (rack.image ()[(std::size_t)s.byte] >> s.bit) & 1;
         EXPECT_EQ (want, (packet[(std::size_t) (s.byte == 6 ? 9 : s.byte + 3)] >> (s.byte == 6 ? 0 : s.bit)) & 1)
             << s.field;
     }
@@ -213,14 +224,14 @@ TEST_F (VrackTest, DrovSettingsPacketSetsItsFiveSwitches)
                                            &CDrov::Meter_In_In, &CDrov::Meter_Link_In };
     for (int only = 0; only < 5; ++only)
     {
-        vrack::reset();
+        vrack::reset ();
         auto rack = vrack::addRack ({ UnitType::Drov });
         CDrov wanted;
         wanted.*fields[only] = 1;
         std::array<juce::uint8, 19> packet {};
         wanted.setXilinx (packet);
-        Host host (rack.path());
-        host.sendRaw (Bytes (packet.begin(), packet.begin() + 15));
+        Host host (rack.path ());
+        host.sendRaw (Bytes (packet.begin (), packet.begin () + 15));
         CDrov live;
         live.fromXilinx (host.state (false));
         for (int f = 0; f < 5; ++f)
@@ -236,8 +247,8 @@ TEST_F (VrackTest, PiloSettingsPacketSetsBothChannels)
     wanted.CH2_Hi_Pass_On = wanted.CH2_LF_Shelf_On = 1;
     std::array<juce::uint8, 19> packet {};
     wanted.setXilinx (packet);
-    Host host (rack.path());
-    host.sendRaw (Bytes (packet.begin(), packet.begin() + 15));
+    Host host (rack.path ());
+    host.sendRaw (Bytes (packet.begin (), packet.begin () + 15));
     CPilo live;
     live.fromXilinx (host.state (false));
     EXPECT_EQ (live.CH1_EQ_On, 1);
@@ -259,8 +270,8 @@ TEST_F (VrackTest, MavnCutSoloPacketAndDirectOutputsReachTheUnit)
     wanted.CutSoloIn = 1;
     std::array<juce::uint8, 19> packet {};
     wanted.setXilinxCutSolo (packet);
-    Host host (rack.path());
-    host.sendRaw (Bytes (packet.begin(), packet.begin() + 15));
+    Host host (rack.path ());
+    host.sendRaw (Bytes (packet.begin (), packet.begin () + 15));
     // Direct outputs: Pfl of channel 2 and 9, DO of channel 16.
     host.send ({ 0x0F, 5, 3, 0x02, 0x01, 0x00, 0x80, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD });
 
@@ -268,7 +279,7 @@ TEST_F (VrackTest, MavnCutSoloPacketAndDirectOutputsReachTheUnit)
     live.fromXilinx (host.state (false));
     for (int c = 0; c < 16; ++c)
     {
-        const auto& ch = live.channels[(std::size_t) c];
+        const auto& ch = live.channels[(std::size_t)c];
         EXPECT_EQ (ch.Cut, c == 0 || c == 8 ? 1 : 0) << "channel " << c + 1;
         EXPECT_EQ (ch.Solo, c == 15 ? 1 : 0) << "channel " << c + 1;
         EXPECT_EQ (ch.Pfl, c == 1 || c == 8 ? 1 : 0) << "channel " << c + 1;
@@ -280,7 +291,7 @@ TEST_F (VrackTest, MavnCutSoloPacketAndDirectOutputsReachTheUnit)
 TEST_F (VrackTest, ZundSettingsPacketSetsChannelsSwitchesAndMonitor)
 {
     auto rack = vrack::addRack ({ UnitType::Zund });
-    Host host (rack.path());
+    Host host (rack.path ());
     CZund wanted;
     wanted.fromXilinx (host.state (true)); // takes the unit's header byte, as the link does
     wanted.channels[0].Cue = 1;
@@ -291,7 +302,7 @@ TEST_F (VrackTest, ZundSettingsPacketSetsChannelsSwitchesAndMonitor)
     wanted.Monitor_12_On = 1;
     std::array<juce::uint8, 19> packet {};
     wanted.setXilinx (packet);
-    host.sendRaw (Bytes (packet.begin(), packet.end())); // a Zund reader sends 19 bytes
+    host.sendRaw (Bytes (packet.begin (), packet.end ())); // a Zund reader sends 19 bytes
 
     CZund live;
     live.fromXilinx (host.state (true));

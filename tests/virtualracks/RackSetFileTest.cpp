@@ -15,35 +15,33 @@ using vrack::UnitType;
 namespace
 {
 
-std::string demoFile()
+std::string demoFile ()
 {
     std::string here = __FILE__; // tests/virtualracks/RackSetFileTest.cpp
     return here.substr (0, here.rfind ("/tests/")) + "/virtualracks/demo-racks.ini";
 }
 
-std::string tempPath (const char* name)
-{
-    return "/tmp/vrack-test-" + std::to_string (getpid()) + "-" + name;
-}
+std::string tempPath (const char* name) { return "/tmp/vrack-test-" + std::to_string (getpid ()) + "-" + name; }
 
 } // namespace
 
 TEST_F (VrackTest, DemoSetHasOneRackOfEachTypeWithPrimaryPairs)
 {
     std::string error;
-    ASSERT_TRUE (vrack::loadRackSetFile (demoFile(), error)) << error;
+    ASSERT_TRUE (vrack::loadRackSetFile (demoFile (), error)) << error;
     std::vector<UnitType> types;
-    for (auto r : vrack::racks())
+    for (auto r : vrack::racks ())
     {
-        types.push_back (r.type());
-        Host host (r.path());
-        host.send ({ 0x05, 1 }, r.type() == UnitType::Zund ? 19 : 15);
+        types.push_back (r.type ());
+        Host host (r.path ());
+        host.send ({ 0x05, 1 }, r.type () == UnitType::Zund ? 19 : 15);
         const auto reply = host.readKind (5);
-        ASSERT_GE (reply.size(), 5u);
-        EXPECT_EQ (reply[4], 0) << vrack::typeName (r.type()) << " is Primary";
+        ASSERT_GE (reply.size (), 5u);
+        EXPECT_EQ (reply[4], 0) << vrack::typeName (r.type ()) << " is Primary";
     }
-    EXPECT_EQ (types, (std::vector<UnitType> { UnitType::Zund, UnitType::Mavn, UnitType::Tosk, UnitType::Pilo,
-                                               UnitType::Drov }));
+    EXPECT_EQ (
+        types,
+        (std::vector<UnitType> { UnitType::Zund, UnitType::Mavn, UnitType::Tosk, UnitType::Pilo, UnitType::Drov }));
     EXPECT_EQ (vrack::findRack ("VOX").knob (0), 90);
 
     int devices = 0;
@@ -72,16 +70,16 @@ TEST_F (VrackTest, RackSetOptionsFaultsAndInitialValuesAreRead)
                        "product_id = 0x0250\n";
     std::string error;
     ASSERT_TRUE (vrack::loadRackSet (text, error)) << error;
-    EXPECT_EQ (vrack::options().streamPeriodMs, 7);
-    EXPECT_EQ (vrack::options().replyDelayMs, 3);
+    EXPECT_EQ (vrack::options ().streamPeriodMs, 7);
+    EXPECT_EQ (vrack::options ().replyDelayMs, 3);
     auto rack = vrack::findRack ("usb:1");
-    ASSERT_TRUE (rack.valid());
-    EXPECT_EQ (rack.type(), UnitType::Mavn);
-    EXPECT_EQ (rack.image()[2], 1) << "Secondary role byte";
+    ASSERT_TRUE (rack.valid ());
+    EXPECT_EQ (rack.type (), UnitType::Mavn);
+    EXPECT_EQ (rack.image ()[2], 1) << "Secondary role byte";
     EXPECT_EQ (rack.knob (17), 0x40);
-    EXPECT_EQ (rack.image()[7], 1);
-    EXPECT_TRUE (rack.faults().silent);
-    EXPECT_EQ (rack.faults().identifyLength, 24);
+    EXPECT_EQ (rack.image ()[7], 1);
+    EXPECT_TRUE (rack.faults ().silent);
+    EXPECT_EQ (rack.faults ().identifyLength, 24);
 }
 
 TEST_F (VrackTest, BadRackSetFilesAreRefusedWithAReasonAndChangeNothing)
@@ -110,7 +108,7 @@ TEST_F (VrackTest, BadRackSetFilesAreRefusedWithAReasonAndChangeNothing)
         std::string error;
         EXPECT_FALSE (vrack::loadRackSet (c.text, error)) << c.text;
         EXPECT_NE (error.find (c.reason), std::string::npos) << c.text << " gave: " << error;
-        EXPECT_EQ (vrack::racks().size(), 1u) << c.text;
+        EXPECT_EQ (vrack::racks ().size (), 1u) << c.text;
     }
     std::string error;
     EXPECT_FALSE (vrack::loadRackSetFile ("/nonexistent/racks.ini", error));
@@ -127,32 +125,32 @@ TEST_F (VrackTest, ControlCommandsDriveTheRacks)
         const char* line;
         bool ok;
     } cases[] = {
-        { "knob 0 3 99", true },         { "knob VOX 4 0x20", true },  { "byte vrack:0 12 2", true },
-        { "word 0 20 0x1234", true },    { "bit 0 3 1 1", true },      { "version 0 9", true },
-        { "turn 0 5 30 1", true },       { "# a comment", true },      { "", true },
-        { "knob 0 22 5", false },        { "knob 1 3 5", false },      { "knob 0 3", false },
-        { "bit 0 3 8 1", false },        { "power 0 maybe", false },   { "jump 0", false },
+        { "knob 0 3 99", true },      { "knob VOX 4 0x20", true }, { "byte vrack:0 12 2", true },
+        { "word 0 20 0x1234", true }, { "bit 0 3 1 1", true },     { "version 0 9", true },
+        { "turn 0 5 30 1", true },    { "# a comment", true },     { "", true },
+        { "knob 0 22 5", false },     { "knob 1 3 5", false },     { "knob 0 3", false },
+        { "bit 0 3 8 1", false },     { "power 0 maybe", false },  { "jump 0", false },
         { "byte 0 120 1", false },
     };
     for (const auto& c : cases)
     {
         std::string error;
         EXPECT_EQ (vrack::applyCommand (c.line, error), c.ok) << c.line << ": " << error;
-        EXPECT_EQ (error.empty(), c.ok) << c.line;
+        EXPECT_EQ (error.empty (), c.ok) << c.line;
     }
     EXPECT_EQ (rack.knob (3), 99);
     EXPECT_EQ (rack.knob (4), 0x20);
-    EXPECT_EQ (rack.image()[12], 2);
-    EXPECT_EQ (rack.image()[40], 0x34);
-    EXPECT_EQ (rack.image()[3] & 2, 2);
+    EXPECT_EQ (rack.image ()[12], 2);
+    EXPECT_EQ (rack.image ()[40], 0x34);
+    EXPECT_EQ (rack.image ()[3] & 2, 2);
 
     std::string error;
     EXPECT_TRUE (vrack::applyCommand ("power 0 off", error));
-    EXPECT_EQ (rack.image()[17], 0xFF);
+    EXPECT_EQ (rack.image ()[17], 0xFF);
     EXPECT_TRUE (vrack::applyCommand ("unplug VOX", error));
-    EXPECT_FALSE (rack.plugged());
+    EXPECT_FALSE (rack.plugged ());
     EXPECT_TRUE (vrack::applyCommand ("replug 0", error));
-    EXPECT_TRUE (rack.plugged());
+    EXPECT_TRUE (rack.plugged ());
 }
 
 TEST_F (VrackTest, ControlFileTakesAppendedLinesOnly)
@@ -168,7 +166,7 @@ TEST_F (VrackTest, ControlFileTakesAppendedLinesOnly)
         std::ofstream more (path, std::ios::app);
         more << "knob 0 1 50\nknob 0 2 6";
     }
-    vrack::pollControlFile();
+    vrack::pollControlFile ();
     EXPECT_EQ (rack.knob (0), 128);
     EXPECT_EQ (rack.knob (1), 50);
     EXPECT_EQ (rack.knob (2), 128) << "a line without its end is not run yet";
@@ -176,30 +174,30 @@ TEST_F (VrackTest, ControlFileTakesAppendedLinesOnly)
         std::ofstream more (path, std::ios::app);
         more << "0\n";
     }
-    vrack::pollControlFile();
+    vrack::pollControlFile ();
     EXPECT_EQ (rack.knob (2), 60);
     vrack::setControlFile ("");
-    std::remove (path.c_str());
+    std::remove (path.c_str ());
 }
 
 TEST_F (VrackTest, ControlFifoTakesCommandsFromAnyWriter)
 {
     auto rack = vrack::addRack ({ UnitType::Drov });
     const auto path = tempPath ("control.fifo");
-    ASSERT_EQ (mkfifo (path.c_str(), 0600), 0);
+    ASSERT_EQ (mkfifo (path.c_str (), 0600), 0);
     vrack::setControlFile (path);
     for (int value : { 11, 22 })
     {
-        const int fd = open (path.c_str(), O_WRONLY | O_NONBLOCK);
+        const int fd = open (path.c_str (), O_WRONLY | O_NONBLOCK);
         ASSERT_GE (fd, 0);
         const auto line = "knob 0 2 " + std::to_string (value) + "\n";
-        ASSERT_EQ (write (fd, line.data(), line.size()), (ssize_t) line.size());
+        ASSERT_EQ (write (fd, line.data (), line.size ()), (ssize_t)line.size ());
         close (fd);
-        vrack::pollControlFile();
+        vrack::pollControlFile ();
         EXPECT_EQ (rack.knob (2), value);
     }
     vrack::setControlFile ("");
-    unlink (path.c_str());
+    unlink (path.c_str ());
 }
 
 TEST_F (VrackTest, LogFileHasOneLinePerReceivedReport)
@@ -208,7 +206,7 @@ TEST_F (VrackTest, LogFileHasOneLinePerReceivedReport)
     const auto path = tempPath ("received.log");
     vrack::setLogFile (path);
     {
-        Host host (rack.path());
+        Host host (rack.path ());
         host.send ({ 0x08, 1 });
         host.send ({ 0x05, 2 }, 3);
     }
@@ -217,8 +215,8 @@ TEST_F (VrackTest, LogFileHasOneLinePerReceivedReport)
     std::vector<std::string> lines;
     for (std::string l; std::getline (in, l);)
         lines.push_back (l);
-    ASSERT_EQ (lines.size(), 2u);
+    ASSERT_EQ (lines.size (), 2u);
     EXPECT_NE (lines[0].find (" vrack:0 00 08 01 00 00 00 00 00 00 00 00 00 00 00 00"), std::string::npos) << lines[0];
     EXPECT_NE (lines[1].find (" vrack:0 00 05 02"), std::string::npos) << lines[1];
-    std::remove (path.c_str());
+    std::remove (path.c_str ());
 }

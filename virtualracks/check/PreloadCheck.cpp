@@ -4,16 +4,15 @@
 // devices. With --expect-demo it fails unless it sees the demo set: one rack
 // of each type, the Mavn and the Zund Primary.
 
-#include <hidapi/hidapi.h>
-
 #include <cstdio>
 #include <cstring>
+#include <hidapi/hidapi.h>
 #include <set>
 
 int main (int argc, char** argv)
 {
     const bool expectDemo = argc > 1 && std::strcmp (argv[1], "--expect-demo") == 0;
-    if (hid_init() != 0)
+    if (hid_init () != 0)
     {
         std::printf ("hid_init failed\n");
         return 1;
@@ -33,7 +32,7 @@ int main (int argc, char** argv)
             unsigned char packet[15] = { 0, 0x05, 1 };
             unsigned char reply[64] = {};
             int n = -1;
-            if (h != nullptr && hid_write (h, packet, sizeof (packet)) == (int) sizeof (packet))
+            if (h != nullptr && hid_write (h, packet, sizeof (packet)) == (int)sizeof (packet))
                 n = hid_read_timeout (h, reply, 62, 500);
             if (h != nullptr)
                 hid_close (h);
@@ -46,7 +45,7 @@ int main (int argc, char** argv)
         std::printf ("\n");
     }
     hid_free_enumeration (devices);
-    hid_exit();
+    hid_exit ();
 
     if (expectDemo && (types != std::set<int> { 1, 2, 3, 4, 5 } || !pairsPrimary))
     {
