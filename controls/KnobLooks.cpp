@@ -38,6 +38,62 @@ juce::AffineTransform rotatedLayerTransform (float width, float height, float de
     return rotationAbout (std::cos (r), std::sin (r), width * 0.5f + pivotShift, height * 0.5f + pivotShift);
 }
 
+TurningPicture TurningPicture::of (const juce::Image& picture)
+{
+    TurningPicture t;
+    if (! picture.isValid())
+        return t;
+    t.width = (float) picture.getWidth();
+    t.height = (float) picture.getHeight();
+
+    int left = picture.getWidth(), right = -1, top = picture.getHeight(), bottom = -1;
+    if (picture.getFormat() == juce::Image::RGB)
+    {
+        left = top = 0;
+        right = picture.getWidth() - 1;
+        bottom = picture.getHeight() - 1;
+    }
+    else
+    {
+        // One pass over the alpha bytes, once per look.
+        const juce::Image::BitmapData data (picture, juce::Image::BitmapData::readOnly);
+        const int alphaOffset = picture.getFormat() == juce::Image::ARGB ? (int) juce::PixelARGB::indexA : 0;
+        for (int y = 0; y < data.height; ++y)
+        {
+            const juce::uint8* row = data.getLinePointer (y) + alphaOffset;
+            int first = -1, last = -1;
+            for (int x = 0; x < data.width; ++x)
+                if (row[x * data.pixelStride] != 0)
+                {
+                    first = x;
+                    break;
+                }
+            if (first < 0)
+                continue;
+            for (int x = data.width - 1; x >= first; --x)
+                if (row[x * data.pixelStride] != 0)
+                {
+                    last = x;
+                    break;
+                }
+            left = juce::jmin (left, first);
+            right = juce::jmax (right, last);
+            top = juce::jmin (top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0)
+        return t; // nothing to draw
+
+    // A transparent margin keeps the resampled edge the same as the whole's.
+    const auto bounds = juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1)
+                            .expanded (2)
+                            .getIntersection (picture.getBounds());
+    t.part = picture.getClippedImage (bounds);
+    t.origin = bounds.getPosition();
+    return t;
+}
+
 juce::Image lookPicture (const char* name)
 {
     if (name == nullptr)
@@ -52,6 +108,13 @@ PictureKnobLook::PictureKnobLook (AngleRule ruleToUse, std::vector<Layer> layers
     : rule (ruleToUse)
     , layers (std::move (layersToDraw))
 {
+    for (const auto& layer : layers)
+    {
+        const bool turns = layer.turn != Turn::none;
+        turning.push_back (turns ? TurningPicture::of (layer.picture) : TurningPicture {});
+        turningHighlighted.push_back (turns && layer.highlightable ? TurningPicture::of (layer.highlightedPicture)
+                                                                   : TurningPicture {});
+    }
 }
 
 PictureKnobLook::~PictureKnobLook() = default;
@@ -84,26 +147,31 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     const Turning live = turningFor (knob->liveValue);
     const Turning stored = turningFor (knob->storedValue);
 
-    for (const auto& layer : layers)
+    for (size_t i = 0; i < layers.size(); ++i)
     {
-        const juce::Image& picture
-            = (layer.highlightable && knob->highlighted) ? layer.highlightedPicture : layer.picture;
-        if (! picture.isValid())
-            continue;
+        const auto& layer = layers[i];
+        const bool useHighlighted = layer.highlightable && knob->highlighted;
 
         if (layer.turn == Turn::none)
         {
+            const juce::Image& picture = useHighlighted ? layer.highlightedPicture : layer.picture;
+            if (! picture.isValid())
+                continue;
             const int side = picture.getHeight();
             g.drawImage (picture, x, y, width, height, 0, 0, side, side, false);
             continue;
         }
 
-        const Turning& turning = layer.turn == Turn::live ? live : stored;
-        if (! turning.drawn)
+        const Turning& turn = layer.turn == Turn::live ? live : stored;
+        const TurningPicture& picture = useHighlighted ? turningHighlighted[i] : turning[i];
+        if (! turn.drawn || ! picture.part.isValid())
             continue;
-        const float px = (float) picture.getWidth() * 0.5f + layer.pivotShift;
-        const float py = (float) picture.getHeight() * 0.5f + layer.pivotShift;
-        g.drawImageTransformed (picture, rotationAbout (turning.c, turning.s, px, py), false);
+        const float px = picture.width * 0.5f + layer.pivotShift;
+        const float py = picture.height * 0.5f + layer.pivotShift;
+        // The part sits at its origin within the whole picture, which turns
+        // about its (shifted) centre.
+        const auto placeInWhole = juce::AffineTransform::translation ((float) picture.origin.x, (float) picture.origin.y);
+        g.drawImageTransformed (picture.part, placeInWhole.followedBy (rotationAbout (turn.c, turn.s, px, py)), false);
     }
 }
 

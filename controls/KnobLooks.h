@@ -39,6 +39,19 @@ struct Layer
     juce::Image highlightedPicture;
 };
 
+/** A turning picture cut down to the part that is not transparent, with
+    where that part lies in the whole picture. Turning the part about the
+    whole picture's pivot draws exactly what turning the whole would, while
+    the renderer only resamples the part. */
+struct TurningPicture
+{
+    juce::Image part;
+    juce::Point<int> origin;
+    float width = 0.0f, height = 0.0f; // the whole picture's size
+
+    static TurningPicture of (const juce::Image& picture);
+};
+
 /** How a value becomes an angle. */
 struct AngleRule
 {
@@ -85,6 +98,8 @@ public:
 private:
     orvane::knobs::AngleRule rule;
     std::vector<orvane::knobs::Layer> layers;
+    // The turning layers' pictures (and highlighted forms), cut down once.
+    std::vector<orvane::knobs::TurningPicture> turning, turningHighlighted;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureKnobLook)
 };

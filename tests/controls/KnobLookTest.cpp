@@ -7,6 +7,7 @@
 #include "controls/KnobLooks.h"
 #include "controls/KnobTables.h"
 #include "controls/VorlKnob.h"
+#include "resources/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -412,4 +413,48 @@ TEST (RealKnobLooks, NullPictureInARealLookLeavesTheOtherLayers)
     EXPECT_GT (image.getPixelAt (270, 270).getAlpha(), 200);
     const auto full = knobtest::paintWith (real, knob);
     EXPECT_FALSE (knobtest::sameImage (image, full));
+}
+
+TEST (RealKnobLooks, TurningOnlyTheVisiblePartDrawsWhatTurningTheWholePictureWould)
+{
+    // The looks turn just the non-transparent part of a picture about the
+    // whole picture's pivot; compare with turning the whole picture.
+    struct Case
+    {
+        const char* name;
+        float pivotShift;
+        float degrees;
+    };
+    const Case cases[] = { { "steppedShadow112", 10.0f, 90.0f }, { "steppedShadow540", 35.0f, 210.0f },
+                           { "steppedPointer74", 0.0f, 15.0f },  { "targetMarker810", 0.0f, 330.0f },
+                           { "knobRed88", 0.0f, 173.83179f } };
+    for (const auto& c : cases)
+    {
+        const auto picture = orvane::pictures::image (c.name);
+        ASSERT_TRUE (picture.isValid()) << c.name;
+        const int n = picture.getWidth();
+
+        const float table[] = { c.degrees };
+        PictureKnobLook look ({ knobs::AngleRule::Kind::steps, { table, 1 } }, { layer (picture, Turn::live, c.pivotShift) });
+        VorlKnob knob ("k");
+        knobtest::frame (knob, n);
+        const auto viaLook = knobtest::paintWith (look, knob);
+
+        juce::Image whole (juce::Image::ARGB, n, n, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (whole);
+            g.drawImageTransformed (picture, knobs::rotatedLayerTransform ((float) n, (float) n, c.degrees, c.pivotShift),
+                                    false);
+        }
+        int worst = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+            {
+                const auto a = viaLook.getPixelAt (x, y), b = whole.getPixelAt (x, y);
+                worst = juce::jmax (worst, std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
+                                    std::abs (a.getGreen() - b.getGreen()));
+            }
+        // Only the renderer's sub-pixel rounding differs.
+        EXPECT_LE (worst, 8) << c.name;
+    }
 }
