@@ -319,3 +319,133 @@ TEST_F (VrackTest, ZundSettingsPacketSetsChannelsSwitchesAndMonitor)
     EXPECT_EQ (live.Monitor_Main_Mix_On, 0);
     EXPECT_EQ (live.channels[0].Level, 128) << "a settings packet leaves the knobs alone";
 }
+
+// --- images built by the models' own encoders travel through the rack whole
+
+namespace
+{
+
+// A model of the type with every kind of field away from its default.
+std::unique_ptr<Outboard> filledModel (UnitType t)
+{
+    auto m = modelOf (t);
+    m->model = vrack::typeName (t);
+    switch (t)
+    {
+        case UnitType::Tosk:
+        {
+            auto& x = dynamic_cast<CTosk&> (*m);
+            for (int k = 0; k < 22; ++k)
+                *x.knobField (k) = (juce::uint8) (30 + 9 * k);
+            x.m_Sw_48V = x.m_SwHLPFilter = x.m_SwThreshLink = x.m_SwLfGainShelf = x.m_SwEqToSideChain = 1;
+            x.m_SwLine = 0;
+            x.m_SwMic = 1;
+            x.Proc_Ord_1 = 1;
+            x.Proc_Ord_2 = 2;
+            break;
+        }
+        case UnitType::Pilo:
+        {
+            auto& x = dynamic_cast<CPilo&> (*m);
+            for (int k = 0; k < 26; ++k)
+                *x.knobField (k) = (juce::uint8) (30 + 7 * k);
+            x.CH1_EQ_On = x.CH1_Hf_Shelf_On = x.CH2_Lf_Q_On = x.CH2_Hi_Pass_On = 1;
+            break;
+        }
+        case UnitType::Drov:
+        {
+            auto& x = dynamic_cast<CDrov&> (*m);
+            const int positions[8] = { 5, 2, 140, 3, 9, 6, 1, 2 };
+            for (int c = 0; c < 8; ++c)
+                *x.controlField (c) = (juce::uint8)positions[c];
+            x.Limitor_In = x.Meter_Link_In = 1;
+            break;
+        }
+        case UnitType::Mavn:
+        {
+            auto& x = dynamic_cast<CMavn&> (*m);
+            for (int i = 0; i < 16; ++i)
+            {
+                auto& c = x.channels[(std::size_t)i];
+                c.Level = (juce::uint8) (10 * i + 3);
+                c.Cut = i % 3 == 0;
+                c.Solo = i % 5 == 1;
+                c.Pfl = i % 4 == 2;
+                c.DO = i % 7 == 3;
+            }
+            x.CutSoloIn = 1;
+            x.MainMixL = 150;
+            x.MainMixR = 7;
+            x.Master = rolePrimary;
+            break;
+        }
+        case UnitType::Zund:
+        {
+            auto& x = dynamic_cast<CZund&> (*m);
+            for (int i = 0; i < 16; ++i)
+            {
+                auto& c = x.channels[(std::size_t)i];
+                c.Channel = (juce::uint8) (i + 1);
+                c.Level = (juce::uint8) (30 + 10 * i);
+                c.Pan = (juce::uint8) (200 - 8 * i);
+                c.Cue = i % 2;
+                c.Cut = i % 3 == 0;
+                c.Solo = i % 5 == 4;
+            }
+            x.PotCue1_14 = 40;
+            x.PotWidth = 210;
+            x.SwAltSpk_On = x.SwHPMon_On = x.SwINS_On = x.Ins_Sum_n_Diff_On = 1;
+            x.Monitor_Main_Mix_On = 0;
+            x.Monitor_2TR_On = 1;
+            x.Master = rolePrimary;
+            x.headerNibble = 1;
+            break;
+        }
+    }
+    return m;
+}
+
+void encodeImage (const Outboard& m, UnitType t, RegisterImage& image)
+{
+    switch (t)
+    {
+        case UnitType::Tosk: dynamic_cast<const CTosk&> (m).toRegisterImage (image); break;
+        case UnitType::Pilo: dynamic_cast<const CPilo&> (m).toRegisterImage (image); break;
+        case UnitType::Drov: dynamic_cast<const CDrov&> (m).toRegisterImage (image); break;
+        case UnitType::Mavn: dynamic_cast<const CMavn&> (m).toRegisterImage (image); break;
+        case UnitType::Zund: dynamic_cast<const CZund&> (m).toRegisterImage (image); break;
+    }
+}
+
+// The model as its store element and channel elements would hold it.
+juce::String storeText (const Outboard& m, UnitType t)
+{
+    juce::XmlElement unit ("Unit");
+    m.SaveXML (&unit);
+    if (t == UnitType::Mavn)
+        for (const auto& c : dynamic_cast<const CMavn&> (m).channels)
+            unit.addChildElement (c.getXml ().release ());
+    if (t == UnitType::Zund)
+        for (const auto& c : dynamic_cast<const CZund&> (m).channels)
+            unit.addChildElement (c.getChanXml ().release ());
+    return unit.toString (juce::XmlElement::TextFormat ().singleLine ());
+}
+
+} // namespace
+
+TEST_P (EveryUnitType, ImageBuiltByTheModelComesBackWhole)
+{
+    const auto type = GetParam ();
+    const auto wanted = filledModel (type);
+    vrack::RackSpec spec (type);
+    spec.useImage = true;
+    spec.image = vrack::factoryImage (type, true);
+    encodeImage (*wanted, type, spec.image);
+    auto rack = vrack::addRack (spec);
+
+    Host host (rack.path ());
+    auto live = modelOf (type);
+    live->model = vrack::typeName (type); // the Tosk and Drov decoders leave the model text alone
+    EXPECT_TRUE (live->fromXilinx (host.state (type == UnitType::Zund)));
+    EXPECT_EQ (storeText (*live, type), storeText (*wanted, type));
+}
