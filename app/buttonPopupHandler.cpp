@@ -251,11 +251,22 @@ void ButtonPopupHandler::runFirmwareVersion()
                                     {});
 }
 
+juce::Point<int> ButtonPopupHandler::panelSize (int item, int ownerWidth)
+{
+    // The small layout is 1334 wide; anything wider gets the large panels.
+    const bool large = ownerWidth > 1334;
+    if (item == directOutCtrls)
+        return large ? juce::Point<int> (1551, 372) : juce::Point<int> (1034, 248);
+    if (item == audioRouter)
+        return large ? juce::Point<int> (1251, 600) : juce::Point<int> (834, 400);
+    return {};
+}
+
 void ButtonPopupHandler::runDirectOutCtrls()
 {
-    const bool small = owner->getWidth() < 1335;
-    showPanel ("Direct Output Controls", std::make_unique<PanelPlaceholder> ("Direct Output Controls",
-                                                                            small ? 1034 : 1551, small ? 248 : 372));
+    const auto size = panelSize (directOutCtrls, owner->getWidth());
+    showPanel ("Direct Output Controls",
+               std::make_unique<PanelPlaceholder> ("Direct Output Controls", size.x, size.y));
 }
 
 void ButtonPopupHandler::runAudioRouter()
@@ -274,15 +285,16 @@ void ButtonPopupHandler::runAudioRouter()
         protocol::queueStreamStart (*owner->currentReader);
     }
 
-    const bool large = owner->getWidth() > 1334;
-    showPanel ("Audio Router",
-               std::make_unique<PanelPlaceholder> ("Audio Router", large ? 1251 : 834, large ? 600 : 400));
+    const auto size = panelSize (audioRouter, owner->getWidth());
+    showPanel ("Audio Router", std::make_unique<PanelPlaceholder> ("Audio Router", size.x, size.y));
 
     // The panel's dialog is closed; its loop may have let another path
     // replace or delete the reader meanwhile.
     if (owner->currentReader != nullptr)
     {
+        // Let the stop leave before the reader (and its queue) goes.
         protocol::queueStreamStop (*owner->currentReader);
+        protocol::waitForQueueEmpty (*owner->currentReader, releaseQueuePolls, releaseQueuePollMs);
         owner->currentReader.reset();
     }
 }

@@ -38,6 +38,10 @@ public:
     void runDirectOutCtrls();
     void runAudioRouter();
 
+    /** Size of the panel an item opens (Direct Out Ctrls or Audio Router)
+        for the main component's width; 0 x 0 for other items. */
+    static juce::Point<int> panelSize (int item, int ownerWidth);
+
     // Bounds of the waits for a reader's send queue to empty. A reader whose
     // device is gone never sends, so no wait may last for ever.
     static constexpr int identifyQueuePollMs = 250;
@@ -46,6 +50,8 @@ public:
     static constexpr int renameStopPolls = 40;
     static constexpr int renameQueuePollMs = 50;
     static constexpr int renameQueuePolls = 40;
+    static constexpr int releaseQueuePollMs = 25;
+    static constexpr int releaseQueuePolls = 11;
 
 private:
     /** The rack-list entry the menu was opened for (by the clicked slot, or

@@ -54,16 +54,20 @@ inline std::vector<int> commands (const vrack::Rack& rack)
 }
 
 /** A main component on a fresh rack set, with a responder that answers every
-    dialog with OK and records it. */
+    dialog (with OK unless told otherwise) and records it. */
 struct ScanBench
 {
     shelltest::ScratchHome home;
     FreshRacks racks;
     shelltest::Shell shell;
     Orvane& o = *shell.orvane;
-    shelltest::ModalResponder responder { shelltest::ModalResponder::Answer::ok, &o };
+    shelltest::ModalResponder responder;
 
-    ScanBench() { o.stopTimer (orvane::postScanHoldTimer); }
+    explicit ScanBench (shelltest::ModalResponder::Answer answer = shelltest::ModalResponder::Answer::ok)
+        : responder (answer, &o)
+    {
+        o.stopTimer (orvane::postScanHoldTimer);
+    }
 
     /** Runs a scan, then lets warningTimer show what was queued. */
     void scan()
