@@ -47,9 +47,9 @@ template <typename Reader> void measureReader (benchmark::State& state, vrack::U
     for (auto _ : state)
     {
         vrack::reset ();
-        vrack::RackSpec spec;
-        spec.type = type;
-        auto rack = vrack::addRack (spec);
+        vrack::RackSpec setup;
+        setup.type = type;
+        auto rack = vrack::addRack (setup);
 
         juce::String path;
         const auto devices = hid::getAllDevicesAvailable ();

@@ -16,11 +16,11 @@ TEST_F (HidEnumeration, EmptySetGivesEmptyList) { EXPECT_TRUE (hid::getAllDevice
 
 TEST_F (HidEnumeration, ListsRacksAndOtherDevicesInOrder)
 {
-    vrack::RackSpec spec;
-    spec.type = UnitType::Mavn;
-    spec.serial = "M-0042";
-    spec.product = "Mavn rack";
-    auto mavn = vrack::addRack (spec);
+    vrack::RackSpec setup;
+    setup.type = UnitType::Mavn;
+    setup.serial = "M-0042";
+    setup.product = "Mavn rack";
+    auto mavn = vrack::addRack (setup);
     vrack::OtherDevice keyboard;
     vrack::addDevice (keyboard);
     auto zund = addRack (UnitType::Zund);

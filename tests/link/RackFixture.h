@@ -28,11 +28,11 @@ protected:
 
     static vrack::Rack addRack (vrack::UnitType type, bool primary = true, const char* name = "")
     {
-        vrack::RackSpec spec;
-        spec.type = type;
-        spec.primary = primary;
-        spec.name = name;
-        return vrack::addRack (spec);
+        vrack::RackSpec setup;
+        setup.type = type;
+        setup.primary = primary;
+        setup.name = name;
+        return vrack::addRack (setup);
     }
 
     // The enumerated record of a rack.

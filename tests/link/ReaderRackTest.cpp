@@ -263,13 +263,13 @@ TEST_F (ReaderRack, IdentifyReplyOfEachType)
     {
         SCOPED_TRACE (std::string (vrack::typeName (c.type)) + " " + c.name);
         vrack::reset ();
-        vrack::RackSpec spec;
-        spec.type = c.type;
-        spec.primary = c.primary;
-        spec.firmwareVersion = c.version;
-        spec.name = c.name;
-        spec.faults.identifyLength = c.identifyLength;
-        auto rack = vrack::addRack (spec);
+        vrack::RackSpec setup;
+        setup.type = c.type;
+        setup.primary = c.primary;
+        setup.firmwareVersion = c.version;
+        setup.name = c.name;
+        setup.faults.identifyLength = c.identifyLength;
+        auto rack = vrack::addRack (setup);
 
         std::unique_ptr<PacketReader> reader;
         const auto path = infoOf (rack).path;
@@ -300,10 +300,10 @@ TEST_F (ReaderRack, IdentifyReplyOfEachType)
 // read time: queued packets leave one per turn, never two back to back.
 TEST_F (ReaderRack, OnePacketPerTurn)
 {
-    vrack::RackSpec spec;
-    spec.type = UnitType::Drov;
-    spec.faults.silent = true;
-    auto rack = vrack::addRack (spec);
+    vrack::RackSpec setup;
+    setup.type = UnitType::Drov;
+    setup.faults.silent = true;
+    auto rack = vrack::addRack (setup);
     {
         ReaderDrov reader (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderDrov");
         for (int i = 0; i < 3; ++i)
