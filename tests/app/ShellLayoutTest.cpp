@@ -256,4 +256,25 @@ TEST_F (ShellLayout, PaintDrawsOnlyTheFillWhileAnEditorIsShown)
         for (int x = 0; x < editor.getWidth(); x += 7)
             ASSERT_EQ (editor.getPixelAt (x, y), juce::Colour (0xFFF3F3F3)) << x << "," << y;
 }
+TEST_F (ShellLayout, OnlyTheExactScanMessageStartsTheScan)
+{
+    // Outside the home mode the scan only clears the rack titles, so the
+    // titles show whether it ran.
+    struct
+    {
+        const char* text;
+        bool scans;
+    } cases[] = { { "Scan", true }, { "scan", false }, { "Scan ", false }, { "", false }, { "Rescan", false } };
+    *o.appMode = orvane::modeRackMenu;
+    for (const auto& c : cases)
+    {
+        o.rackButtons[2]->rackTitle = "Tosk";
+        o.handleMessage (RecallMessage (c.text));
+        EXPECT_EQ (o.rackButtons[2]->rackTitle.isEmpty(), c.scans) << "'" << c.text << "'";
+        EXPECT_FALSE (o.scanning);
+    }
+    o.rackButtons[2]->rackTitle = "Tosk";
+    o.handleMessage (juce::Message());
+    EXPECT_EQ (o.rackButtons[2]->rackTitle, "Tosk");
+}
 } // namespace
