@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -15,6 +16,36 @@ const char* variable (const char* name)
 {
     const char* v = std::getenv (name);
     return v != nullptr && *v != 0 ? v : nullptr;
+}
+
+// Programs this process starts (a file opener, a shell) must not attach to the
+// same racks, truncate the log or take commands from the control file: the
+// library takes itself and its variables out of the environment they inherit.
+void forgetEnvironment ()
+{
+    unsetenv ("VRACK_CONFIG");
+    unsetenv ("VRACK_LOG");
+    unsetenv ("VRACK_CONTROL");
+    const char* preload = std::getenv ("LD_PRELOAD");
+    if (preload == nullptr)
+        return;
+    std::string kept, entry;
+    const std::string list = std::string (preload) + " ";
+    for (char c : list)
+    {
+        if (c != ' ' && c != ':')
+        {
+            entry += c;
+            continue;
+        }
+        if (!entry.empty () && entry.find ("orvane_vrack_preload") == std::string::npos)
+            kept += (kept.empty () ? "" : " ") + entry;
+        entry.clear ();
+    }
+    if (kept.empty ())
+        unsetenv ("LD_PRELOAD");
+    else
+        setenv ("LD_PRELOAD", kept.c_str (), 1);
 }
 
 __attribute__ ((constructor)) void startVirtualRacks ()
@@ -34,6 +65,7 @@ __attribute__ ((constructor)) void startVirtualRacks ()
         vrack::setLogFile (log);
     if (const char* control = variable ("VRACK_CONTROL"))
         vrack::setControlFile (control);
+    forgetEnvironment ();
 }
 
 } // namespace
