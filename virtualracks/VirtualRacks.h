@@ -206,7 +206,7 @@ private:
 };
 
 // --- the set
-void reset (); // no devices, default options, empty logs
+void reset (); // no devices, default options, empty logs (log and control files stay as set)
 Rack addRack (const RackSpec& spec);
 void addDevice (const OtherDevice& device);
 std::vector<Rack> racks (); // in enumeration order
