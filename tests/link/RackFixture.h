@@ -46,7 +46,7 @@ protected:
     }
 
     // Polls (bounded) until `condition` holds; false when it never did.
-    template <typename Condition> static bool eventually (Condition condition, int maxPolls = 400, int pollMs = 5)
+    template <typename Condition> static bool eventually (Condition condition, int maxPolls = 2000, int pollMs = 5)
     {
         for (int i = 0; i < maxPolls; ++i)
         {

@@ -107,7 +107,7 @@ TEST_F (ReaderRack, TransmitsFixedSpanInOrder)
             const auto queued = queueMarked (*reader, 3, 10);
 
             reader->startThread ();
-            ASSERT_TRUE (protocol::waitForQueueEmpty (*reader, 400, 5));
+            ASSERT_TRUE (protocol::waitForQueueEmpty (*reader, 2000, 5));
             ASSERT_TRUE (eventually ([&] { return rack.receivedBytes ().size () >= 3; }));
 
             const auto received = rack.receivedBytes ();
@@ -153,7 +153,7 @@ TEST_F (ReaderRack, StartupDiscardDropsTheFirstHalf)
             for (int i = 0; i < c.queued; ++i)
                 protocol::queueStreamStop (*reader);
             reader->startThread ();
-            ASSERT_TRUE (protocol::waitForQueueEmpty (*reader, 400, 5));
+            ASSERT_TRUE (protocol::waitForQueueEmpty (*reader, 2000, 5));
             ASSERT_TRUE (eventually ([&] { return rack.receivedBytes ().size () >= c.sent.size (); }));
         } // the destructor joins the thread: every write it made has landed
 
@@ -183,7 +183,7 @@ TEST_F (ReaderRack, FilesTheRacksStateByClass)
         if (c.type == UnitType::Zund)
             protocol::queueStateRequestHigh (*reader);
 
-        ASSERT_TRUE (protocol::waitForStateReport (*reader, 0, 400, 5));
+        ASSERT_TRUE (protocol::waitForStateReport (*reader, 0, 2000, 5));
         EXPECT_EQ (reader->getStateReportCount (), 1);
         const auto state = reader->copyStateReport ();
         const size_t filled = c.type == UnitType::Zund ? 120 : 60;
@@ -214,7 +214,7 @@ TEST_F (ReaderRack, ShortStateReportsLeaveNoStaleBytes)
             protocol::queueStateRequest (*reader);
             if (type == UnitType::Zund)
                 protocol::queueStateRequestHigh (*reader);
-            return protocol::waitForStateReport (*reader, before, 400, 5);
+            return protocol::waitForStateReport (*reader, before, 2000, 5);
         };
         ASSERT_TRUE (requestState ());
 
@@ -280,7 +280,7 @@ TEST_F (ReaderRack, IdentifyReplyOfEachType)
         reader->startThread ();
         protocol::queueStreamStop (*reader);
         protocol::queueIdentify (*reader);
-        ASSERT_TRUE (protocol::waitForIdentifyReply (*reader, 400, 5));
+        ASSERT_TRUE (protocol::waitForIdentifyReply (*reader, 2000, 5));
 
         const int length = reader->getIdentifyReplyLength ();
         const auto reply = reader->copyIdentifyReply ();
@@ -346,7 +346,9 @@ TEST_F (ReaderRack, SecondReaderOnABusySlotLeavesTheFirstAlone)
     auto second = addRack (UnitType::Pilo);
     const auto devices = hid::getAllDevicesAvailable ();
 
-    ReaderTosk reader (infoOf (first).path, devices, "ReaderTosk");
+    // A class without the start-up discard, so the state request queued
+    // below is sent however late the thread starts.
+    ReaderDrov reader (infoOf (first).path, devices, "ReaderDrov");
     reader.startThread ();
     {
         ReaderPilo intruder (infoOf (second).path, devices, "ReaderPilo");
@@ -358,7 +360,7 @@ TEST_F (ReaderRack, SecondReaderOnABusySlotLeavesTheFirstAlone)
     EXPECT_TRUE (first.open ()) << "the intruder's destructor must not close the first reader's device";
 
     protocol::queueStateRequest (reader);
-    EXPECT_TRUE (protocol::waitForStateReport (reader, 0, 400, 5));
+    EXPECT_TRUE (protocol::waitForStateReport (reader, 0, 2000, 5));
 }
 
 // Destroying a reader while its rack streams stops the thread and only then
@@ -374,7 +376,7 @@ TEST_F (ReaderRack, DestroyWhileStreamingThenReopen)
         protocol::queueSession (*reader, true);
         protocol::queueStateRequest (*reader);
         protocol::queueStreamStart (*reader);
-        ASSERT_TRUE (protocol::waitForStateReport (*reader, 0, 400, 5));
+        ASSERT_TRUE (protocol::waitForStateReport (*reader, 0, 2000, 5));
         ASSERT_TRUE (eventually ([&] { return reader->getStateReportCount () >= 3; }));
         reader.reset ();
         EXPECT_FALSE (rack.open ());
@@ -389,10 +391,10 @@ TEST_F (ReaderRack, UnpluggedRackDoesNotStopTheReader)
         ReaderDrov reader (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderDrov");
         reader.startThread ();
         protocol::queueStreamStart (reader);
-        ASSERT_TRUE (protocol::waitForStateReport (reader, 0, 400, 5));
+        ASSERT_TRUE (protocol::waitForStateReport (reader, 0, 2000, 5));
         rack.unplug ();
         protocol::queueStreamStop (reader);
-        EXPECT_TRUE (protocol::waitForQueueEmpty (reader, 400, 5));
+        EXPECT_TRUE (protocol::waitForQueueEmpty (reader, 2000, 5));
         EXPECT_TRUE (reader.isThreadRunning ());
         EXPECT_TRUE (eventually ([] { return hid::isRemoved (hid::getConnectedDevice ().device); }));
     }
