@@ -10,22 +10,18 @@
 namespace
 {
 // The framework, brought up once for all these benchmarks on the main thread.
-void needGui()
-{
-    static juce::ScopedJuceInitialiser_GUI gui;
-}
+void needGui () { static juce::ScopedJuceInitialiser_GUI gui; }
 
-template <typename Look>
-void paintKnob (benchmark::State& state, int side)
+template <typename Look> void paintKnob (benchmark::State& state, int side)
 {
-    needGui();
+    needGui ();
     Look look;
     VorlKnob knob ("bench");
     knob.setSliderStyle (juce::Slider::Rotary);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
     knob.setBounds (0, 0, side, side);
     knob.setLookAndFeel (&look);
-    juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
     int step = 0;
     for (auto _ : state)
     {
@@ -37,10 +33,9 @@ void paintKnob (benchmark::State& state, int side)
     knob.setLookAndFeel (nullptr);
 }
 
-template <typename Look>
-void constructLook (benchmark::State& state)
+template <typename Look> void constructLook (benchmark::State& state)
 {
-    needGui();
+    needGui ();
     for (auto _ : state)
     {
         Look look;
@@ -50,12 +45,12 @@ void constructLook (benchmark::State& state)
 
 void paintFader (benchmark::State& state)
 {
-    needGui();
+    needGui ();
     VorlSlider fader ("bench");
     fader.setSliderStyle (juce::Slider::LinearVertical);
     fader.setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
     fader.setBounds (0, 0, 68, 490);
-    juce::Image image (juce::Image::ARGB, 68, 490, true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, 68, 490, true, juce::SoftwareImageType ());
     int level = 0;
     for (auto _ : state)
     {
@@ -71,7 +66,10 @@ static void BM_PaintSteppedSmall74 (benchmark::State& state) { paintKnob<VorlKno
 static void BM_PaintSteppedHugeLarge810 (benchmark::State& state) { paintKnob<VorlKnobGainMakeup_LH_LnF> (state, 810); }
 static void BM_PaintRoundLarge88 (benchmark::State& state) { paintKnob<BlueKnobLargeLnF> (state, 88); }
 static void BM_PaintRoundHugeLarge810 (benchmark::State& state) { paintKnob<GreyKnobHugeLargeLnF> (state, 810); }
-static void BM_ConstructSteppedHugeLargeLook (benchmark::State& state) { constructLook<VorlKnobGainMakeup_LH_LnF> (state); }
+static void BM_ConstructSteppedHugeLargeLook (benchmark::State& state)
+{
+    constructLook<VorlKnobGainMakeup_LH_LnF> (state);
+}
 static void BM_PaintFader68x490 (benchmark::State& state) { paintFader (state); }
 
 BENCHMARK (BM_PaintSteppedSmall74);

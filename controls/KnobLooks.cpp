@@ -41,23 +41,23 @@ juce::AffineTransform rotatedLayerTransform (float width, float height, float de
 TurningPicture TurningPicture::of (const juce::Image& picture)
 {
     TurningPicture t;
-    if (! picture.isValid())
+    if (!picture.isValid ())
         return t;
-    t.width = (float) picture.getWidth();
-    t.height = (float) picture.getHeight();
+    t.width = (float)picture.getWidth ();
+    t.height = (float)picture.getHeight ();
 
-    int left = picture.getWidth(), right = -1, top = picture.getHeight(), bottom = -1;
-    if (picture.getFormat() == juce::Image::RGB)
+    int left = picture.getWidth (), right = -1, top = picture.getHeight (), bottom = -1;
+    if (picture.getFormat () == juce::Image::RGB)
     {
         left = top = 0;
-        right = picture.getWidth() - 1;
-        bottom = picture.getHeight() - 1;
+        right = picture.getWidth () - 1;
+        bottom = picture.getHeight () - 1;
     }
     else
     {
         // One pass over the alpha bytes, once per look.
         const juce::Image::BitmapData data (picture, juce::Image::BitmapData::readOnly);
-        const int alphaOffset = picture.getFormat() == juce::Image::ARGB ? (int) juce::PixelARGB::indexA : 0;
+        const int alphaOffset = picture.getFormat () == juce::Image::ARGB ? (int)juce::PixelARGB::indexA : 0;
         for (int y = 0; y < data.height; ++y)
         {
             const juce::uint8* row = data.getLinePointer (y) + alphaOffset;
@@ -88,9 +88,9 @@ TurningPicture TurningPicture::of (const juce::Image& picture)
     // A transparent margin keeps the resampled edge the same as the whole's.
     const auto bounds = juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1)
                             .expanded (2)
-                            .getIntersection (picture.getBounds());
+                            .getIntersection (picture.getBounds ());
     t.part = picture.getClippedImage (bounds);
-    t.origin = bounds.getPosition();
+    t.origin = bounds.getPosition ();
     return t;
 }
 
@@ -117,7 +117,7 @@ PictureKnobLook::PictureKnobLook (AngleRule ruleToUse, std::vector<Layer> layers
     }
 }
 
-PictureKnobLook::~PictureKnobLook() = default;
+PictureKnobLook::~PictureKnobLook () = default;
 
 void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float, float, float,
                                         juce::Slider& slider)
@@ -133,7 +133,8 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
         bool drawn = false;
         float c = 1.0f, s = 0.0f;
     };
-    auto turningFor = [this, knob] (juce::uint8 value) {
+    auto turningFor = [this, knob] (juce::uint8 value)
+    {
         Turning t;
         if (const auto degrees = rule.angle (value, knob->spanDegrees))
         {
@@ -147,7 +148,7 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     const Turning live = turningFor (knob->liveValue);
     const Turning stored = turningFor (knob->storedValue);
 
-    for (size_t i = 0; i < layers.size(); ++i)
+    for (size_t i = 0; i < layers.size (); ++i)
     {
         const auto& layer = layers[i];
         const bool useHighlighted = layer.highlightable && knob->highlighted;
@@ -155,22 +156,22 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
         if (layer.turn == Turn::none)
         {
             const juce::Image& picture = useHighlighted ? layer.highlightedPicture : layer.picture;
-            if (! picture.isValid())
+            if (!picture.isValid ())
                 continue;
-            const int side = picture.getHeight();
+            const int side = picture.getHeight ();
             g.drawImage (picture, x, y, width, height, 0, 0, side, side, false);
             continue;
         }
 
         const Turning& turn = layer.turn == Turn::live ? live : stored;
         const TurningPicture& picture = useHighlighted ? turningHighlighted[i] : turning[i];
-        if (! turn.drawn || ! picture.part.isValid())
+        if (!turn.drawn || !picture.part.isValid ())
             continue;
         const float px = picture.width * 0.5f + layer.pivotShift;
         const float py = picture.height * 0.5f + layer.pivotShift;
         // The part sits at its origin within the whole picture, which turns
         // about its (shifted) centre.
-        const auto placeInWhole = juce::AffineTransform::translation ((float) picture.origin.x, (float) picture.origin.y);
+        const auto placeInWhole = juce::AffineTransform::translation ((float)picture.origin.x, (float)picture.origin.y);
         g.drawImageTransformed (picture.part, placeInWhole.followedBy (rotationAbout (turn.c, turn.s, px, py)), false);
     }
 }
@@ -211,7 +212,7 @@ std::vector<Layer> steppedLayers (DrovControl control, LookSize size)
 {
     const int i = indexOf (size);
     std::vector<Layer> layers;
-    if (! isPanelSize (size))
+    if (!isPanelSize (size))
         layers.push_back (fixed (infoOf (control).legendPicture[i]));
     layers.push_back (fixed (names::steppedRing[i]));
     layers.push_back (turning (names::steppedShadow[i], Turn::live, shadowOffset[i]));

@@ -12,7 +12,6 @@
 #include "controls/KnobTables.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include <optional>
 #include <vector>
 
@@ -23,8 +22,8 @@ namespace orvane::knobs
 /** What a layer turns with. */
 enum class Turn
 {
-    none,  // stretched over the rectangle the framework gives
-    live,  // rotated to the angle of liveValue
+    none, // stretched over the rectangle the framework gives
+    live, // rotated to the angle of liveValue
     stored // rotated to the angle of storedValue (the target marker)
 };
 
@@ -57,9 +56,9 @@ struct AngleRule
 {
     enum class Kind
     {
-        steps,      // a step table; steps past its end have no angle
+        steps, // a step table; steps past its end have no angle
         attackTime, // the attack pot's 300 degree rule
-        sweep       // the round pots' rule over the knob's spanDegrees
+        sweep // the round pots' rule over the knob's spanDegrees
     };
 
     Kind kind = Kind::sweep;
@@ -83,7 +82,7 @@ class PictureKnobLook : public juce::LookAndFeel_V3
 {
 public:
     PictureKnobLook (orvane::knobs::AngleRule rule, std::vector<orvane::knobs::Layer> layers);
-    ~PictureKnobLook() override;
+    ~PictureKnobLook () override;
 
     /** Draws the layers bottom to top from the knob's storedValue, liveValue,
         highlighted and spanDegrees. (x, y, width, height) serve the fixed
@@ -92,8 +91,8 @@ public:
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
-    const std::vector<orvane::knobs::Layer>& getLayers() const noexcept { return layers; }
-    const orvane::knobs::AngleRule& getRule() const noexcept { return rule; }
+    const std::vector<orvane::knobs::Layer>& getLayers () const noexcept { return layers; }
+    const orvane::knobs::AngleRule& getRule () const noexcept { return rule; }
 
 private:
     orvane::knobs::AngleRule rule;
@@ -131,32 +130,32 @@ public:
 //     and PotMeter, FastAttack (grey pots with a pointer line);
 //   <Colour>KnobSmallLnF, LargeLnF, HugeSmallLnF, HugeLargeLnF for Colour Blue, Grey, Red.
 
-#define ORVANE_KNOB_LOOK(ClassName, Family, What, Size)                                                             \
-    class ClassName final : public Family                                                                            \
-    {                                                                                                                \
-    public:                                                                                                          \
-        ClassName()                                                                                                  \
-            : Family (What, orvane::knobs::LookSize::Size)                                                           \
-        {                                                                                                            \
-        }                                                                                                            \
+#define ORVANE_KNOB_LOOK(ClassName, Family, What, Size)                                                                \
+    class ClassName final : public Family                                                                              \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        ClassName ()                                                                                                   \
+            : Family (What, orvane::knobs::LookSize::Size)                                                             \
+        {                                                                                                              \
+        }                                                                                                              \
     };
 
-#define ORVANE_STEPPED_LOOKS(Kind, kind)                                                                                   \
-    ORVANE_KNOB_LOOK (VorlKnob##Kind##_S_LnF, SteppedSwitchLook, orvane::knobs::DrovControl::kind, small)          \
-    ORVANE_KNOB_LOOK (VorlKnob##Kind##_L_LnF, SteppedSwitchLook, orvane::knobs::DrovControl::kind, large)          \
-    ORVANE_KNOB_LOOK (VorlKnob##Kind##_SH_LnF, SteppedSwitchLook, orvane::knobs::DrovControl::kind, hugeSmall)     \
+#define ORVANE_STEPPED_LOOKS(Kind, kind)                                                                               \
+    ORVANE_KNOB_LOOK (VorlKnob##Kind##_S_LnF, SteppedSwitchLook, orvane::knobs::DrovControl::kind, small)              \
+    ORVANE_KNOB_LOOK (VorlKnob##Kind##_L_LnF, SteppedSwitchLook, orvane::knobs::DrovControl::kind, large)              \
+    ORVANE_KNOB_LOOK (VorlKnob##Kind##_SH_LnF, SteppedSwitchLook, orvane::knobs::DrovControl::kind, hugeSmall)         \
     ORVANE_KNOB_LOOK (VorlKnob##Kind##_LH_LnF, SteppedSwitchLook, orvane::knobs::DrovControl::kind, hugeLarge)
 
-#define ORVANE_DROV_POT_LOOKS(Kind, kind)                                                                                  \
-    ORVANE_KNOB_LOOK (VorlKnob##Kind##_S_LnF, DrovPotLook, orvane::knobs::DrovControl::kind, small)                \
-    ORVANE_KNOB_LOOK (VorlKnob##Kind##_L_LnF, DrovPotLook, orvane::knobs::DrovControl::kind, large)                \
-    ORVANE_KNOB_LOOK (VorlKnob##Kind##_SH_LnF, DrovPotLook, orvane::knobs::DrovControl::kind, hugeSmall)           \
+#define ORVANE_DROV_POT_LOOKS(Kind, kind)                                                                              \
+    ORVANE_KNOB_LOOK (VorlKnob##Kind##_S_LnF, DrovPotLook, orvane::knobs::DrovControl::kind, small)                    \
+    ORVANE_KNOB_LOOK (VorlKnob##Kind##_L_LnF, DrovPotLook, orvane::knobs::DrovControl::kind, large)                    \
+    ORVANE_KNOB_LOOK (VorlKnob##Kind##_SH_LnF, DrovPotLook, orvane::knobs::DrovControl::kind, hugeSmall)               \
     ORVANE_KNOB_LOOK (VorlKnob##Kind##_LH_LnF, DrovPotLook, orvane::knobs::DrovControl::kind, hugeLarge)
 
-#define ORVANE_ROUND_POT_LOOKS(Colour, colour)                                                                       \
-    ORVANE_KNOB_LOOK (Colour##KnobSmallLnF, RoundPotLook, orvane::knobs::PotColour::colour, small)                  \
-    ORVANE_KNOB_LOOK (Colour##KnobLargeLnF, RoundPotLook, orvane::knobs::PotColour::colour, large)                  \
-    ORVANE_KNOB_LOOK (Colour##KnobHugeSmallLnF, RoundPotLook, orvane::knobs::PotColour::colour, hugeSmall)          \
+#define ORVANE_ROUND_POT_LOOKS(Colour, colour)                                                                         \
+    ORVANE_KNOB_LOOK (Colour##KnobSmallLnF, RoundPotLook, orvane::knobs::PotColour::colour, small)                     \
+    ORVANE_KNOB_LOOK (Colour##KnobLargeLnF, RoundPotLook, orvane::knobs::PotColour::colour, large)                     \
+    ORVANE_KNOB_LOOK (Colour##KnobHugeSmallLnF, RoundPotLook, orvane::knobs::PotColour::colour, hugeSmall)             \
     ORVANE_KNOB_LOOK (Colour##KnobHugeLargeLnF, RoundPotLook, orvane::knobs::PotColour::colour, hugeLarge)
 
 ORVANE_STEPPED_LOOKS (LimitLevel, limitLevel)

@@ -23,15 +23,15 @@ namespace orvane::knobs
 /** The four sizes every knob look is drawn for. */
 enum class LookSize
 {
-    small,     // panel knob, small layout
-    large,     // panel knob, large layout
+    small, // panel knob, small layout
+    large, // panel knob, large layout
     hugeSmall, // big knob, small layout
-    hugeLarge  // big knob, large layout
+    hugeLarge // big knob, large layout
 };
 
 constexpr int lookSizeCount = 4;
-constexpr LookSize allLookSizes[lookSizeCount] = { LookSize::small, LookSize::large, LookSize::hugeSmall,
-                                                   LookSize::hugeLarge };
+constexpr LookSize allLookSizes[lookSizeCount]
+    = { LookSize::small, LookSize::large, LookSize::hugeSmall, LookSize::hugeLarge };
 
 constexpr int indexOf (LookSize size) { return static_cast<int> (size); }
 constexpr bool isPanelSize (LookSize size) { return size == LookSize::small || size == LookSize::large; }
@@ -75,11 +75,7 @@ struct StepTable
     int steps = 0;
 };
 
-template <int N>
-constexpr StepTable stepTable (const float (&degrees)[N])
-{
-    return { degrees, N };
-}
+template <int N> constexpr StepTable stepTable (const float (&degrees)[N]) { return { degrees, N }; }
 
 /** The angle of a step, or nothing for a step past the end of the table
     (stored steps come from store files and may hold any byte). */
@@ -105,7 +101,7 @@ constexpr float attackAngle (std::uint8_t value)
     float p = static_cast<float> (value) * attackGain;
     p = p + attackOffset;
     float a = p + (-attackHalfSweep);
-    if (! (p > attackHalfSweep))
+    if (!(p > attackHalfSweep))
         a = a + fullTurn;
     return a;
 }
@@ -153,9 +149,9 @@ constexpr int steppedSwitchCount = 6; // the first six of DrovControl
 struct DrovControlInfo
 {
     DrovControl control;
-    const char* kindName;     // as in the look class names: VorlKnob<kindName>_S_LnF
-    StepTable table;          // empty for the attack pot (it has a rule)
-    const char* title;        // printed under the legend's scale
+    const char* kindName; // as in the look class names: VorlKnob<kindName>_S_LnF
+    StepTable table; // empty for the attack pot (it has a rule)
+    const char* title; // printed under the legend's scale
     const char* const* marks; // the legend's label of each step (or tick); "" for none
     int markCount;
     const char* legendPicture[lookSizeCount]; // hugeSmall and hugeLarge only
@@ -163,12 +159,12 @@ struct DrovControlInfo
 
 namespace marks
 {
-constexpr const char* limitLevel[17] = { "+4",  "", "+6",  "", "+8",  "", "+10", "", "+12",
-                                         "",    "+14", "", "+16", "", "+18", "", "+20" };
+constexpr const char* limitLevel[17]
+    = { "+4", "", "+6", "", "+8", "", "+10", "", "+12", "", "+14", "", "+16", "", "+18", "", "+20" };
 constexpr const char* limitRecovery[4] = { "0.05", "0.2", "0.8", "AUTO" };
 constexpr const char* compressRatio[5] = { "1.5", "2", "3", "4", "6" };
-constexpr const char* compressThreshold[16] = { "-30", "", "", "-24", "", "", "-18", "", "",
-                                                "-12", "", "", "-6",  "", "", "0" };
+constexpr const char* compressThreshold[16]
+    = { "-30", "", "", "-24", "", "", "-18", "", "", "-12", "", "", "-6", "", "", "0" };
 constexpr const char* gainMakeup[11] = { "0", "2", "4", "6", "8", "10", "12", "14", "16", "18", "20" };
 constexpr const char* compressRecovery[4] = { "0.1", "0.4", "1.5", "AUTO" };
 constexpr const char* potMeter[3] = { "GR", "IN", "OUT" };
@@ -176,21 +172,61 @@ constexpr const char* fastAttack[attackTicks] = { "FAST", "", "", "", "", "", ""
 } // namespace marks
 
 constexpr DrovControlInfo drovControls[drovControlCount] = {
-    { DrovControl::limitLevel, "LimitLevel", stepTable (LookupDeg::limitLevel), "LIMIT LEVEL", marks::limitLevel, 17,
+    { DrovControl::limitLevel,
+      "LimitLevel",
+      stepTable (LookupDeg::limitLevel),
+      "LIMIT LEVEL",
+      marks::limitLevel,
+      17,
       { nullptr, nullptr, "legendLimitLevel600", "legendLimitLevel900" } },
-    { DrovControl::limitRecovery, "LimitRecovery", stepTable (LookupDeg::recovery), "LIMIT RECOVERY",
-      marks::limitRecovery, 4, { nullptr, nullptr, "legendLimitRecovery600", "legendLimitRecovery900" } },
-    { DrovControl::compressRatio, "CompressRatio", stepTable (LookupDeg::ratio), "COMPRESS RATIO",
-      marks::compressRatio, 5, { nullptr, nullptr, "legendCompressRatio600", "legendCompressRatio900" } },
-    { DrovControl::compressThreshold, "CompressThreshold", stepTable (LookupDeg::threshold), "COMPRESS THRESHOLD",
-      marks::compressThreshold, 16, { nullptr, nullptr, "legendCompressThreshold600", "legendCompressThreshold900" } },
-    { DrovControl::gainMakeup, "GainMakeup", stepTable (LookupDeg::gain), "GAIN MAKE-UP", marks::gainMakeup, 11,
+    { DrovControl::limitRecovery,
+      "LimitRecovery",
+      stepTable (LookupDeg::recovery),
+      "LIMIT RECOVERY",
+      marks::limitRecovery,
+      4,
+      { nullptr, nullptr, "legendLimitRecovery600", "legendLimitRecovery900" } },
+    { DrovControl::compressRatio,
+      "CompressRatio",
+      stepTable (LookupDeg::ratio),
+      "COMPRESS RATIO",
+      marks::compressRatio,
+      5,
+      { nullptr, nullptr, "legendCompressRatio600", "legendCompressRatio900" } },
+    { DrovControl::compressThreshold,
+      "CompressThreshold",
+      stepTable (LookupDeg::threshold),
+      "COMPRESS THRESHOLD",
+      marks::compressThreshold,
+      16,
+      { nullptr, nullptr, "legendCompressThreshold600", "legendCompressThreshold900" } },
+    { DrovControl::gainMakeup,
+      "GainMakeup",
+      stepTable (LookupDeg::gain),
+      "GAIN MAKE-UP",
+      marks::gainMakeup,
+      11,
       { nullptr, nullptr, "legendGainMakeup600", "legendGainMakeup900" } },
-    { DrovControl::compressRecovery, "CompressRecovery", stepTable (LookupDeg::recovery), "COMPRESS RECOVERY",
-      marks::compressRecovery, 4, { nullptr, nullptr, "legendCompressRecovery600", "legendCompressRecovery900" } },
-    { DrovControl::potMeter, "PotMeter", stepTable (LookupDeg::meter), "METER", marks::potMeter, 3,
+    { DrovControl::compressRecovery,
+      "CompressRecovery",
+      stepTable (LookupDeg::recovery),
+      "COMPRESS RECOVERY",
+      marks::compressRecovery,
+      4,
+      { nullptr, nullptr, "legendCompressRecovery600", "legendCompressRecovery900" } },
+    { DrovControl::potMeter,
+      "PotMeter",
+      stepTable (LookupDeg::meter),
+      "METER",
+      marks::potMeter,
+      3,
       { nullptr, nullptr, "legendPotMeter600", "legendPotMeter900" } },
-    { DrovControl::fastAttack, "FastAttack", StepTable {}, "ATTACK TIME", marks::fastAttack, attackTicks,
+    { DrovControl::fastAttack,
+      "FastAttack",
+      StepTable {},
+      "ATTACK TIME",
+      marks::fastAttack,
+      attackTicks,
       { nullptr, nullptr, "legendFastAttack600", "legendFastAttack900" } },
 };
 
@@ -213,25 +249,25 @@ constexpr float markAngle (const DrovControlInfo& info, int i)
 
 namespace names
 {
-constexpr const char* steppedRing[lookSizeCount] = { "steppedRing74", "steppedRing112", "steppedRing540",
-                                                     "steppedRing810" };
-constexpr const char* steppedShadow[lookSizeCount] = { "steppedShadow74", "steppedShadow112", "steppedShadow540",
-                                                       "steppedShadow810" };
-constexpr const char* steppedBody[lookSizeCount] = { "steppedBody74", "steppedBody112", "steppedBody540",
-                                                     "steppedBody810" };
-constexpr const char* steppedPointer[lookSizeCount] = { "steppedPointer74", "steppedPointer112", "steppedPointer540",
-                                                        "steppedPointer810" };
-constexpr const char* steppedTarget[lookSizeCount] = { "targetMarker74", "targetMarker112", "targetMarker540",
-                                                       "targetMarker810" };
-constexpr const char* steppedHighlighted[lookSizeCount] = { "highlightedMarker74", "highlightedMarker112", nullptr,
-                                                            nullptr };
+constexpr const char* steppedRing[lookSizeCount]
+    = { "steppedRing74", "steppedRing112", "steppedRing540", "steppedRing810" };
+constexpr const char* steppedShadow[lookSizeCount]
+    = { "steppedShadow74", "steppedShadow112", "steppedShadow540", "steppedShadow810" };
+constexpr const char* steppedBody[lookSizeCount]
+    = { "steppedBody74", "steppedBody112", "steppedBody540", "steppedBody810" };
+constexpr const char* steppedPointer[lookSizeCount]
+    = { "steppedPointer74", "steppedPointer112", "steppedPointer540", "steppedPointer810" };
+constexpr const char* steppedTarget[lookSizeCount]
+    = { "targetMarker74", "targetMarker112", "targetMarker540", "targetMarker810" };
+constexpr const char* steppedHighlighted[lookSizeCount]
+    = { "highlightedMarker74", "highlightedMarker112", nullptr, nullptr };
 
-constexpr const char* potTarget[lookSizeCount] = { "targetMarker58", "targetMarker88", "targetMarker540",
-                                                   "targetMarker810" };
-constexpr const char* potHighlighted[lookSizeCount] = { "highlightedMarker58", "highlightedMarker88", nullptr,
-                                                        nullptr };
-constexpr const char* potOverlay[lookSizeCount] = { "knobOverlay58", "knobOverlay88", "knobOverlay540",
-                                                    "knobOverlay810" };
+constexpr const char* potTarget[lookSizeCount]
+    = { "targetMarker58", "targetMarker88", "targetMarker540", "targetMarker810" };
+constexpr const char* potHighlighted[lookSizeCount]
+    = { "highlightedMarker58", "highlightedMarker88", nullptr, nullptr };
+constexpr const char* potOverlay[lookSizeCount]
+    = { "knobOverlay58", "knobOverlay88", "knobOverlay540", "knobOverlay810" };
 } // namespace names
 
 /** The three colours of the round pots. */
@@ -247,8 +283,8 @@ constexpr int potColourCount = 3;
 struct PotColourInfo
 {
     PotColour colour;
-    const char* name;                      // as in the look class names: <name>KnobSmallLnF
-    std::uint32_t cap;                     // ARGB of the knob's plastic
+    const char* name; // as in the look class names: <name>KnobSmallLnF
+    std::uint32_t cap; // ARGB of the knob's plastic
     const char* knobPicture[lookSizeCount];
 };
 
@@ -268,14 +304,14 @@ constexpr const PotColourInfo& infoOf (PotColour colour) { return potColours[sta
 
 struct KnobProportions
 {
-    float knobRadius;         // stepped: outer edge of the collar ring; pots: the knob's rim
-    float bodyRadius;         // stepped: the knob body (pots: unused)
-    float pointerHalfLength;  // stepped: half the two-ended bar
-    float pointerHalfWidth;   // stepped: half its width
-    float markerInner;        // the target tick, from this radius ...
-    float markerOuter;        // ... to this one
-    float markerHalfWidth;    // half the tick's width
-    float highlightRadius;    // the highlighted marker's yellow ring
+    float knobRadius; // stepped: outer edge of the collar ring; pots: the knob's rim
+    float bodyRadius; // stepped: the knob body (pots: unused)
+    float pointerHalfLength; // stepped: half the two-ended bar
+    float pointerHalfWidth; // stepped: half its width
+    float markerInner; // the target tick, from this radius ...
+    float markerOuter; // ... to this one
+    float markerHalfWidth; // half the tick's width
+    float highlightRadius; // the highlighted marker's yellow ring
     float highlightHalfWidth; // half its width
 };
 
@@ -325,11 +361,11 @@ constexpr int largeFromHeight = 401;
 struct Variant
 {
     bool large;
-    double fullScale;     // the level that reaches the top of the travel
-    float markerOffset;   // added to the marker's top
-    float markerBar;      // the marker's drawn height
-    float capLeft;        // the cap's left edge
-    int capOffset;        // added to the cap's top
+    double fullScale; // the level that reaches the top of the travel
+    float markerOffset; // added to the marker's top
+    float markerBar; // the marker's drawn height
+    float capLeft; // the cap's left edge
+    int capOffset; // added to the cap's top
     int capWidth, capHeight;
 };
 

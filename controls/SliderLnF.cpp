@@ -6,7 +6,7 @@
 
 namespace fader = orvane::knobs::fader;
 
-SliderLnF::SliderLnF()
+SliderLnF::SliderLnF ()
     : largeWhiteCap (orvane::pictures::drawable (fader::largeWhiteCap))
     , largeRedCap (orvane::pictures::drawable (fader::largeRedCap))
     , smallWhiteCap (orvane::pictures::drawable (fader::smallWhiteCap))
@@ -15,7 +15,7 @@ SliderLnF::SliderLnF()
 {
 }
 
-SliderLnF::~SliderLnF() = default;
+SliderLnF::~SliderLnF () = default;
 
 void SliderLnF::drawLinearSlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
                                   juce::Slider::SliderStyle, juce::Slider& slider)
@@ -28,11 +28,11 @@ void SliderLnF::drawLinearSlider (juce::Graphics& g, int, int, int width, int he
     const bool large = place.variant->large;
 
     if (levelMarker != nullptr)
-        levelMarker->drawWithin (g, { 0.0f, place.markerTop, (float) width, place.variant->markerBar },
+        levelMarker->drawWithin (g, { 0.0f, place.markerTop, (float)width, place.variant->markerBar },
                                  juce::RectanglePlacement::stretchToFit, 1.0f);
 
-    const auto& cap = large ? (fader->mainFader ? largeRedCap : largeWhiteCap)
-                            : (fader->mainFader ? smallRedCap : smallWhiteCap);
+    const auto& cap
+        = large ? (fader->mainFader ? largeRedCap : largeWhiteCap) : (fader->mainFader ? smallRedCap : smallWhiteCap);
     if (cap != nullptr)
         cap->draw (g, 1.0f, juce::AffineTransform::translation (place.variant->capLeft, place.capTop));
 }

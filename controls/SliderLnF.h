@@ -5,22 +5,20 @@
 // unit reports. The two agree when the cap's centre line covers the marker.
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include <memory>
 
 class SliderLnF : public juce::LookAndFeel_V4
 {
 public:
-    SliderLnF();
-    ~SliderLnF() override;
+    SliderLnF ();
+    ~SliderLnF () override;
 
     /** Draws a VorlSlider from storedLevel, unitLevel and mainFader, in the
         slider's own coordinates: width and height choose the geometry (401
         px of height or more draws the large variant); x, y, the positions
         and the style are not read. Any other slider draws nothing. */
-    void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                           float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
-                           juce::Slider& slider) override;
+    void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                           float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
 
 private:
     // In loading order; null when a picture did not decode.

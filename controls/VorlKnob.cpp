@@ -1,7 +1,7 @@
 #include "controls/VorlKnob.h"
 
-#include "controls/SliderLnF.h"
 #include "controls/KnobTables.h"
+#include "controls/SliderLnF.h"
 
 VorlKnobBase::VorlKnobBase (const juce::String& componentName, juce::uint8 initialValue)
     : juce::Slider (componentName)
@@ -16,10 +16,7 @@ VorlKnobBase::VorlKnobBase (const juce::String& componentName, juce::uint8 initi
     spanDegrees = orvane::knobs::defaultSpanDegrees;
 }
 
-double VorlKnobBase::snapValue (double, juce::Slider::DragMode)
-{
-    return getValue();
-}
+double VorlKnobBase::snapValue (double, juce::Slider::DragMode) { return getValue (); }
 
 VorlKnob::VorlKnob (const juce::String& componentName)
     : VorlKnobBase (componentName, 0)
@@ -33,14 +30,14 @@ VorlRotary::VorlRotary (const juce::String& componentName)
 
 VorlSlider::VorlSlider (juce::String componentName)
     : juce::Slider (componentName)
-    , look (std::make_unique<SliderLnF>())
+    , look (std::make_unique<SliderLnF> ())
 {
-    setLookAndFeel (look.get());
+    setLookAndFeel (look.get ());
 }
 
-VorlSlider::~VorlSlider()
+VorlSlider::~VorlSlider ()
 {
     // Detach first: the component never refers to a look that is gone.
     setLookAndFeel (nullptr);
-    look.reset();
+    look.reset ();
 }

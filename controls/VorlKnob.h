@@ -6,7 +6,6 @@
 // and the looks read. Nobody can change a value with the mouse.
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include <memory>
 
 class SliderLnF;
@@ -17,7 +16,7 @@ class SliderLnF;
 class VorlKnobBase : public juce::Slider
 {
 public:
-    ~VorlKnobBase() override = default;
+    ~VorlKnobBase () override = default;
 
     /** The stored model's value: a raw pot byte or a step number. The looks
         turn the target marker to its angle. */
@@ -65,7 +64,7 @@ class VorlSlider : public juce::Slider
 {
 public:
     explicit VorlSlider (juce::String componentName);
-    ~VorlSlider() override;
+    ~VorlSlider () override;
 
     /** The stored level, in the unit's level steps. */
     int storedLevel = 0;

@@ -15,7 +15,7 @@ namespace
 using namespace artgen;
 namespace knobs = orvane::knobs;
 
-juce::Point<float> centreOf (int w, int h) { return { (float) w * 0.5f, (float) h * 0.5f }; }
+juce::Point<float> centreOf (int w, int h) { return { (float)w * 0.5f, (float)h * 0.5f }; }
 
 juce::Rectangle<float> disc (juce::Point<float> c, float r) { return { c.x - r, c.y - r, r * 2.0f, r * 2.0f }; }
 
@@ -26,8 +26,8 @@ void blurredFill (juce::Graphics& g, const juce::Path& shape, float spread, floa
     constexpr int passes = 8;
     for (int i = passes; i >= 1; --i)
     {
-        const float width = spread * 2.0f * (float) i / (float) passes;
-        g.setColour (juce::Colours::black.withAlpha (alpha / (float) passes * 1.6f));
+        const float width = spread * 2.0f * (float)i / (float)passes;
+        g.setColour (juce::Colours::black.withAlpha (alpha / (float)passes * 1.6f));
         g.strokePath (shape, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
     g.setColour (juce::Colours::black.withAlpha (alpha));
@@ -48,7 +48,7 @@ juce::Path pointerBar (juce::Point<float> c, float halfLength, float halfWidth)
 void drawSteppedRing (juce::Graphics& g, int w, int h, const knobs::KnobProportions& p)
 {
     const auto c = centreOf (w, h);
-    const float side = (float) w;
+    const float side = (float)w;
     const float outer = p.knobRadius * side;
     const float inner = p.bodyRadius * side * 0.96f;
 
@@ -70,7 +70,7 @@ void drawSteppedRing (juce::Graphics& g, int w, int h, const knobs::KnobProporti
     const int teeth = w < 200 ? 40 : 96;
     for (int i = 0; i < teeth; ++i)
     {
-        const float a = juce::MathConstants<float>::twoPi * (float) i / (float) teeth;
+        const float a = juce::MathConstants<float>::twoPi * (float)i / (float)teeth;
         const float shade = 0.5f + 0.5f * std::cos (a); // lighter on top
         g.setColour (juce::Colours::black.withAlpha (0.10f + 0.18f * (1.0f - shade)));
         g.drawLine ({ c.getPointOnCircumference (outer * 0.90f, a), c.getPointOnCircumference (outer * 0.995f, a) },
@@ -90,7 +90,7 @@ void drawSteppedShadow (juce::Graphics& g, int w, int h, const knobs::KnobPropor
 {
     // The pointer's shadow falls down and to the right: it is drawn about
     // the shifted pivot the look turns it around.
-    const float side = (float) w;
+    const float side = (float)w;
     const auto c = centreOf (w, h).translated (offset, offset);
     blurredFill (g, pointerBar (c, p.pointerHalfLength * side, p.pointerHalfWidth * side),
                  p.pointerHalfWidth * side * 1.3f, 0.42f);
@@ -99,7 +99,7 @@ void drawSteppedShadow (juce::Graphics& g, int w, int h, const knobs::KnobPropor
 void drawSteppedBody (juce::Graphics& g, int w, int h, const knobs::KnobProportions& p)
 {
     const auto c = centreOf (w, h);
-    const float side = (float) w;
+    const float side = (float)w;
     const float r = p.bodyRadius * side;
 
     // Its own drop shadow on the collar.
@@ -134,7 +134,7 @@ void drawSteppedBody (juce::Graphics& g, int w, int h, const knobs::KnobProporti
 void drawSteppedPointer (juce::Graphics& g, int w, int h, const knobs::KnobProportions& p)
 {
     const auto c = centreOf (w, h);
-    const float side = (float) w;
+    const float side = (float)w;
     const float halfLength = p.pointerHalfLength * side;
     const float halfWidth = p.pointerHalfWidth * side;
     const auto bar = pointerBar (c, halfLength, halfWidth);
@@ -162,13 +162,14 @@ void drawSteppedPointer (juce::Graphics& g, int w, int h, const knobs::KnobPropo
 void drawTargetTick (juce::Graphics& g, int w, int h, const knobs::KnobProportions& p)
 {
     const auto c = centreOf (w, h);
-    const float side = (float) w;
+    const float side = (float)w;
     const float halfWidth = juce::jmax (1.0f, p.markerHalfWidth * side);
     const float top = c.y - p.markerOuter * side;
     const float bottom = c.y - p.markerInner * side;
     auto tick = juce::Rectangle<float> (c.x - halfWidth, top, halfWidth * 2.0f, bottom - top);
     g.setColour (juce::Colours::black.withAlpha (0.55f));
-    g.drawRoundedRectangle (tick.expanded (juce::jmax (0.5f, side * 0.003f)), halfWidth, juce::jmax (0.6f, side * 0.004f));
+    g.drawRoundedRectangle (tick.expanded (juce::jmax (0.5f, side * 0.003f)), halfWidth,
+                            juce::jmax (0.6f, side * 0.004f));
     g.setColour (juce::Colour (knobs::markerPink));
     g.fillRoundedRectangle (tick, halfWidth * 0.6f);
     g.setColour (juce::Colours::white.withAlpha (0.35f));
@@ -178,7 +179,7 @@ void drawTargetTick (juce::Graphics& g, int w, int h, const knobs::KnobProportio
 void drawHighlightedMarker (juce::Graphics& g, int w, int h, const knobs::KnobProportions& p)
 {
     const auto c = centreOf (w, h);
-    const float side = (float) w;
+    const float side = (float)w;
     const float r = p.highlightRadius * side;
     const float thickness = p.highlightHalfWidth * side * 2.0f;
     g.setColour (juce::Colour (knobs::highlightYellow).withAlpha (0.35f));
@@ -199,8 +200,8 @@ juce::Path flutedOutline (juce::Point<float> c, float r, int flutes, float depth
     const int n = flutes * pointsPerFlute;
     for (int i = 0; i <= n; ++i)
     {
-        const float a = juce::MathConstants<float>::twoPi * (float) i / (float) n;
-        const float phase = juce::MathConstants<float>::twoPi * (float) (i % pointsPerFlute) / (float) pointsPerFlute;
+        const float a = juce::MathConstants<float>::twoPi * (float)i / (float)n;
+        const float phase = juce::MathConstants<float>::twoPi * (float)(i % pointsPerFlute) / (float)pointsPerFlute;
         const float radius = r - depth * 0.5f * (1.0f - std::cos (phase));
         const auto pt = c.getPointOnCircumference (radius, a);
         if (i == 0)
@@ -208,14 +209,14 @@ juce::Path flutedOutline (juce::Point<float> c, float r, int flutes, float depth
         else
             outline.lineTo (pt);
     }
-    outline.closeSubPath();
+    outline.closeSubPath ();
     return outline;
 }
 
 void drawRoundKnob (juce::Graphics& g, int w, int h, const knobs::KnobProportions& p, juce::Colour cap)
 {
     const auto c = centreOf (w, h);
-    const float side = (float) w;
+    const float side = (float)w;
     const float r = p.knobRadius * side;
     const float hairline = juce::jmax (0.5f, side * 0.003f);
 
@@ -238,9 +239,10 @@ void drawRoundKnob (juce::Graphics& g, int w, int h, const knobs::KnobProportion
     if (w >= 80)
         for (int i = 0; i < flutes; ++i)
         {
-            const float a = juce::MathConstants<float>::twoPi * (float) i / (float) flutes;
+            const float a = juce::MathConstants<float>::twoPi * (float)i / (float)flutes;
             g.setColour (juce::Colours::black.withAlpha (0.18f));
-            g.drawLine ({ c.getPointOnCircumference (r * 0.80f, a), c.getPointOnCircumference (r * 0.955f, a) }, hairline);
+            g.drawLine ({ c.getPointOnCircumference (r * 0.80f, a), c.getPointOnCircumference (r * 0.955f, a) },
+                        hairline);
         }
 
     // The domed top in the same plastic, with a bevel and faint turning marks.
@@ -254,7 +256,7 @@ void drawRoundKnob (juce::Graphics& g, int w, int h, const knobs::KnobProportion
     for (int i = 1; i <= rings; ++i)
     {
         g.setColour ((i % 2 ? juce::Colours::white : juce::Colours::black).withAlpha (0.05f));
-        g.drawEllipse (disc (c, top * (float) i / (float) (rings + 1)), hairline);
+        g.drawEllipse (disc (c, top * (float)i / (float)(rings + 1)), hairline);
     }
     g.setColour (juce::Colours::white.withAlpha (0.18f));
     g.drawEllipse (disc (c, top - hairline), hairline);
@@ -276,7 +278,7 @@ void drawKnobOverlay (juce::Graphics& g, int w, int h, const knobs::KnobProporti
     // Light from the upper left on a round knob: a bright crescent on its
     // upper rim, a shade on the lower right. It stays put while the knob turns.
     const auto c = centreOf (w, h);
-    const float side = (float) w;
+    const float side = (float)w;
     const float r = p.knobRadius * side;
 
     juce::ColourGradient sheen (juce::Colours::white.withAlpha (0.30f), c.x - r * 0.45f, c.y - r * 0.6f,
@@ -287,14 +289,16 @@ void drawKnobOverlay (juce::Graphics& g, int w, int h, const knobs::KnobProporti
     juce::Path upperRim;
     upperRim.addCentredArc (c.x, c.y, r * 0.9f, r * 0.9f, 0.0f, -1.9f, 0.9f, true);
     g.setColour (juce::Colours::white.withAlpha (0.28f));
-    g.strokePath (upperRim, juce::PathStrokeType (juce::jmax (0.8f, r * 0.06f), juce::PathStrokeType::curved,
-                                                  juce::PathStrokeType::rounded));
+    g.strokePath (upperRim,
+                  juce::PathStrokeType (juce::jmax (0.8f, r * 0.06f), juce::PathStrokeType::curved,
+                                        juce::PathStrokeType::rounded));
 
     juce::Path lowerRim;
     lowerRim.addCentredArc (c.x, c.y, r * 0.92f, r * 0.92f, 0.0f, 1.6f, 3.9f, true);
     g.setColour (juce::Colours::black.withAlpha (0.22f));
-    g.strokePath (lowerRim, juce::PathStrokeType (juce::jmax (0.8f, r * 0.08f), juce::PathStrokeType::curved,
-                                                  juce::PathStrokeType::rounded));
+    g.strokePath (lowerRim,
+                  juce::PathStrokeType (juce::jmax (0.8f, r * 0.08f), juce::PathStrokeType::curved,
+                                        juce::PathStrokeType::rounded));
 }
 
 // ---------------------------------------------------------------------------
@@ -310,7 +314,7 @@ struct Registrations
             all.push_back (std::make_unique<Add> (name, side, side, std::move (draw)));
     }
 
-    Registrations()
+    Registrations ()
     {
         for (const auto size : knobs::allLookSizes)
         {
@@ -320,25 +324,30 @@ struct Registrations
             const int pot = knobs::potSide[i];
             const float offset = knobs::shadowOffset[i];
 
-            add (knobs::names::steppedRing[i], stepped, [p] (juce::Graphics& g, int w, int h) { drawSteppedRing (g, w, h, p); });
+            add (knobs::names::steppedRing[i], stepped,
+                 [p] (juce::Graphics& g, int w, int h) { drawSteppedRing (g, w, h, p); });
             add (knobs::names::steppedShadow[i], stepped,
                  [p, offset] (juce::Graphics& g, int w, int h) { drawSteppedShadow (g, w, h, p, offset); });
-            add (knobs::names::steppedBody[i], stepped, [p] (juce::Graphics& g, int w, int h) { drawSteppedBody (g, w, h, p); });
+            add (knobs::names::steppedBody[i], stepped,
+                 [p] (juce::Graphics& g, int w, int h) { drawSteppedBody (g, w, h, p); });
             add (knobs::names::steppedPointer[i], stepped,
                  [p] (juce::Graphics& g, int w, int h) { drawSteppedPointer (g, w, h, p); });
 
             // The big-knob sizes share one target marker for every family.
-            add (knobs::names::steppedTarget[i], stepped, [p] (juce::Graphics& g, int w, int h) { drawTargetTick (g, w, h, p); });
+            add (knobs::names::steppedTarget[i], stepped,
+                 [p] (juce::Graphics& g, int w, int h) { drawTargetTick (g, w, h, p); });
             add (knobs::names::steppedHighlighted[i], stepped,
                  [p] (juce::Graphics& g, int w, int h) { drawHighlightedMarker (g, w, h, p); });
             if (knobs::isPanelSize (size))
             {
-                add (knobs::names::potTarget[i], pot, [p] (juce::Graphics& g, int w, int h) { drawTargetTick (g, w, h, p); });
+                add (knobs::names::potTarget[i], pot,
+                     [p] (juce::Graphics& g, int w, int h) { drawTargetTick (g, w, h, p); });
                 add (knobs::names::potHighlighted[i], pot,
                      [p] (juce::Graphics& g, int w, int h) { drawHighlightedMarker (g, w, h, p); });
             }
 
-            add (knobs::names::potOverlay[i], pot, [p] (juce::Graphics& g, int w, int h) { drawKnobOverlay (g, w, h, p); });
+            add (knobs::names::potOverlay[i], pot,
+                 [p] (juce::Graphics& g, int w, int h) { drawKnobOverlay (g, w, h, p); });
             for (const auto& colour : knobs::potColours)
             {
                 const juce::Colour cap (colour.cap);

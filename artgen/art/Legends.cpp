@@ -20,8 +20,8 @@ float radians (float degrees) { return juce::degreesToRadians (degrees); }
 
 void drawLegend (juce::Graphics& g, int w, int h, const knobs::DrovControlInfo& info)
 {
-    const float side = (float) w;
-    const juce::Point<float> c ((float) w * 0.5f, (float) h * 0.5f);
+    const float side = (float)w;
+    const juce::Point<float> c ((float)w * 0.5f, (float)h * 0.5f);
     const float inner = knobs::legendTickInner * side;
     const float outer = knobs::legendTickOuter * side;
     const auto ink = style::screenPrint;
@@ -46,7 +46,7 @@ void drawLegend (juce::Graphics& g, int w, int h, const knobs::DrovControlInfo& 
         g.setColour (ink);
         g.drawLine ({ c.getPointOnCircumference (inner, a), c.getPointOnCircumference (tickOuter, a) },
                     side * (labelled ? 0.007f : 0.0045f));
-        if (! labelled)
+        if (!labelled)
             continue;
 
         const juce::String text (info.marks[i]);
@@ -60,8 +60,8 @@ void drawLegend (juce::Graphics& g, int w, int h, const knobs::DrovControlInfo& 
     auto titleFont = style::font (side * 0.046f, true);
     titleFont.setExtraKerningFactor (0.12f);
     g.setFont (titleFont);
-    const auto titleBox = juce::Rectangle<float> (side * 0.9f, side * 0.07f)
-                              .withCentre ({ c.x, knobs::legendTitleCentreY * side });
+    const auto titleBox
+        = juce::Rectangle<float> (side * 0.9f, side * 0.07f).withCentre ({ c.x, knobs::legendTitleCentreY * side });
     g.setColour (juce::Colours::black.withAlpha (0.45f));
     g.drawText (info.title, titleBox.translated (0.0f, side * 0.003f), juce::Justification::centred, false);
     g.setColour (ink);
@@ -72,7 +72,7 @@ struct Registrations
 {
     std::vector<std::unique_ptr<Add>> all;
 
-    Registrations()
+    Registrations ()
     {
         for (const auto& info : knobs::drovControls)
             for (const auto size : knobs::allLookSizes)

@@ -34,12 +34,12 @@ juce::Image renderKnob (juce::LookAndFeel& look, bool rotary, int side, const St
     knob->setSliderStyle (juce::Slider::Rotary);
     knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
     knob->setBounds (0, 0, side, side);
-    knob->storedValue = (juce::uint8) s.stored;
-    knob->liveValue = (juce::uint8) s.live;
+    knob->storedValue = (juce::uint8)s.stored;
+    knob->liveValue = (juce::uint8)s.live;
     knob->highlighted = s.highlighted;
     knob->setLookAndFeel (&look);
 
-    juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
     {
         juce::Graphics g (image);
         knob->paintEntireComponent (g, false);
@@ -50,7 +50,7 @@ juce::Image renderKnob (juce::LookAndFeel& look, bool rotary, int side, const St
 
 void panelBehind (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    style::anodisedPanel (g, area.toFloat(), style::panelMid, 6.0f);
+    style::anodisedPanel (g, area.toFloat (), style::panelMid, 6.0f);
 }
 
 void caption (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area)
@@ -72,7 +72,7 @@ void drawRow (juce::Graphics& g, juce::Rectangle<int> row, const juce::String& l
         auto box = row.removeFromLeft (cell);
         auto picture = box.removeFromTop (side + 12).withSizeKeepingCentre (side + 12, side + 12);
         panelBehind (g, picture);
-        g.drawImageAt (renderKnob (look, rotary, side, s), picture.getX() + 6, picture.getY() + 6);
+        g.drawImageAt (renderKnob (look, rotary, side, s), picture.getX () + 6, picture.getY () + 6);
         caption (g, s.caption, box);
     }
 }
@@ -96,16 +96,17 @@ void drawSteppedPanel (juce::Graphics& g, juce::Rectangle<int> area)
             SteppedSwitchLook look (info.control, size);
             const int side = knobs::steppedSide[knobs::indexOf (size)];
             const std::vector<State> states {
-                { 0, 0, false, "" },         { last, 0, false, "" },     { last / 2, last / 2, false, "" },
-                { 1, last, false, "" },      { last, last, true, "" },   { 200, last / 2, false, "" },
+                { 0, 0, false, "" },    { last, 0, false, "" },   { last / 2, last / 2, false, "" },
+                { 1, last, false, "" }, { last, last, true, "" }, { 200, last / 2, false, "" },
             };
             std::vector<State> captioned;
             std::vector<juce::String> texts;
             for (const auto& s : states)
                 texts.push_back (s.stored == 200 ? juce::String ("stored 200 (no step)")
                                                  : stateText (s.highlighted ? "highlighted" : "", s.stored, s.live));
-            for (size_t i = 0; i < states.size(); ++i)
-                captioned.push_back ({ states[i].stored, states[i].live, states[i].highlighted, texts[i].toRawUTF8() });
+            for (size_t i = 0; i < states.size (); ++i)
+                captioned.push_back (
+                    { states[i].stored, states[i].live, states[i].highlighted, texts[i].toRawUTF8 () });
             drawRow (g, area.removeFromTop (side + 12 + 34),
                      juce::String ("VorlKnob") + info.kindName + (size == knobs::LookSize::small ? "_S" : "_L"), look,
                      false, side, captioned, size == knobs::LookSize::small ? 130 : 150);
@@ -113,20 +114,18 @@ void drawSteppedPanel (juce::Graphics& g, juce::Rectangle<int> area)
     }
 }
 
-int steppedPanelHeight()
-{
-    return 6 * (knobs::steppedSide[0] + knobs::steppedSide[1] + 2 * (12 + 34));
-}
+int steppedPanelHeight () { return 6 * (knobs::steppedSide[0] + knobs::steppedSide[1] + 2 * (12 + 34)); }
 
 // Big knobs are drawn at half size so that four fit a row.
-void drawBigRow (juce::Graphics& g, juce::Rectangle<int> row, const std::vector<std::pair<juce::String, juce::Image>>& knobsToShow)
+void drawBigRow (juce::Graphics& g, juce::Rectangle<int> row,
+                 const std::vector<std::pair<juce::String, juce::Image>>& knobsToShow)
 {
     for (const auto& [text, image] : knobsToShow)
     {
         auto box = row.removeFromLeft (300 + 20);
         auto picture = box.removeFromTop (300).withWidth (300);
         panelBehind (g, picture);
-        g.drawImage (image, picture.toFloat().reduced (15.0f), juce::RectanglePlacement::centred);
+        g.drawImage (image, picture.toFloat ().reduced (15.0f), juce::RectanglePlacement::centred);
         caption (g, text, box);
     }
 }
@@ -137,7 +136,8 @@ void drawSteppedBig (juce::Graphics& g, juce::Rectangle<int> area)
     int n = 0;
     for (const auto& info : knobs::drovControls)
     {
-        const bool stepped = info.control != knobs::DrovControl::potMeter && info.control != knobs::DrovControl::fastAttack;
+        const bool stepped
+            = info.control != knobs::DrovControl::potMeter && info.control != knobs::DrovControl::fastAttack;
         const auto size = (n % 2 == 0) ? knobs::LookSize::hugeSmall : knobs::LookSize::hugeLarge;
         std::unique_ptr<juce::LookAndFeel> look;
         if (stepped)
@@ -148,17 +148,17 @@ void drawSteppedBig (juce::Graphics& g, juce::Rectangle<int> area)
         const int last = stepped || info.control == knobs::DrovControl::potMeter ? info.table.steps - 1 : 231;
         const int stored = info.control == knobs::DrovControl::fastAttack ? 60 : last;
         const int live = info.control == knobs::DrovControl::fastAttack ? 180 : last / 3;
-        row.push_back ({ juce::String ("VorlKnob") + info.kindName + (size == knobs::LookSize::hugeSmall ? "_SH " : "_LH ")
-                             + stateText ("", stored, live),
+        row.push_back ({ juce::String ("VorlKnob") + info.kindName
+                             + (size == knobs::LookSize::hugeSmall ? "_SH " : "_LH ") + stateText ("", stored, live),
                          renderKnob (*look, false, side, { stored, live, true, "" }) });
         ++n;
-        if (row.size() == 5)
+        if (row.size () == 5)
         {
             drawBigRow (g, area.removeFromTop (340), row);
-            row.clear();
+            row.clear ();
         }
     }
-    if (! row.empty())
+    if (!row.empty ())
         drawBigRow (g, area.removeFromTop (340), row);
 }
 
@@ -171,18 +171,20 @@ void drawDrovPots (juce::Graphics& g, juce::Rectangle<int> area)
         {
             DrovPotLook look (control, size);
             const int side = knobs::potSide[knobs::indexOf (size)];
-            std::vector<std::pair<int, int>> values = meter ? std::vector<std::pair<int, int>> { { 0, 0 }, { 2, 0 }, { 1, 1 }, { 0, 2 }, { 9, 1 } }
-                                                            : std::vector<std::pair<int, int>> { { 22, 22 }, { 231, 22 }, { 126, 127 }, { 0, 255 }, { 180, 60 } };
+            std::vector<std::pair<int, int>> values = meter
+                ? std::vector<std::pair<int, int>> { { 0, 0 }, { 2, 0 }, { 1, 1 }, { 0, 2 }, { 9, 1 } }
+                : std::vector<std::pair<int, int>> { { 22, 22 }, { 231, 22 }, { 126, 127 }, { 0, 255 }, { 180, 60 } };
             std::vector<juce::String> texts;
             std::vector<State> states;
             for (const auto& [s, l] : values)
                 texts.push_back (stateText ("", s, l));
             texts.push_back ("highlighted");
-            for (size_t i = 0; i < values.size(); ++i)
-                states.push_back ({ values[i].first, values[i].second, false, texts[i].toRawUTF8() });
-            states.push_back ({ values[1].first, values[1].second, true, texts.back().toRawUTF8() });
+            for (size_t i = 0; i < values.size (); ++i)
+                states.push_back ({ values[i].first, values[i].second, false, texts[i].toRawUTF8 () });
+            states.push_back ({ values[1].first, values[1].second, true, texts.back ().toRawUTF8 () });
             drawRow (g, area.removeFromTop (side + 12 + 34),
-                     juce::String ("VorlKnob") + knobs::infoOf (control).kindName + (size == knobs::LookSize::small ? "_S" : "_L"),
+                     juce::String ("VorlKnob") + knobs::infoOf (control).kindName
+                         + (size == knobs::LookSize::small ? "_S" : "_L"),
                      look, false, side, states, 130);
         }
     }
@@ -190,7 +192,8 @@ void drawDrovPots (juce::Graphics& g, juce::Rectangle<int> area)
 
 void drawRoundPots (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    const std::vector<std::pair<int, int>> values { { 24, 24 }, { 238, 24 }, { 131, 131 }, { 132, 60 }, { 23, 200 }, { 0, 255 } };
+    const std::vector<std::pair<int, int>> values { { 24, 24 },  { 238, 24 }, { 131, 131 },
+                                                    { 132, 60 }, { 23, 200 }, { 0, 255 } };
     for (const auto& colour : knobs::potColours)
         for (const auto size : { knobs::LookSize::small, knobs::LookSize::large })
         {
@@ -201,23 +204,24 @@ void drawRoundPots (juce::Graphics& g, juce::Rectangle<int> area)
                 texts.push_back (stateText ("", s, l));
             texts.push_back ("highlighted");
             std::vector<State> states;
-            for (size_t i = 0; i < values.size(); ++i)
-                states.push_back ({ values[i].first, values[i].second, false, texts[i].toRawUTF8() });
-            states.push_back ({ 200, 100, true, texts.back().toRawUTF8() });
+            for (size_t i = 0; i < values.size (); ++i)
+                states.push_back ({ values[i].first, values[i].second, false, texts[i].toRawUTF8 () });
+            states.push_back ({ 200, 100, true, texts.back ().toRawUTF8 () });
             drawRow (g, area.removeFromTop (side + 12 + 34),
-                     juce::String (colour.name) + (size == knobs::LookSize::small ? "KnobSmall" : "KnobLarge"), look, true,
-                     side, states, 130);
+                     juce::String (colour.name) + (size == knobs::LookSize::small ? "KnobSmall" : "KnobLarge"), look,
+                     true, side, states, 130);
         }
 
     std::vector<std::pair<juce::String, juce::Image>> row;
     for (const auto& colour : knobs::potColours)
         for (const auto size : { knobs::LookSize::hugeSmall, knobs::LookSize::hugeLarge })
         {
-            if (row.size() == 5)
+            if (row.size () == 5)
                 break;
             RoundPotLook look (colour.colour, size);
             const int side = knobs::potSide[knobs::indexOf (size)];
-            row.push_back ({ juce::String (colour.name) + (size == knobs::LookSize::hugeSmall ? "KnobHugeSmall" : "KnobHugeLarge")
+            row.push_back ({ juce::String (colour.name)
+                                 + (size == knobs::LookSize::hugeSmall ? "KnobHugeSmall" : "KnobHugeLarge")
                                  + stateText ("", 200, 90),
                              renderKnob (look, true, side, { 200, 90, false, "" }) });
         }
@@ -231,11 +235,11 @@ void drawFaders (juce::Graphics& g, juce::Rectangle<int> area)
         int stored, unit;
         bool main;
     };
-    const std::vector<FaderState> states { { 0, 0, false }, { 214, 214, false }, { 68, 68, true }, { 150, 100, false },
-                                           { 100, 150, true }, { 255, 30, false } };
+    const std::vector<FaderState> states { { 0, 0, false },     { 214, 214, false }, { 68, 68, true },
+                                           { 150, 100, false }, { 100, 150, true },  { 255, 30, false } };
     for (const auto& [w, h] : { std::pair<int, int> { 68, 490 }, std::pair<int, int> { 48, 320 } })
     {
-        auto column = area.removeFromLeft ((int) states.size() * (w + 40) + 40);
+        auto column = area.removeFromLeft ((int)states.size () * (w + 40) + 40);
         for (const auto& s : states)
         {
             auto box = column.removeFromLeft (w + 40);
@@ -248,21 +252,20 @@ void drawFaders (juce::Graphics& g, juce::Rectangle<int> area)
             fader.storedLevel = s.stored;
             fader.unitLevel = s.unit;
             fader.mainFader = s.main;
-            juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+            juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType ());
             {
                 juce::Graphics fg (image);
                 fg.setColour (juce::Colours::black.withAlpha (0.5f));
                 fg.fillRect (w / 2 - 2, 10, 4, h - 20); // the fader's slot
                 fader.paintEntireComponent (fg, false);
             }
-            g.drawImageAt (image, slot.getX() + 6, slot.getY() + 6);
-            caption (g, "s" + juce::String (s.stored) + " u" + juce::String (s.unit) + (s.main ? " main" : ""),
-                     box);
+            g.drawImageAt (image, slot.getX () + 6, slot.getY () + 6);
+            caption (g, "s" + juce::String (s.stored) + " u" + juce::String (s.unit) + (s.main ? " main" : ""), box);
         }
     }
 }
 
-sheet::Add steppedPanel ("Stepped switches, panel looks (small, large)", steppedPanelHeight(), drawSteppedPanel);
+sheet::Add steppedPanel ("Stepped switches, panel looks (small, large)", steppedPanelHeight (), drawSteppedPanel);
 sheet::Add steppedBig ("Drov big-knob looks (legend, knob, markers)", 2 * 340, drawSteppedBig);
 sheet::Add drovPots ("Meter selector and attack time, panel looks", 4 * (88 + 46), drawDrovPots);
 sheet::Add roundPots ("Round pots (blue, grey, red)", 6 * (88 + 46) + 340, drawRoundPots);

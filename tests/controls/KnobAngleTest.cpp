@@ -4,9 +4,8 @@
 #include "controls/KnobLooks.h"
 #include "controls/KnobTables.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace knobs = orvane::knobs;
 
@@ -20,12 +19,12 @@ TEST (RoundPotAngle, WorkedValuesAtThreeHundredDegrees)
     // The sweep is centred on 12 o'clock from 24 (-150) to 238 (+150); values
     // below 24 wrap through the 8-bit difference to just before the start.
     const Case cases[] = {
-        { 24, 210.0f },       { 25, 211.40187f },  { 130, 358.59814f }, { 131, 360.0f },
-        { 132, 1.4018707f },  { 236, 147.19626f }, { 238, 150.0f },     { 239, 151.40189f },
-        { 255, 173.83179f },  { 0, 175.23364f },   { 22, 206.07477f },  { 23, 207.47665f },
+        { 24, 210.0f },      { 25, 211.40187f },  { 130, 358.59814f }, { 131, 360.0f },
+        { 132, 1.4018707f }, { 236, 147.19626f }, { 238, 150.0f },     { 239, 151.40189f },
+        { 255, 173.83179f }, { 0, 175.23364f },   { 22, 206.07477f },  { 23, 207.47665f },
     };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ (knobs::sweepAngle ((std::uint8_t) c.value, 300.0f), c.degrees) << "value " << c.value;
+        EXPECT_FLOAT_EQ (knobs::sweepAngle ((std::uint8_t)c.value, 300.0f), c.degrees) << "value " << c.value;
 }
 
 TEST (RoundPotAngle, HalfSpanExactlyIsTwelveOClockOnTheSecondBranch)
@@ -37,7 +36,7 @@ TEST (RoundPotAngle, HalfSpanExactlyIsTwelveOClockOnTheSecondBranch)
 TEST (RoundPotAngle, ZeroSpanDrawsEveryValueAtTwelveOClock)
 {
     for (int v = 0; v < 256; ++v)
-        EXPECT_EQ (knobs::sweepAngle ((std::uint8_t) v, 0.0f), 360.0f) << v;
+        EXPECT_EQ (knobs::sweepAngle ((std::uint8_t)v, 0.0f), 360.0f) << v;
 }
 
 TEST (RoundPotAngle, StepsAreEvenExceptAcrossTheWrap)
@@ -45,7 +44,7 @@ TEST (RoundPotAngle, StepsAreEvenExceptAcrossTheWrap)
     const float step = 300.0f / 214.0f;
     for (int v = 25; v < 256; ++v)
     {
-        float delta = knobs::sweepAngle ((std::uint8_t) v, 300.0f) - knobs::sweepAngle ((std::uint8_t) (v - 1), 300.0f);
+        float delta = knobs::sweepAngle ((std::uint8_t)v, 300.0f) - knobs::sweepAngle ((std::uint8_t) (v - 1), 300.0f);
         if (delta < 0.0f)
             delta += 360.0f;
         EXPECT_NEAR (delta, step, 1.0e-3f) << v;
@@ -63,11 +62,11 @@ TEST (AttackTimeAngle, WorkedValues)
         float tolerance;
     };
     const Case cases[] = {
-        { 126, 359.0f, 0.0f },  { 127, 0.42858f, 1.0e-4f }, { 22, 210.42857f, 1.0e-4f },
-        { 231, 149.0f, 1.0e-4f }, { 0, 179.0f, 0.0f },     { 255, 183.28571f, 1.0e-4f },
+        { 126, 359.0f, 0.0f },    { 127, 0.42858f, 1.0e-4f }, { 22, 210.42857f, 1.0e-4f },
+        { 231, 149.0f, 1.0e-4f }, { 0, 179.0f, 0.0f },        { 255, 183.28571f, 1.0e-4f },
     };
     for (const auto& c : cases)
-        EXPECT_NEAR (knobs::attackAngle ((std::uint8_t) c.value), c.degrees, c.tolerance) << "byte " << c.value;
+        EXPECT_NEAR (knobs::attackAngle ((std::uint8_t)c.value), c.degrees, c.tolerance) << "byte " << c.value;
 }
 
 TEST (AttackTimeAngle, RunsClockwiseOverTheSweepWithoutClamping)
@@ -75,7 +74,7 @@ TEST (AttackTimeAngle, RunsClockwiseOverTheSweepWithoutClamping)
     // Every byte has an angle; across the sweep each byte turns 10/7 degrees.
     for (int v = 1; v < 256; ++v)
     {
-        float delta = knobs::attackAngle ((std::uint8_t) v) - knobs::attackAngle ((std::uint8_t) (v - 1));
+        float delta = knobs::attackAngle ((std::uint8_t)v) - knobs::attackAngle ((std::uint8_t) (v - 1));
         if (delta < 0.0f)
             delta += 360.0f;
         EXPECT_NEAR (delta, 10.0f / 7.0f, 1.0e-3f) << v;
@@ -106,7 +105,7 @@ TEST (StepTables, LengthsAndRules)
         for (int i = 0; i < c.steps; ++i)
         {
             // Whole degrees, 0 (never 360) at 12 o'clock, clockwise steps.
-            const float expected = std::fmod (c.first + c.stepDegrees * (float) i, 360.0f);
+            const float expected = std::fmod (c.first + c.stepDegrees * (float)i, 360.0f);
             EXPECT_EQ (c.table.degrees[i], expected) << c.name << " step " << i;
             EXPECT_LT (c.table.degrees[i], 360.0f);
         }
@@ -133,8 +132,8 @@ TEST (StepTables, WorkedSteps)
     };
     for (const auto& c : cases)
     {
-        const auto angle = knobs::stepAngle (knobs::infoOf (c.control).table, (std::uint8_t) c.step);
-        ASSERT_TRUE (angle.has_value());
+        const auto angle = knobs::stepAngle (knobs::infoOf (c.control).table, (std::uint8_t)c.step);
+        ASSERT_TRUE (angle.has_value ());
         EXPECT_EQ (*angle, c.degrees) << knobs::infoOf (c.control).kindName << " step " << c.step;
     }
 }
@@ -148,7 +147,7 @@ TEST (StepTables, StepsPastTheEndHaveNoAngle)
         if (info.table.steps == 0)
             continue;
         for (int step = info.table.steps; step < 256; ++step)
-            EXPECT_FALSE (knobs::stepAngle (info.table, (std::uint8_t) step).has_value())
+            EXPECT_FALSE (knobs::stepAngle (info.table, (std::uint8_t)step).has_value ())
                 << info.kindName << " step " << step;
     }
 }
@@ -174,7 +173,7 @@ TEST (LegendMarks, SitAtTheLooksAngles)
         }
         ASSERT_EQ (info.markCount, info.table.steps) << info.kindName;
         for (int i = 0; i < info.markCount; ++i)
-            EXPECT_EQ (knobs::markAngle (info, i), *knobs::stepAngle (info.table, (std::uint8_t) i));
+            EXPECT_EQ (knobs::markAngle (info, i), *knobs::stepAngle (info.table, (std::uint8_t)i));
     }
 }
 
@@ -199,10 +198,9 @@ TEST (RotatedLayer, ShiftedPivotMovesThePictureCentre)
     // A picture of side n turned about a pivot shifted by k has its centre at
     // (n/2 + 2k, n/2) at 90, (n/2 + 2k, n/2 + 2k) at 180, (n/2, n/2 + 2k) at 270.
     const Case cases[] = {
-        { 74, 7, 90, 51, 37 },     { 74, 7, 180, 51, 51 },     { 74, 7, 270, 37, 51 },
-        { 112, 10, 90, 76, 56 },   { 540, 35, 90, 340, 270 },  { 810, 50, 90, 505, 405 },
-        { 540, 35, 270, 270, 340 }, { 810, 50, 270, 405, 505 }, { 58, 0, 90, 29, 29 },
-        { 74, 7, 360, 37, 37 },    { 74, 0, -30, 37, 37 },
+        { 74, 7, 90, 51, 37 },     { 74, 7, 180, 51, 51 },    { 74, 7, 270, 37, 51 },     { 112, 10, 90, 76, 56 },
+        { 540, 35, 90, 340, 270 }, { 810, 50, 90, 505, 405 }, { 540, 35, 270, 270, 340 }, { 810, 50, 270, 405, 505 },
+        { 58, 0, 90, 29, 29 },     { 74, 7, 360, 37, 37 },    { 74, 0, -30, 37, 37 },
     };
     for (const auto& c : cases)
     {
@@ -215,7 +213,8 @@ TEST (RotatedLayer, ShiftedPivotMovesThePictureCentre)
 
 TEST (RotatedLayer, PeriodicAndClockwise)
 {
-    auto corner = [] (float degrees) {
+    auto corner = [] (float degrees)
+    {
         float x = 0.0f, y = 0.0f;
         knobs::rotatedLayerTransform (100.0f, 100.0f, degrees, 0.0f).transformPoint (x, y);
         return juce::Point<float> (x, y);
@@ -238,9 +237,9 @@ TEST (FaderGeometry, LevelsOnBothVariants)
     // t = (level / 232.0) * 406 truncated. Small: travel 257, 283 - t, 246 - u,
     // with t = (level / 220.0) * 257 truncated.
     const Case cases[] = {
-        { 466, 0, true, 435, 377 },  { 466, 1, true, 434, 376 },   { 466, 68, true, 317, 259 },
-        { 466, 214, true, 61, 3 },   { 466, 255, true, -11, -69 }, { 296, 0, false, 283, 246 },
-        { 296, 1, false, 282, 245 }, { 296, 68, false, 204, 167 }, { 296, 214, false, 34, -3 },
+        { 466, 0, true, 435, 377 },    { 466, 1, true, 434, 376 },   { 466, 68, true, 317, 259 },
+        { 466, 214, true, 61, 3 },     { 466, 255, true, -11, -69 }, { 296, 0, false, 283, 246 },
+        { 296, 1, false, 282, 245 },   { 296, 68, false, 204, 167 }, { 296, 214, false, 34, -3 },
         { 296, 255, false, -14, -51 },
     };
     for (const auto& c : cases)
@@ -259,7 +258,7 @@ TEST (FaderGeometry, DivisionFirstInDoublePrecision)
     {
         const double exact = level * 406.0 / 232.0;
         const auto p = knobs::fader::place (466, level, level);
-        EXPECT_EQ (p.markerTop, 435.0f - (float) (std::llround (exact) - 1)) << level;
+        EXPECT_EQ (p.markerTop, 435.0f - (float)(std::llround (exact) - 1)) << level;
     }
 }
 
@@ -272,8 +271,9 @@ TEST (FaderGeometry, HeightChoosesTheVariant)
         double fullScale;
         float bar;
     };
-    const Case cases[] = { { 400, false, 220.0, 4.0f }, { 401, true, 232.0, 6.0f }, { 296, false, 220.0, 4.0f },
-                           { 466, true, 232.0, 6.0f } };
+    const Case cases[] = {
+        { 400, false, 220.0, 4.0f }, { 401, true, 232.0, 6.0f }, { 296, false, 220.0, 4.0f }, { 466, true, 232.0, 6.0f }
+    };
     for (const auto& c : cases)
     {
         const auto& v = knobs::fader::variantFor (c.height);

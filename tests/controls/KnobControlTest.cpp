@@ -3,7 +3,6 @@
 // gestures are real).
 
 #include "KnobTestSupport.h"
-
 #include "controls/KnobLooks.h"
 #include "controls/SliderLnF.h"
 #include "controls/VorlKnob.h"
@@ -14,8 +13,8 @@ namespace
 {
 juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> pos, juce::Point<float> downPos, bool dragged)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
+    const auto now = juce::Time::getCurrentTime ();
+    return { juce::Desktop::getInstance ().getMainMouseSource (),
              pos,
              juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
              juce::MouseInputSource::defaultPressure,
@@ -45,7 +44,7 @@ void wheel (juce::Slider& s, float deltaY)
 {
     juce::MouseWheelDetails details {};
     details.deltaY = deltaY;
-    const juce::Point<float> centre ((float) s.getWidth() * 0.5f, (float) s.getHeight() * 0.5f);
+    const juce::Point<float> centre ((float)s.getWidth () * 0.5f, (float)s.getHeight () * 0.5f);
     s.mouseWheelMove (mouseAt (s, centre, centre, false), details);
 }
 
@@ -64,27 +63,27 @@ TEST (KnobControls, FreshFields)
     EXPECT_EQ (knob.liveValue, 0);
     EXPECT_FALSE (knob.highlighted);
     EXPECT_EQ (knob.spanDegrees, 300.0f); // read by the round-pot looks, so it has a value
-    EXPECT_EQ (knob.getValue(), 0.0);
-    EXPECT_EQ (knob.getName(), "drov");
+    EXPECT_EQ (knob.getValue (), 0.0);
+    EXPECT_EQ (knob.getName (), "drov");
 
     VorlRotary rotary ("tosk");
     EXPECT_EQ (rotary.storedValue, 132);
     EXPECT_EQ (rotary.liveValue, 132);
     EXPECT_FALSE (rotary.highlighted);
     EXPECT_EQ (rotary.spanDegrees, 300.0f);
-    EXPECT_EQ (rotary.getValue(), 132.0);
+    EXPECT_EQ (rotary.getValue (), 132.0);
 
     VorlSlider fader ("mavn");
     EXPECT_EQ (fader.storedLevel, 0);
     EXPECT_EQ (fader.unitLevel, 0);
     EXPECT_FALSE (fader.mainFader);
-    EXPECT_NE (dynamic_cast<SliderLnF*> (&fader.getLookAndFeel()), nullptr) << "the fader installs its own look";
+    EXPECT_NE (dynamic_cast<SliderLnF*> (&fader.getLookAndFeel ()), nullptr) << "the fader installs its own look";
 }
 
 TEST (KnobControls, EachFaderOwnsItsOwnLook)
 {
     VorlSlider a ("a"), b ("b");
-    EXPECT_NE (&a.getLookAndFeel(), &b.getLookAndFeel());
+    EXPECT_NE (&a.getLookAndFeel (), &b.getLookAndFeel ());
 }
 
 TEST (KnobControls, MouseDragAndWheelMoveAPlainSliderButNoKnob)
@@ -105,9 +104,9 @@ TEST (KnobControls, MouseDragAndWheelMoveAPlainSliderButNoKnob)
         drag (*s, right, bottom);
         wheel (*s, 0.5f);
     }
-    EXPECT_NE (plain.getValue(), 100.0) << "the gestures would move an ordinary slider";
-    EXPECT_EQ (knob.getValue(), 100.0);
-    EXPECT_EQ (rotary.getValue(), 100.0);
+    EXPECT_NE (plain.getValue (), 100.0) << "the gestures would move an ordinary slider";
+    EXPECT_EQ (knob.getValue (), 100.0);
+    EXPECT_EQ (rotary.getValue (), 100.0);
 }
 
 TEST (KnobControls, SnapValueRefusesEveryAttempt)
@@ -116,7 +115,7 @@ TEST (KnobControls, SnapValueRefusesEveryAttempt)
     VorlRotary rotary ("rotary");
     for (VorlKnobBase* k : { static_cast<VorlKnobBase*> (&knob), static_cast<VorlKnobBase*> (&rotary) })
     {
-        const double held = k->getValue();
+        const double held = k->getValue ();
         for (const auto mode : { juce::Slider::notDragging, juce::Slider::absoluteDrag, juce::Slider::velocityDrag })
             for (const double attempt : { -1.0, 0.0, 77.0, 255.0, 1.0e9 })
                 EXPECT_EQ (k->snapValue (attempt, mode), held);

@@ -3,14 +3,12 @@
 // that no table covers.
 
 #include "KnobTestSupport.h"
-
 #include "controls/KnobLooks.h"
 #include "controls/KnobTables.h"
 #include "controls/VorlKnob.h"
 #include "resources/Pictures.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace knobs = orvane::knobs;
@@ -31,9 +29,9 @@ Layer layer (juce::Image picture, Turn turn, float pivotShift = 0.0f)
     return l;
 }
 
-float redWeight (juce::Colour c) { return c.getRed() > 200 && c.getGreen() < 60 ? c.getFloatAlpha() : 0.0f; }
-float greenWeight (juce::Colour c) { return c.getGreen() > 200 && c.getRed() < 60 ? c.getFloatAlpha() : 0.0f; }
-float blueWeight (juce::Colour c) { return c.getBlue() > 200 && c.getRed() < 60 ? c.getFloatAlpha() : 0.0f; }
+float redWeight (juce::Colour c) { return c.getRed () > 200 && c.getGreen () < 60 ? c.getFloatAlpha () : 0.0f; }
+float greenWeight (juce::Colour c) { return c.getGreen () > 200 && c.getRed () < 60 ? c.getFloatAlpha () : 0.0f; }
+float blueWeight (juce::Colour c) { return c.getBlue () > 200 && c.getRed () < 60 ? c.getFloatAlpha () : 0.0f; }
 
 /** A knob of side n with a look made of synthetic pictures. */
 struct SyntheticKnob : ::testing::Test
@@ -41,7 +39,7 @@ struct SyntheticKnob : ::testing::Test
     static constexpr int n = 74;
     VorlKnob knob { "k" };
 
-    SyntheticKnob() { knobtest::frame (knob, n); }
+    SyntheticKnob () { knobtest::frame (knob, n); }
 
     juce::Image draw (PictureKnobLook& look) { return knobtest::paintWith (look, knob); }
 };
@@ -57,12 +55,13 @@ TEST_F (SyntheticKnob, ShadowTurnsAboutThePivotShiftedDownRight)
     // Shadow offset 7 (small looks): the centre of the shadow picture goes to
     // (n/2 + 14, n/2) at 90, (n/2 + 14, n/2 + 14) at 180, (n/2, n/2 + 14) at 270.
     const Case cases[] = { { 0, 37, 37 }, { 1, 51, 37 }, { 2, 51, 51 }, { 3, 37, 51 } };
-    PictureKnobLook look (quarterRule, { layer (knobtest::dotPicture (n, 37, 37, juce::Colours::red), Turn::live, 7.0f) });
+    PictureKnobLook look (quarterRule,
+                          { layer (knobtest::dotPicture (n, 37, 37, juce::Colours::red), Turn::live, 7.0f) });
     for (const auto& c : cases)
     {
-        knob.liveValue = (juce::uint8) c.step;
+        knob.liveValue = (juce::uint8)c.step;
         const auto centre = knobtest::centroid (draw (look), redWeight);
-        ASSERT_TRUE (centre.has_value()) << c.step;
+        ASSERT_TRUE (centre.has_value ()) << c.step;
         EXPECT_NEAR (centre->x, c.cx, 0.6f) << "step " << c.step;
         EXPECT_NEAR (centre->y, c.cy, 0.6f) << "step " << c.step;
     }
@@ -71,9 +70,10 @@ TEST_F (SyntheticKnob, ShadowTurnsAboutThePivotShiftedDownRight)
 TEST_F (SyntheticKnob, LiveLayersFollowLiveValueAndMarkerFollowsStoredValue)
 {
     // A dot near the top edge of each picture: where it lands shows the angle.
-    PictureKnobLook look (quarterRule, { layer (knobtest::dotPicture (n, 37, 6, juce::Colours::red), Turn::live),
-                                         layer (knobtest::dotPicture (n, 37, 6, juce::Colour (0xff00ff00)), Turn::stored) });
-    knob.liveValue = 1;   // 90: right edge
+    PictureKnobLook look (quarterRule,
+                          { layer (knobtest::dotPicture (n, 37, 6, juce::Colours::red), Turn::live),
+                            layer (knobtest::dotPicture (n, 37, 6, juce::Colour (0xff00ff00)), Turn::stored) });
+    knob.liveValue = 1; // 90: right edge
     knob.storedValue = 3; // 270: left edge
     const auto image = draw (look);
     const auto live = knobtest::centroid (image, redWeight);
@@ -88,27 +88,30 @@ TEST_F (SyntheticKnob, LiveLayersFollowLiveValueAndMarkerFollowsStoredValue)
 TEST_F (SyntheticKnob, LayersAreDrawnBottomToTop)
 {
     // Two opaque squares at the same place: the later layer covers the earlier.
-    PictureKnobLook look (quarterRule, { layer (knobtest::dotPicture (n, 37, 37, juce::Colours::red, 10), Turn::none),
-                                         layer (knobtest::dotPicture (n, 37, 37, juce::Colours::blue, 10), Turn::live) });
+    PictureKnobLook look (quarterRule,
+                          { layer (knobtest::dotPicture (n, 37, 37, juce::Colours::red, 10), Turn::none),
+                            layer (knobtest::dotPicture (n, 37, 37, juce::Colours::blue, 10), Turn::live) });
     const auto image = draw (look);
-    EXPECT_FALSE (knobtest::centroid (image, redWeight).has_value());
-    EXPECT_TRUE (knobtest::centroid (image, blueWeight).has_value());
+    EXPECT_FALSE (knobtest::centroid (image, redWeight).has_value ());
+    EXPECT_TRUE (knobtest::centroid (image, blueWeight).has_value ());
 }
 
 TEST_F (SyntheticKnob, ScaledLayerFillsTheKnobsRectangle)
 {
     // A 600 px legend in a 540 px big knob is drawn at 0.9.
     knob.setBounds (0, 0, 540, 540);
-    PictureKnobLook look (quarterRule, { layer (knobtest::dotPicture (600, 300, 40, juce::Colours::red, 10), Turn::none) });
+    PictureKnobLook look (quarterRule,
+                          { layer (knobtest::dotPicture (600, 300, 40, juce::Colours::red, 10), Turn::none) });
     const auto centre = knobtest::centroid (draw (look), redWeight);
-    ASSERT_TRUE (centre.has_value());
+    ASSERT_TRUE (centre.has_value ());
     EXPECT_NEAR (centre->x, 270.0f, 0.6f);
     EXPECT_NEAR (centre->y, 36.0f, 0.6f);
 }
 
 TEST_F (SyntheticKnob, HighlightedMarkerReplacesTheTargetOnlyWhereTheLookHasOne)
 {
-    auto marker = [] (bool highlightable) {
+    auto marker = [] (bool highlightable)
+    {
         Layer l = layer (knobtest::dotPicture (n, 37, 6, juce::Colours::red), Turn::stored);
         l.highlightable = highlightable;
         if (highlightable)
@@ -123,47 +126,50 @@ TEST_F (SyntheticKnob, HighlightedMarkerReplacesTheTargetOnlyWhereTheLookHasOne)
     {
         knob.highlighted = highlighted;
         const auto panelImage = draw (panel);
-        EXPECT_EQ (knobtest::centroid (panelImage, redWeight).has_value(), ! highlighted);
+        EXPECT_EQ (knobtest::centroid (panelImage, redWeight).has_value (), !highlighted);
         const auto green = knobtest::centroid (panelImage, greenWeight);
-        ASSERT_EQ (green.has_value(), highlighted);
+        ASSERT_EQ (green.has_value (), highlighted);
         if (green)
         {
             EXPECT_NEAR (green->x, 68.0f, 0.6f); // same angle as the target marker
         }
 
         const auto bigImage = draw (bigKnob);
-        EXPECT_TRUE (knobtest::centroid (bigImage, redWeight).has_value()) << "big knobs ignore highlighted";
-        EXPECT_FALSE (knobtest::centroid (bigImage, greenWeight).has_value());
+        EXPECT_TRUE (knobtest::centroid (bigImage, redWeight).has_value ()) << "big knobs ignore highlighted";
+        EXPECT_FALSE (knobtest::centroid (bigImage, greenWeight).has_value ());
     }
 }
 
 TEST_F (SyntheticKnob, MissingPictureIsSkippedAndTheOtherLayersDrawn)
 {
-    PictureKnobLook look (quarterRule, { layer ({}, Turn::none), layer ({}, Turn::live, 7.0f),
-                                         layer (knobtest::dotPicture (n, 37, 37, juce::Colours::red), Turn::live),
-                                         layer ({}, Turn::stored) });
+    PictureKnobLook look (quarterRule,
+                          { layer ({}, Turn::none), layer ({}, Turn::live, 7.0f),
+                            layer (knobtest::dotPicture (n, 37, 37, juce::Colours::red), Turn::live),
+                            layer ({}, Turn::stored) });
     knob.liveValue = 1;
-    EXPECT_TRUE (knobtest::centroid (draw (look), redWeight).has_value());
+    EXPECT_TRUE (knobtest::centroid (draw (look), redWeight).has_value ());
 }
 
 TEST_F (SyntheticKnob, StoredStepPastTheTableDrawsNoMarkerAndLeavesTheRestAlone)
 {
-    PictureKnobLook look (quarterRule, { layer (knobtest::dotPicture (n, 37, 37, juce::Colours::blue), Turn::live),
-                                         layer (knobtest::dotPicture (n, 37, 6, juce::Colours::red), Turn::stored) });
+    PictureKnobLook look (quarterRule,
+                          { layer (knobtest::dotPicture (n, 37, 37, juce::Colours::blue), Turn::live),
+                            layer (knobtest::dotPicture (n, 37, 6, juce::Colours::red), Turn::stored) });
     knob.liveValue = 2;
     for (const int stored : { 4, 5, 17, 128, 255 })
     {
-        knob.storedValue = (juce::uint8) stored;
+        knob.storedValue = (juce::uint8)stored;
         const auto image = draw (look);
-        EXPECT_FALSE (knobtest::centroid (image, redWeight).has_value()) << stored;
-        EXPECT_TRUE (knobtest::centroid (image, blueWeight).has_value()) << stored;
+        EXPECT_FALSE (knobtest::centroid (image, redWeight).has_value ()) << stored;
+        EXPECT_TRUE (knobtest::centroid (image, blueWeight).has_value ()) << stored;
     }
 }
 
 TEST_F (SyntheticKnob, SliderValueRangeAndRotaryParametersChangeNothing)
 {
-    PictureKnobLook look (quarterRule, { layer (knobtest::dotPicture (n, 37, 6, juce::Colours::red), Turn::live),
-                                         layer (knobtest::dotPicture (n, 37, 6, juce::Colours::blue), Turn::stored) });
+    PictureKnobLook look (quarterRule,
+                          { layer (knobtest::dotPicture (n, 37, 6, juce::Colours::red), Turn::live),
+                            layer (knobtest::dotPicture (n, 37, 6, juce::Colours::blue), Turn::stored) });
     knob.liveValue = 1;
     knob.storedValue = 2;
     const auto before = draw (look);
@@ -179,7 +185,8 @@ TEST (KnobLooks, DrawNothingOnASliderThatIsNotAKnob)
     VorlKnobGainMakeup_S_LnF stepped;
     juce::Slider plain ("plain");
     knobtest::frame (plain, 74);
-    for (juce::LookAndFeel* look : { static_cast<juce::LookAndFeel*> (&round), static_cast<juce::LookAndFeel*> (&stepped) })
+    for (juce::LookAndFeel* look :
+         { static_cast<juce::LookAndFeel*> (&round), static_cast<juce::LookAndFeel*> (&stepped) })
         EXPECT_TRUE (knobtest::isEmpty (knobtest::paintWith (*look, plain)));
 }
 
@@ -208,19 +215,18 @@ namespace
 struct LookCase
 {
     const char* name;
-    std::function<std::unique_ptr<PictureKnobLook>()> make;
+    std::function<std::unique_ptr<PictureKnobLook> ()> make;
     int side;
     int steps; // 0: every byte has an angle
     bool panel;
 };
 
-template <typename Look>
-LookCase lookCase (const char* name, int side, int steps, bool panel)
+template <typename Look> LookCase lookCase (const char* name, int side, int steps, bool panel)
 {
-    return { name, [] { return std::make_unique<Look>(); }, side, steps, panel };
+    return { name, [] { return std::make_unique<Look> (); }, side, steps, panel };
 }
 
-std::vector<LookCase> allLooks()
+std::vector<LookCase> allLooks ()
 {
     return {
         lookCase<VorlKnobLimitLevel_S_LnF> ("LimitLevel_S", 74, 17, true),
@@ -279,22 +285,22 @@ int yellowPixels (const juce::Image& image)
 
 TEST (RealKnobLooks, EveryPictureOfEveryLookIsLoadedAtItsSide)
 {
-    for (const auto& c : allLooks())
+    for (const auto& c : allLooks ())
     {
-        const auto look = c.make();
-        for (const auto& l : look->getLayers())
+        const auto look = c.make ();
+        for (const auto& l : look->getLayers ())
         {
-            ASSERT_TRUE (l.picture.isValid()) << c.name;
+            ASSERT_TRUE (l.picture.isValid ()) << c.name;
             if (l.turn != Turn::none)
             {
-                EXPECT_EQ (l.picture.getWidth(), c.side) << c.name;
+                EXPECT_EQ (l.picture.getWidth (), c.side) << c.name;
             }
-            EXPECT_EQ (l.picture.getWidth(), l.picture.getHeight()) << c.name;
+            EXPECT_EQ (l.picture.getWidth (), l.picture.getHeight ()) << c.name;
             // Only the marker layer of a panel look has a highlighted form.
             EXPECT_EQ (l.highlightable, c.panel && l.turn == Turn::stored) << c.name;
             if (l.highlightable)
             {
-                EXPECT_EQ (l.highlightedPicture.getWidth(), c.side) << c.name;
+                EXPECT_EQ (l.highlightedPicture.getWidth (), c.side) << c.name;
             }
         }
     }
@@ -302,17 +308,17 @@ TEST (RealKnobLooks, EveryPictureOfEveryLookIsLoadedAtItsSide)
 
 TEST (RealKnobLooks, TargetMarkerShownForEveryStepAndLeftOutBeyondTheTable)
 {
-    for (const auto& c : allLooks())
+    for (const auto& c : allLooks ())
     {
         if (c.side > 120)
             continue; // the big sizes are covered by the next test, at a few values
-        const auto look = c.make();
+        const auto look = c.make ();
         VorlKnob knob ("k");
         knobtest::frame (knob, c.side);
         knob.liveValue = 0;
         for (int stored = 0; stored < 256; ++stored)
         {
-            knob.storedValue = (juce::uint8) stored;
+            knob.storedValue = (juce::uint8)stored;
             const bool hasAngle = c.steps == 0 || stored < c.steps;
             EXPECT_EQ (pinkPixels (knobtest::paintWith (*look, knob)) > 0, hasAngle) << c.name << " stored " << stored;
         }
@@ -321,34 +327,34 @@ TEST (RealKnobLooks, TargetMarkerShownForEveryStepAndLeftOutBeyondTheTable)
 
 TEST (RealKnobLooks, BigKnobsDrawTheirLayersAndDropAStoredStepPastTheTable)
 {
-    for (const auto& c : allLooks())
+    for (const auto& c : allLooks ())
     {
         if (c.side < 500)
             continue;
-        const auto look = c.make();
+        const auto look = c.make ();
         VorlKnob knob ("k");
         knobtest::frame (knob, c.side);
         knob.liveValue = 1;
         for (const int stored : { 0, 2, 16, 17, 200, 255 })
         {
-            knob.storedValue = (juce::uint8) stored;
+            knob.storedValue = (juce::uint8)stored;
             knob.highlighted = true; // big knobs ignore it
             const auto image = knobtest::paintWith (*look, knob);
             const bool hasAngle = c.steps == 0 || stored < c.steps;
             EXPECT_EQ (pinkPixels (image) > 0, hasAngle) << c.name << " stored " << stored;
             EXPECT_EQ (yellowPixels (image), 0) << c.name;
-            EXPECT_GT (image.getPixelAt (c.side / 2, c.side / 2).getAlpha(), 200) << c.name << ": the knob is drawn";
+            EXPECT_GT (image.getPixelAt (c.side / 2, c.side / 2).getAlpha (), 200) << c.name << ": the knob is drawn";
         }
     }
 }
 
 TEST (RealKnobLooks, PanelLooksRingTheHighlightedKnobInYellow)
 {
-    for (const auto& c : allLooks())
+    for (const auto& c : allLooks ())
     {
-        if (! c.panel)
+        if (!c.panel)
             continue;
-        const auto look = c.make();
+        const auto look = c.make ();
         VorlKnob knob ("k");
         knobtest::frame (knob, c.side);
         knob.highlighted = false;
@@ -364,32 +370,35 @@ TEST (RealKnobLooks, EqualValuesPutTheTickOnThePointerAtTwelveOClock)
     // is straight above the centre, where the pointer's indicator end points.
     struct Case
     {
-        std::function<std::unique_ptr<PictureKnobLook>()> make;
+        std::function<std::unique_ptr<PictureKnobLook> ()> make;
         int side;
         int value;
     };
     const Case cases[] = {
-        { [] { return std::make_unique<VorlKnobGainMakeup_L_LnF>(); }, 112, 5 },
-        { [] { return std::make_unique<VorlKnobGainMakeup_LH_LnF>(); }, 810, 5 },
-        { [] { return std::make_unique<BlueKnobLargeLnF>(); }, 88, 131 },
-        { [] { return std::make_unique<VorlKnobPotMeter_L_LnF>(); }, 88, 1 },
+        { [] { return std::make_unique<VorlKnobGainMakeup_L_LnF> (); }, 112, 5 },
+        { [] { return std::make_unique<VorlKnobGainMakeup_LH_LnF> (); }, 810, 5 },
+        { [] { return std::make_unique<BlueKnobLargeLnF> (); }, 88, 131 },
+        { [] { return std::make_unique<VorlKnobPotMeter_L_LnF> (); }, 88, 1 },
     };
     for (const auto& c : cases)
     {
-        const auto look = c.make();
+        const auto look = c.make ();
         VorlKnob knob ("k");
         knobtest::frame (knob, c.side);
-        knob.storedValue = knob.liveValue = (juce::uint8) c.value;
-        const auto tick = knobtest::centroid (knobtest::paintWith (*look, knob), [] (juce::Colour col) {
-            const auto pink = juce::Colour (knobs::markerPink);
-            return std::abs (col.getRed() - pink.getRed()) < 50 && std::abs (col.getGreen() - pink.getGreen()) < 50
-                           && std::abs (col.getBlue() - pink.getBlue()) < 50
-                       ? col.getFloatAlpha()
-                       : 0.0f;
-        });
-        ASSERT_TRUE (tick.has_value()) << c.side;
-        EXPECT_NEAR (tick->x, (float) c.side * 0.5f, (float) c.side * 0.01f + 0.5f);
-        EXPECT_LT (tick->y, (float) c.side * 0.25f);
+        knob.storedValue = knob.liveValue = (juce::uint8)c.value;
+        const auto tick = knobtest::centroid (knobtest::paintWith (*look, knob),
+                                              [] (juce::Colour col)
+                                              {
+                                                  const auto pink = juce::Colour (knobs::markerPink);
+                                                  return std::abs (col.getRed () - pink.getRed ()) < 50
+                                                          && std::abs (col.getGreen () - pink.getGreen ()) < 50
+                                                          && std::abs (col.getBlue () - pink.getBlue ()) < 50
+                                                      ? col.getFloatAlpha ()
+                                                      : 0.0f;
+                                              });
+        ASSERT_TRUE (tick.has_value ()) << c.side;
+        EXPECT_NEAR (tick->x, (float)c.side * 0.5f, (float)c.side * 0.01f + 0.5f);
+        EXPECT_LT (tick->y, (float)c.side * 0.25f);
     }
 }
 
@@ -398,11 +407,11 @@ TEST (RealKnobLooks, NullPictureInARealLookLeavesTheOtherLayers)
     // A big knob whose legend did not load still draws knob and marker; one
     // whose pointer did not load still draws the pointer's shadow.
     VorlKnobGainMakeup_SH_LnF real;
-    auto layers = real.getLayers();
-    ASSERT_EQ (layers.size(), 6u);
+    auto layers = real.getLayers ();
+    ASSERT_EQ (layers.size (), 6u);
     layers[0].picture = {}; // legend
     layers[4].picture = {}; // pointer
-    PictureKnobLook broken (real.getRule(), layers);
+    PictureKnobLook broken (real.getRule (), layers);
 
     VorlKnob knob ("k");
     knobtest::frame (knob, 540);
@@ -410,7 +419,7 @@ TEST (RealKnobLooks, NullPictureInARealLookLeavesTheOtherLayers)
     knob.storedValue = 0;
     const auto image = knobtest::paintWith (broken, knob);
     EXPECT_GT (pinkPixels (image), 0);
-    EXPECT_GT (image.getPixelAt (270, 270).getAlpha(), 200);
+    EXPECT_GT (image.getPixelAt (270, 270).getAlpha (), 200);
     const auto full = knobtest::paintWith (real, knob);
     EXPECT_FALSE (knobtest::sameImage (image, full));
 }
@@ -425,25 +434,28 @@ TEST (RealKnobLooks, TurningOnlyTheVisiblePartDrawsWhatTurningTheWholePictureWou
         float pivotShift;
         float degrees;
     };
-    const Case cases[] = { { "steppedShadow112", 10.0f, 90.0f }, { "steppedShadow540", 35.0f, 210.0f },
-                           { "steppedPointer74", 0.0f, 15.0f },  { "targetMarker810", 0.0f, 330.0f },
+    const Case cases[] = { { "steppedShadow112", 10.0f, 90.0f },
+                           { "steppedShadow540", 35.0f, 210.0f },
+                           { "steppedPointer74", 0.0f, 15.0f },
+                           { "targetMarker810", 0.0f, 330.0f },
                            { "knobRed88", 0.0f, 173.83179f } };
     for (const auto& c : cases)
     {
         const auto picture = orvane::pictures::image (c.name);
-        ASSERT_TRUE (picture.isValid()) << c.name;
-        const int n = picture.getWidth();
+        ASSERT_TRUE (picture.isValid ()) << c.name;
+        const int n = picture.getWidth ();
 
         const float table[] = { c.degrees };
-        PictureKnobLook look ({ knobs::AngleRule::Kind::steps, { table, 1 } }, { layer (picture, Turn::live, c.pivotShift) });
+        PictureKnobLook look ({ knobs::AngleRule::Kind::steps, { table, 1 } },
+                              { layer (picture, Turn::live, c.pivotShift) });
         VorlKnob knob ("k");
         knobtest::frame (knob, n);
         const auto viaLook = knobtest::paintWith (look, knob);
 
-        juce::Image whole (juce::Image::ARGB, n, n, true, juce::SoftwareImageType());
+        juce::Image whole (juce::Image::ARGB, n, n, true, juce::SoftwareImageType ());
         {
             juce::Graphics g (whole);
-            g.drawImageTransformed (picture, knobs::rotatedLayerTransform ((float) n, (float) n, c.degrees, c.pivotShift),
+            g.drawImageTransformed (picture, knobs::rotatedLayerTransform ((float)n, (float)n, c.degrees, c.pivotShift),
                                     false);
         }
         int worst = 0;
@@ -451,8 +463,8 @@ TEST (RealKnobLooks, TurningOnlyTheVisiblePartDrawsWhatTurningTheWholePictureWou
             for (int x = 0; x < n; ++x)
             {
                 const auto a = viaLook.getPixelAt (x, y), b = whole.getPixelAt (x, y);
-                worst = juce::jmax (worst, std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
-                                    std::abs (a.getGreen() - b.getGreen()));
+                worst = juce::jmax (worst, std::abs (a.getAlpha () - b.getAlpha ()),
+                                    std::abs (a.getRed () - b.getRed ()), std::abs (a.getGreen () - b.getGreen ()));
             }
         // Only the renderer's sub-pixel rounding differs.
         EXPECT_LE (worst, 8) << c.name;

@@ -6,9 +6,8 @@
 #include "controls/KnobLooks.h"
 #include "controls/VorlKnob.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <optional>
 
 namespace knobtest
@@ -24,7 +23,7 @@ inline void frame (juce::Slider& knob, int side)
 /** Paints a control (with whatever look it has) into a transparent image. */
 inline juce::Image paint (juce::Component& control)
 {
-    juce::Image image (juce::Image::ARGB, control.getWidth(), control.getHeight(), true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, control.getWidth (), control.getHeight (), true, juce::SoftwareImageType ());
     juce::Graphics g (image);
     control.paintEntireComponent (g, false);
     return image;
@@ -43,10 +42,10 @@ inline juce::Image paintWith (juce::LookAndFeel& look, juce::Slider& knob)
     side `dot` centred on (cx, cy). */
 inline juce::Image dotPicture (int side, float cx, float cy, juce::Colour colour, int dot = 4)
 {
-    juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
     juce::Graphics g (image);
     g.setColour (colour);
-    g.fillRect (juce::Rectangle<float> ((float) dot, (float) dot).withCentre ({ cx, cy }));
+    g.fillRect (juce::Rectangle<float> ((float)dot, (float)dot).withCentre ({ cx, cy }));
     return image;
 }
 
@@ -56,8 +55,8 @@ inline std::optional<juce::Point<float>> centroid (const juce::Image& image,
 {
     double sx = 0, sy = 0, sw = 0;
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
+    for (int y = 0; y < image.getHeight (); ++y)
+        for (int x = 0; x < image.getWidth (); ++x)
         {
             const float w = weight (data.getPixelColour (x, y));
             sx += (x + 0.5) * w;
@@ -66,23 +65,23 @@ inline std::optional<juce::Point<float>> centroid (const juce::Image& image,
         }
     if (sw < 1.0e-3)
         return std::nullopt;
-    return juce::Point<float> ((float) (sx / sw), (float) (sy / sw));
+    return juce::Point<float> ((float)(sx / sw), (float)(sy / sw));
 }
 
-inline float alphaOf (juce::Colour c) { return c.getFloatAlpha(); }
+inline float alphaOf (juce::Colour c) { return c.getFloatAlpha (); }
 
 /** Pixels close to a colour (any alpha above one half). */
 inline int countNear (const juce::Image& image, juce::Colour wanted, int tolerance = 40)
 {
     int count = 0;
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
+    for (int y = 0; y < image.getHeight (); ++y)
+        for (int x = 0; x < image.getWidth (); ++x)
         {
             const auto c = data.getPixelColour (x, y);
-            if (c.getAlpha() > 128 && std::abs (c.getRed() - wanted.getRed()) <= tolerance
-                && std::abs (c.getGreen() - wanted.getGreen()) <= tolerance
-                && std::abs (c.getBlue() - wanted.getBlue()) <= tolerance)
+            if (c.getAlpha () > 128 && std::abs (c.getRed () - wanted.getRed ()) <= tolerance
+                && std::abs (c.getGreen () - wanted.getGreen ()) <= tolerance
+                && std::abs (c.getBlue () - wanted.getBlue ()) <= tolerance)
                 ++count;
         }
     return count;
@@ -90,10 +89,10 @@ inline int countNear (const juce::Image& image, juce::Colour wanted, int toleran
 
 inline bool sameImage (const juce::Image& a, const juce::Image& b)
 {
-    if (a.getBounds() != b.getBounds())
+    if (a.getBounds () != b.getBounds ())
         return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
+    for (int y = 0; y < a.getHeight (); ++y)
+        for (int x = 0; x < a.getWidth (); ++x)
             if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
                 return false;
     return true;
@@ -101,9 +100,9 @@ inline bool sameImage (const juce::Image& a, const juce::Image& b)
 
 inline bool isEmpty (const juce::Image& image)
 {
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() != 0)
+    for (int y = 0; y < image.getHeight (); ++y)
+        for (int x = 0; x < image.getWidth (); ++x)
+            if (image.getPixelAt (x, y).getAlpha () != 0)
                 return false;
     return true;
 }

@@ -3,7 +3,6 @@
 // and that nothing but the two levels moves them.
 
 #include "KnobTestSupport.h"
-
 #include "controls/KnobTables.h"
 #include "controls/SliderLnF.h"
 #include "controls/VorlKnob.h"
@@ -30,21 +29,21 @@ struct Fader
         slider.mainFader = main;
     }
 
-    juce::Image paint() { return knobtest::paint (slider); }
+    juce::Image paint () { return knobtest::paint (slider); }
 };
 
 bool isMagenta (juce::Colour c)
 {
     const juce::Colour m (orvane::knobs::levelMagenta);
-    return c.getAlpha() > 200 && std::abs (c.getRed() - m.getRed()) < 12 && std::abs (c.getGreen() - m.getGreen()) < 12
-           && std::abs (c.getBlue() - m.getBlue()) < 12;
+    return c.getAlpha () > 200 && std::abs (c.getRed () - m.getRed ()) < 12
+        && std::abs (c.getGreen () - m.getGreen ()) < 12 && std::abs (c.getBlue () - m.getBlue ()) < 12;
 }
 
 /** The rows of column x that are magenta: first and count (first -1 for none). */
 std::pair<int, int> magentaRows (const juce::Image& image, int x)
 {
     int first = -1, count = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
+    for (int y = 0; y < image.getHeight (); ++y)
         if (isMagenta (image.getPixelAt (x, y)))
         {
             if (first < 0)
@@ -63,31 +62,31 @@ TEST (SliderFader, MarkerAndCapLandWhereTheLevelsSay)
         bool large;
     };
     // Large faders (68 x 490, drawn height 466), small (48 x 320, drawn 296).
-    const Case cases[] = { { 68, 490, 0, true },   { 68, 490, 1, true },   { 68, 490, 68, true },
-                           { 68, 490, 214, true }, { 48, 320, 0, false },  { 48, 320, 1, false },
-                           { 48, 320, 68, false }, { 48, 320, 214, false } };
+    const Case cases[]
+        = { { 68, 490, 0, true },  { 68, 490, 1, true },  { 68, 490, 68, true },  { 68, 490, 214, true },
+            { 48, 320, 0, false }, { 48, 320, 1, false }, { 48, 320, 68, false }, { 48, 320, 214, false } };
     for (const auto& c : cases)
     {
         Fader f (c.w, c.h, c.level, c.level);
-        const auto image = f.paint();
+        const auto image = f.paint ();
         const auto place = fader::place (c.h - 24, c.level, c.level);
         ASSERT_EQ (place.variant->large, c.large);
 
         // Left of the cap the marker shows across its full bar height.
         const auto [first, count] = magentaRows (image, 1);
-        EXPECT_EQ (first, (int) place.markerTop) << c.w << "x" << c.h << " level " << c.level;
-        EXPECT_EQ (count, (int) place.variant->markerBar) << c.w << "x" << c.h << " level " << c.level;
+        EXPECT_EQ (first, (int)place.markerTop) << c.w << "x" << c.h << " level " << c.level;
+        EXPECT_EQ (count, (int)place.variant->markerBar) << c.w << "x" << c.h << " level " << c.level;
 
         // The cap's centre line, on its body's middle column.
-        const int bodyMiddle = (int) place.variant->capLeft
-                               + (c.large ? (fader::largeBodyLeft + fader::largeBodyRight) / 2
-                                          : (fader::smallBodyLeft + fader::smallBodyRight) / 2);
-        const int lineRow = (int) place.capTop + (c.large ? fader::largeLineRow : fader::smallLineRow);
+        const int bodyMiddle = (int)place.variant->capLeft
+            + (c.large ? (fader::largeBodyLeft + fader::largeBodyRight) / 2
+                       : (fader::smallBodyLeft + fader::smallBodyRight) / 2);
+        const int lineRow = (int)place.capTop + (c.large ? fader::largeLineRow : fader::smallLineRow);
         if (lineRow >= 0)
         {
             const auto line = image.getPixelAt (bodyMiddle, lineRow);
-            EXPECT_GT (line.getBrightness(), 0.85f) << "white line of a channel fader at level " << c.level;
-            EXPECT_LT (image.getPixelAt (bodyMiddle, lineRow - 4).getBrightness(), 0.6f) << "dark cap body";
+            EXPECT_GT (line.getBrightness (), 0.85f) << "white line of a channel fader at level " << c.level;
+            EXPECT_LT (image.getPixelAt (bodyMiddle, lineRow - 4).getBrightness (), 0.6f) << "dark cap body";
         }
     }
 }
@@ -99,10 +98,10 @@ TEST (SliderFader, CapLineCoversTheMarkerWhenTheLevelsAgree)
         {
             const auto p = fader::place (h - 24, level, level);
             const bool large = p.variant->large;
-            const int firstLineRow = (int) p.capTop + (large ? fader::largeLineRow : fader::smallLineRow);
+            const int firstLineRow = (int)p.capTop + (large ? fader::largeLineRow : fader::smallLineRow);
             const int lineRows = large ? fader::largeLineRows : fader::smallLineRows;
-            const int markerTop = (int) p.markerTop;
-            const int markerEnd = markerTop + (int) p.variant->markerBar;
+            const int markerTop = (int)p.markerTop;
+            const int markerEnd = markerTop + (int)p.variant->markerBar;
             EXPECT_GE (firstLineRow, markerTop) << w << " level " << level;
             EXPECT_LE (firstLineRow + lineRows, markerEnd) << w << " level " << level;
         }
@@ -114,34 +113,34 @@ TEST (SliderFader, MainFaderGetsTheRedLineCap)
     {
         const bool large = h - 24 >= fader::largeFromHeight;
         const auto p = fader::place (h - 24, 100, 100);
-        const int x = (int) p.variant->capLeft + (large ? 30 : 20);
-        const int y = (int) p.capTop + (large ? fader::largeLineRow : fader::smallLineRow);
+        const int x = (int)p.variant->capLeft + (large ? 30 : 20);
+        const int y = (int)p.capTop + (large ? fader::largeLineRow : fader::smallLineRow);
 
         Fader channel (w, h, 100, 100, false);
         Fader main (w, h, 100, 100, true);
-        const auto white = channel.paint().getPixelAt (x, y);
-        const auto red = main.paint().getPixelAt (x, y);
-        EXPECT_GT (white.getGreen(), 200) << w;
-        EXPECT_GT (red.getRed(), 200) << w;
-        EXPECT_LT (red.getGreen(), 90) << w;
+        const auto white = channel.paint ().getPixelAt (x, y);
+        const auto red = main.paint ().getPixelAt (x, y);
+        EXPECT_GT (white.getGreen (), 200) << w;
+        EXPECT_GT (red.getRed (), 200) << w;
+        EXPECT_LT (red.getGreen (), 90) << w;
     }
 }
 
 TEST (SliderFader, LevelsAboveFullScaleDrawAboveTheTopEdgeWithoutHarm)
 {
     Fader f (68, 490, 255, 255);
-    const auto image = f.paint();
+    const auto image = f.paint ();
     EXPECT_EQ (magentaRows (image, 1).first, -1) << "marker top -11 with a 6 px bar lies above the fader";
 }
 
 TEST (SliderFader, DraggingTheSliderChangesNothingDrawn)
 {
     Fader f (68, 490, 120, 80);
-    const auto before = f.paint();
-    const double valueBefore = f.slider.getValue();
+    const auto before = f.paint ();
+    const double valueBefore = f.slider.getValue ();
     f.slider.setValue (200.0, juce::sendNotificationSync);
-    EXPECT_NE (f.slider.getValue(), valueBefore);
-    EXPECT_TRUE (knobtest::sameImage (before, f.paint()));
+    EXPECT_NE (f.slider.getValue (), valueBefore);
+    EXPECT_TRUE (knobtest::sameImage (before, f.paint ()));
 }
 
 TEST (SliderFader, LookDrawsNothingOnAnotherSlider)
