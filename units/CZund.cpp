@@ -289,17 +289,18 @@ bool CZund::LoadText (const juce::String& line)
         c.Pan = pot (layout::zundPanToken + i);
     }
 
-    SwAltSpk_On = on (97);
-    Sw2TRMix_On = on (98);
-    SwCutSolo_On = on (99);
-    SwHPMon_On = on (100);
-    SwINSMix_On = on (101);
-    SwW_On = on (102);
-    Sw2TRtoCUE_On = on (103);
-    Ins_Sum_n_Diff_On = on (104);
-    setMonitorSource (*this, on (105) != 0, on (106) != 0);
-    Summing_On = on (107);
-    SwINS_On = on (108);
+    const auto* t = layout::zundSwitchTokens;
+    SwAltSpk_On = on (t[0]);
+    Sw2TRMix_On = on (t[1]);
+    SwCutSolo_On = on (t[2]);
+    SwHPMon_On = on (t[3]);
+    SwINSMix_On = on (t[4]);
+    SwW_On = on (t[5]);
+    Sw2TRtoCUE_On = on (t[6]);
+    Ins_Sum_n_Diff_On = on (t[7]);
+    setMonitorSource (*this, on (t[8]) != 0, on (t[9]) != 0);
+    Summing_On = on (t[10]);
+    SwINS_On = on (t[11]);
 
     for (int i = 0; i < layout::zundMasterPotCount; ++i)
         this->*masterPotFields[i] = pot (layout::zundMasterPotToken + i);

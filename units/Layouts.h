@@ -270,7 +270,9 @@ inline constexpr int zundPayloadMonitorByte = 16;
 inline constexpr int zundCueToken = 49;
 inline constexpr int zundSoloToken = 65;
 inline constexpr int zundCutToken = 81;
-inline constexpr int zundAltSpkToken = 97; // 97..108: see CZund::LoadText
+// Tokens 97..108: AltSpk, 2TRMix, CutSolo, HPMon, INSMix, W, 2TRtoCUE,
+// SumDiff, monitor 2TR, monitor 12, Summing, INS.
+inline constexpr int zundSwitchTokens[12] = { 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108 };
 inline constexpr int zundLevelToken = 129;
 inline constexpr int zundPanToken = 145;
 inline constexpr int zundMasterPotToken = 161;
