@@ -116,50 +116,50 @@ void drawSteppedPanel (juce::Graphics& g, juce::Rectangle<int> area)
 
 int steppedPanelHeight () { return 6 * (knobs::steppedSide[0] + knobs::steppedSide[1] + 2 * (12 + 34)); }
 
-// Big knobs are drawn at half size so that four fit a row.
+// Big knobs are drawn scaled down so that eight fit a row.
+constexpr int bigCell = 215, bigPicture = 200, bigRowHeight = bigPicture + 40;
+
 void drawBigRow (juce::Graphics& g, juce::Rectangle<int> row,
                  const std::vector<std::pair<juce::String, juce::Image>>& knobsToShow)
 {
     for (const auto& [text, image] : knobsToShow)
     {
-        auto box = row.removeFromLeft (300 + 20);
-        auto picture = box.removeFromTop (300).withWidth (300);
+        auto box = row.removeFromLeft (bigCell);
+        auto picture = box.removeFromTop (bigPicture).withWidth (bigPicture);
         panelBehind (g, picture);
-        g.drawImage (image, picture.toFloat ().reduced (15.0f), juce::RectanglePlacement::centred);
+        g.drawImage (image, picture.toFloat ().reduced (8.0f), juce::RectanglePlacement::centred);
         caption (g, text, box);
     }
 }
 
 void drawSteppedBig (juce::Graphics& g, juce::Rectangle<int> area)
 {
+    // Every Drov big-knob look: the small-layout one away from its target,
+    // the large-layout one with a stored step its table lacks (no marker),
+    // or, for the attack pot, matched.
     std::vector<std::pair<juce::String, juce::Image>> row;
-    int n = 0;
-    for (const auto& info : knobs::drovControls)
+    for (const auto size : { knobs::LookSize::hugeSmall, knobs::LookSize::hugeLarge })
     {
-        const bool stepped
-            = info.control != knobs::DrovControl::potMeter && info.control != knobs::DrovControl::fastAttack;
-        const auto size = (n % 2 == 0) ? knobs::LookSize::hugeSmall : knobs::LookSize::hugeLarge;
-        std::unique_ptr<juce::LookAndFeel> look;
-        if (stepped)
-            look = std::make_unique<SteppedSwitchLook> (info.control, size);
-        else
-            look = std::make_unique<DrovPotLook> (info.control, size);
-        const int side = knobs::steppedSide[knobs::indexOf (size)];
-        const int last = stepped || info.control == knobs::DrovControl::potMeter ? info.table.steps - 1 : 231;
-        const int stored = info.control == knobs::DrovControl::fastAttack ? 60 : last;
-        const int live = info.control == knobs::DrovControl::fastAttack ? 180 : last / 3;
-        row.push_back ({ juce::String ("VorlKnob") + info.kindName
-                             + (size == knobs::LookSize::hugeSmall ? "_SH " : "_LH ") + stateText ("", stored, live),
-                         renderKnob (*look, false, side, { stored, live, true, "" }) });
-        ++n;
-        if (row.size () == 5)
+        for (const auto& info : knobs::drovControls)
         {
-            drawBigRow (g, area.removeFromTop (340), row);
-            row.clear ();
+            const bool attack = info.control == knobs::DrovControl::fastAttack;
+            const bool stepped = info.control != knobs::DrovControl::potMeter && !attack;
+            std::unique_ptr<juce::LookAndFeel> look;
+            if (stepped)
+                look = std::make_unique<SteppedSwitchLook> (info.control, size);
+            else
+                look = std::make_unique<DrovPotLook> (info.control, size);
+            const int side = knobs::steppedSide[knobs::indexOf (size)];
+            const bool small = size == knobs::LookSize::hugeSmall;
+            const int last = attack ? 231 : info.table.steps - 1;
+            const int live = attack ? (small ? 180 : 126) : last / 3;
+            const int stored = attack ? (small ? 60 : 126) : (small ? last : 99);
+            row.push_back ({ juce::String (info.kindName) + (small ? "_SH " : "_LH ") + stateText ("", stored, live),
+                             renderKnob (*look, false, side, { stored, live, true, "" }) });
         }
+        drawBigRow (g, area.removeFromTop (bigRowHeight), row);
+        row.clear ();
     }
-    if (!row.empty ())
-        drawBigRow (g, area.removeFromTop (340), row);
 }
 
 void drawDrovPots (juce::Graphics& g, juce::Rectangle<int> area)
@@ -216,16 +216,15 @@ void drawRoundPots (juce::Graphics& g, juce::Rectangle<int> area)
     for (const auto& colour : knobs::potColours)
         for (const auto size : { knobs::LookSize::hugeSmall, knobs::LookSize::hugeLarge })
         {
-            if (row.size () == 5)
-                break;
             RoundPotLook look (colour.colour, size);
             const int side = knobs::potSide[knobs::indexOf (size)];
-            row.push_back ({ juce::String (colour.name)
-                                 + (size == knobs::LookSize::hugeSmall ? "KnobHugeSmall" : "KnobHugeLarge")
-                                 + stateText ("", 200, 90),
-                             renderKnob (look, true, side, { 200, 90, false, "" }) });
+            const bool small = size == knobs::LookSize::hugeSmall;
+            const int stored = small ? 200 : 131, live = small ? 90 : 131;
+            row.push_back (
+                { juce::String (colour.name) + (small ? "HugeSmall " : "HugeLarge ") + stateText ("", stored, live),
+                  renderKnob (look, true, side, { stored, live, true, "" }) });
         }
-    drawBigRow (g, area.removeFromTop (340), row);
+    drawBigRow (g, area.removeFromTop (bigRowHeight), row);
 }
 
 void drawFaders (juce::Graphics& g, juce::Rectangle<int> area)
@@ -266,8 +265,8 @@ void drawFaders (juce::Graphics& g, juce::Rectangle<int> area)
 }
 
 sheet::Add steppedPanel ("Stepped switches, panel looks (small, large)", steppedPanelHeight (), drawSteppedPanel);
-sheet::Add steppedBig ("Drov big-knob looks (legend, knob, markers)", 2 * 340, drawSteppedBig);
+sheet::Add steppedBig ("Drov big-knob looks (legend, knob, markers)", 2 * bigRowHeight, drawSteppedBig);
 sheet::Add drovPots ("Meter selector and attack time, panel looks", 4 * (88 + 46), drawDrovPots);
-sheet::Add roundPots ("Round pots (blue, grey, red)", 6 * (88 + 46) + 340, drawRoundPots);
+sheet::Add roundPots ("Round pots (blue, grey, red)", 6 * (88 + 46) + bigRowHeight, drawRoundPots);
 sheet::Add faders ("Faders (channel, main) at 68 x 490 and 48 x 320", 490 + 60, drawFaders);
 } // namespace
