@@ -20,9 +20,9 @@ bool Orvane::handleOkCancelScreen (juce::String title, juce::String text1, juce:
     return NameDialog::launch (title, &text1, &text2, NameDialog::okCancelMode, -1) > 0;
 }
 
-void Orvane::showPendingWarning()
+void Orvane::showPendingWarning ()
 {
-    if (pendingWarning.isEmpty())
+    if (pendingWarning.isEmpty ())
         return;
     const juce::String text = pendingWarning;
     warning (text);

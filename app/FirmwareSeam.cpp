@@ -4,7 +4,7 @@
 
 #include "app/Orvane.h"
 
-void Orvane::handleFirmwareUpdate()
+void Orvane::handleFirmwareUpdate ()
 {
     handleInformationScreen ("Orvane Info", "Firmware update is not available yet", {});
 }

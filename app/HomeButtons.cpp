@@ -9,57 +9,57 @@
 
 void Orvane::buttonClicked (juce::Button* button)
 {
-    if (button == scanInfoButton.get())
+    if (button == scanInfoButton.get ())
     {
-        showScanInfo();
+        showScanInfo ();
         return;
     }
-    if (button == userManualButton.get())
+    if (button == userManualButton.get ())
     {
-        openUserManual (orvane::platform::userManualFile());
+        openUserManual (orvane::platform::userManualFile ());
         return;
     }
-    if (button == saveButton.get())
+    if (button == saveButton.get ())
     {
-        if (checkRacksForStore())
-            handleStoreSave();
+        if (checkRacksForStore ())
+            handleStoreSave ();
         return;
     }
-    if (button == loadButton.get())
+    if (button == loadButton.get ())
     {
-        if (checkRacksForStore())
-            handleStoreLoad();
+        if (checkRacksForStore ())
+            handleStoreLoad ();
         return;
     }
-    if (button == exitButton.get())
+    if (button == exitButton.get ())
     {
-        handleGoInitialExit();
+        handleGoInitialExit ();
         return;
     }
-    if (button == rescanButton.get())
+    if (button == rescanButton.get ())
     {
-        handleRescan();
+        handleRescan ();
         return;
     }
-    if (button == firmwareButton.get())
+    if (button == firmwareButton.get ())
     {
         stopTimer (orvane::scanStartTimer);
         stopTimer (orvane::editorUpdateTimer);
-        handleFirmwareUpdate();
+        handleFirmwareUpdate ();
         *appMode = orvane::modeHome;
         return;
     }
-    if (button == sizeButton.get())
+    if (button == sizeButton.get ())
     {
-        handleSizeChange();
+        handleSizeChange ();
         return;
     }
-    for (int slot = 0; slot < (int) rackButtons.size(); ++slot)
+    for (int slot = 0; slot < (int)rackButtons.size (); ++slot)
     {
-        if (button != rackButtons[(size_t) slot].get())
+        if (button != rackButtons[(size_t)slot].get ())
             continue;
         popupSlot = slot;
-        if (rackButtons[(size_t) slot]->popupClick)
+        if (rackButtons[(size_t)slot]->popupClick)
             openRackPopupMenu (slot);
         else
             selectButton (slot, true);
@@ -67,7 +67,7 @@ void Orvane::buttonClicked (juce::Button* button)
     }
 }
 
-void Orvane::showScanInfo()
+void Orvane::showScanInfo ()
 {
     juce::String text = scanInfo;
     const juce::String none;
@@ -76,7 +76,7 @@ void Orvane::showScanInfo()
 
 bool Orvane::openUserManual (const juce::File& manual)
 {
-    if (manual.existsAsFile())
+    if (manual.existsAsFile ())
     {
         if (documentOpener != nullptr && documentOpener (manual))
             return true;
@@ -90,15 +90,15 @@ bool Orvane::openUserManual (const juce::File& manual)
     return false;
 }
 
-bool Orvane::checkRacksForStore()
+bool Orvane::checkRacksForStore ()
 {
-    if (rackList.empty())
+    if (rackList.empty ())
     {
         handleInformationScreen ("Warning", "No Racks Found", {});
         return false;
     }
-    const bool allExcluded =
-        std::all_of (rackList.begin(), rackList.end(), [] (const CDevices& rack) { return rack.excluded; });
+    const bool allExcluded
+        = std::all_of (rackList.begin (), rackList.end (), [] (const CDevices& rack) { return rack.excluded; });
     if (allExcluded)
     {
         handleInformationScreen ("Warning", "All Racks Excluded From Recall", {});
@@ -107,26 +107,26 @@ bool Orvane::checkRacksForStore()
     return true;
 }
 
-void Orvane::handleRescan()
+void Orvane::handleRescan ()
 {
     rescanButton->buttonMode = VorlButtonWithImage::modeActive;
-    rescanButton->repaint();
+    rescanButton->repaint ();
     if (scanning)
         return;
 
-    for (auto* reader : { &currentReader, &zundPrimaryReader, &zundSecondaryReader, &mavnPrimaryReader,
-                          &mavnSecondaryReader })
+    for (auto* reader :
+         { &currentReader, &zundPrimaryReader, &zundSecondaryReader, &mavnPrimaryReader, &mavnSecondaryReader })
         stopAndDeleteReader (*reader);
 
-    for (size_t i = 0; i < rackList.size() && i < rackButtons.size(); ++i)
+    for (size_t i = 0; i < rackList.size () && i < rackButtons.size (); ++i)
     {
         auto& rack = *rackButtons[i];
         rack.setVisible (false);
         rackList[i].excluded = false;
         rack.setToggleState (false, juce::dontSendNotification);
-        rack.repaint();
+        rack.repaint ();
     }
-    rackList.clear();
+    rackList.clear ();
 
     startTimer (orvane::scanStartTimer, orvane::scanStartPeriodMs);
 }
@@ -141,18 +141,18 @@ void Orvane::openRackPopupMenu (int slot)
             break;
         }
 
-    if (! selectButton (slot, false) || entry == nullptr)
+    if (!selectButton (slot, false) || entry == nullptr)
         return;
 
     *appMode = orvane::modeRackMenu;
     stopTimer (orvane::scanStartTimer);
-    currentReader.reset();
+    currentReader.reset ();
 
-    popupLook = std::make_unique<juce::LookAndFeel_V4>();
+    popupLook = std::make_unique<juce::LookAndFeel_V4> ();
     popupLook->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xFFFFFFFF));
     popupLook->setColour (juce::PopupMenu::textColourId, juce::Colour (0xFF000000));
 
-    auto* handler = makeRackPopupHandler();
+    auto* handler = makeRackPopupHandler ();
 
     const int type = entry->type;
     const int version = entry->firmwareVersion;
@@ -161,7 +161,7 @@ void Orvane::openRackPopupMenu (int slot)
     if (type != 3)
         menu.addItem (1, "Identify Unit");
     const bool canRename = (type == 1 && version >= 7) || (type == 3 && version >= 3) || (type == 4 && version >= 4)
-                           || (type == 2 && version >= 4) || type == 5;
+        || (type == 2 && version >= 4) || type == 5;
     if (canRename)
         menu.addItem (2, "Rename Unit");
     if (type == 3)
@@ -171,15 +171,15 @@ void Orvane::openRackPopupMenu (int slot)
     menu.addItem (3, "Unit Firmware Version");
     menu.addItem (5, "Back...");
 
-    menu.setLookAndFeel (popupLook.get());
-    const auto& button = *rackButtons[(size_t) slot];
-    const auto screen = button.getScreenPosition();
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screen.x + 10, screen.y, 60, 40 }),
+    menu.setLookAndFeel (popupLook.get ());
+    const auto& button = *rackButtons[(size_t)slot];
+    const auto screen = button.getScreenPosition ();
+    menu.showMenuAsync (juce::PopupMenu::Options ().withTargetScreenArea ({ screen.x + 10, screen.y, 60, 40 }),
                         handler);
 }
 
 void Orvane::rememberFolder (const juce::File& folder)
 {
     lastFolder = folder;
-    appProperties.getUserSettings()->setValue ("Path", folder.getFullPathName());
+    appProperties.getUserSettings ()->setValue ("Path", folder.getFullPathName ());
 }

@@ -24,10 +24,10 @@ namespace
 juce::Rectangle<int> toRect (const orvane::layout::Box& b) { return { b.x, b.y, b.w, b.h }; }
 } // namespace
 
-void Orvane::resized()
+void Orvane::resized ()
 {
-    const int w = getWidth();
-    const int h = getHeight();
+    const int w = getWidth ();
+    const int h = getHeight ();
 
     if (w == orvane::smallWidth && h == orvane::smallHeight)
     {
@@ -38,7 +38,7 @@ void Orvane::resized()
         piloEditor->handleSizeChange (orvane::sizeSmall);
         mavnEditor->handleSizeChange (orvane::sizeSmall);
         drovEditor->handleSizeChange (orvane::sizeSmall);
-        setSmall();
+        setSmall ();
     }
     else if (w <= orvane::largeWidth && h <= orvane::largeHeight)
     {
@@ -47,7 +47,7 @@ void Orvane::resized()
     else
     {
         largeLayout = false;
-        handleSizeChange();
+        handleSizeChange ();
         zundEditor->handleSizeChange (orvane::sizeLarge);
         toskEditor->handleSizeChange (orvane::sizeLarge);
         piloEditor->handleSizeChange (orvane::sizeLarge);
@@ -56,24 +56,24 @@ void Orvane::resized()
     }
 }
 
-void Orvane::handleSizeChange()
+void Orvane::handleSizeChange ()
 {
     if (largeLayout)
     {
         sizeButton->setButtonText ("Size");
-        setBounds (getX(), getY(), orvane::smallWidth, orvane::smallHeight);
+        setBounds (getX (), getY (), orvane::smallWidth, orvane::smallHeight);
         zundEditor->handleSizeChange (orvane::sizeSmall);
         toskEditor->handleSizeChange (orvane::sizeSmall);
         piloEditor->handleSizeChange (orvane::sizeSmall);
         mavnEditor->handleSizeChange (orvane::sizeSmall);
         drovEditor->handleSizeChange (orvane::sizeSmall);
         largeLayout = false;
-        setSmall();
+        setSmall ();
         return;
     }
 
     largeLayout = true;
-    setBounds (getX(), getY(), orvane::largeWidth, orvane::largeHeight);
+    setBounds (getX (), getY (), orvane::largeWidth, orvane::largeHeight);
     sizeButton->setButtonText ("Size");
     zundEditor->handleSizeChange (orvane::sizeLarge);
     toskEditor->handleSizeChange (orvane::sizeLarge);
@@ -85,7 +85,7 @@ void Orvane::handleSizeChange()
     versionLabel->setBounds (toRect (g.versionLabel.bounds));
     versionLabel->setFont (juce::Font (g.versionLabel.text, juce::Font::plain));
 
-    VorlTextButton* texts[] = { scanInfoButton.get(), firmwareButton.get(), userManualButton.get() };
+    VorlTextButton* texts[] = { scanInfoButton.get (), firmwareButton.get (), userManualButton.get () };
     for (int i = 0; i < 3; ++i)
     {
         texts[i]->fontHeight = g.textButtons[i].text;
@@ -93,28 +93,28 @@ void Orvane::handleSizeChange()
     }
     for (int i = 0; i < orvane::layout::rackSlots; ++i)
     {
-        rackButtons[(size_t) i]->setBounds (toRect (orvane::layout::rackBounds (g, i)));
-        rackButtons[(size_t) i]->fontHeight = g.rackText;
+        rackButtons[(size_t)i]->setBounds (toRect (orvane::layout::rackBounds (g, i)));
+        rackButtons[(size_t)i]->fontHeight = g.rackText;
     }
-    VorlButtonWithImage* tools[] = { rescanButton.get(), loadButton.get(), saveButton.get(), sizeButton.get(),
-                                     exitButton.get() };
+    VorlButtonWithImage* tools[]
+        = { rescanButton.get (), loadButton.get (), saveButton.get (), sizeButton.get (), exitButton.get () };
     for (int i = 0; i < 5; ++i)
     {
         tools[i]->setBounds (toRect (g.toolbar[i].bounds));
         tools[i]->fontHeight = g.toolbar[i].text;
     }
     sizeButton->icon = orvane::pictures::image (orvane::buttonpictures::toolbarZoomOut.name);
-    repaint();
+    repaint ();
 }
 
-void Orvane::setSmall()
+void Orvane::setSmall ()
 {
     const auto& g = orvane::layout::small;
     versionLabel->setFont (juce::Font (g.versionLabel.text, juce::Font::plain));
     versionLabel->setColour (juce::Label::textColourId, juce::Colour (orvane::layout::versionColour));
     versionLabel->setBounds (toRect (g.versionLabel.bounds));
 
-    VorlTextButton* texts[] = { scanInfoButton.get(), firmwareButton.get(), userManualButton.get() };
+    VorlTextButton* texts[] = { scanInfoButton.get (), firmwareButton.get (), userManualButton.get () };
     for (int i = 0; i < 3; ++i)
     {
         texts[i]->fontHeight = g.textButtons[i].text;
@@ -122,36 +122,35 @@ void Orvane::setSmall()
     }
     for (int i = 0; i < orvane::layout::rackSlots; ++i)
     {
-        rackButtons[(size_t) i]->setBounds (toRect (orvane::layout::rackBounds (g, i)));
-        rackButtons[(size_t) i]->fontHeight = g.rackText;
+        rackButtons[(size_t)i]->setBounds (toRect (orvane::layout::rackBounds (g, i)));
+        rackButtons[(size_t)i]->fontHeight = g.rackText;
     }
-    VorlButtonWithImage* tools[] = { rescanButton.get(), loadButton.get(), saveButton.get(), sizeButton.get(),
-                                     exitButton.get() };
+    VorlButtonWithImage* tools[]
+        = { rescanButton.get (), loadButton.get (), saveButton.get (), sizeButton.get (), exitButton.get () };
     for (int i = 0; i < 5; ++i)
     {
         tools[i]->setBounds (toRect (g.toolbar[i].bounds));
         tools[i]->fontHeight = g.toolbar[i].text;
     }
     sizeButton->icon = orvane::pictures::image (orvane::buttonpictures::toolbarZoomIn.name);
-    repaint();
+    repaint ();
 }
 
-void Orvane::hide()
+void Orvane::hide ()
 {
     editorShown = true;
-    for (juce::Component* c : { static_cast<juce::Component*> (scanInfoButton.get()),
-                                static_cast<juce::Component*> (userManualButton.get()),
-                                static_cast<juce::Component*> (firmwareButton.get()),
-                                static_cast<juce::Component*> (sizeButton.get()),
-                                static_cast<juce::Component*> (rescanButton.get()),
-                                static_cast<juce::Component*> (exitButton.get()) })
+    for (juce::Component* c :
+         { static_cast<juce::Component*> (scanInfoButton.get ()),
+           static_cast<juce::Component*> (userManualButton.get ()),
+           static_cast<juce::Component*> (firmwareButton.get ()), static_cast<juce::Component*> (sizeButton.get ()),
+           static_cast<juce::Component*> (rescanButton.get ()), static_cast<juce::Component*> (exitButton.get ()) })
         c->setVisible (false);
     for (auto& rack : rackButtons)
         rack->setVisible (false);
-    repaint();
+    repaint ();
 }
 
-void Orvane::handleGoInitial()
+void Orvane::handleGoInitial ()
 {
     mavnEditor->setVisible (false);
     toskEditor->setVisible (false);
@@ -159,43 +158,42 @@ void Orvane::handleGoInitial()
     zundEditor->setVisible (false);
     drovEditor->setVisible (false);
     editorShown = false;
-    for (juce::Component* c : { static_cast<juce::Component*> (scanInfoButton.get()),
-                                static_cast<juce::Component*> (userManualButton.get()),
-                                static_cast<juce::Component*> (firmwareButton.get()),
-                                static_cast<juce::Component*> (sizeButton.get()),
-                                static_cast<juce::Component*> (rescanButton.get()),
-                                static_cast<juce::Component*> (exitButton.get()) })
+    for (juce::Component* c :
+         { static_cast<juce::Component*> (scanInfoButton.get ()),
+           static_cast<juce::Component*> (userManualButton.get ()),
+           static_cast<juce::Component*> (firmwareButton.get ()), static_cast<juce::Component*> (sizeButton.get ()),
+           static_cast<juce::Component*> (rescanButton.get ()), static_cast<juce::Component*> (exitButton.get ()) })
         c->setVisible (true);
     for (auto& rack : rackButtons)
-        rack->setVisible (rack->rackTitle.isNotEmpty());
+        rack->setVisible (rack->rackTitle.isNotEmpty ());
     *appMode = orvane::modeHome;
     stopTimer (orvane::editorUpdateTimer);
-    repaint();
+    repaint ();
 }
 
-bool Orvane::isExitDeferred() const
+bool Orvane::isExitDeferred () const
 {
-    auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
-    const bool modalLoopOpen = modal != nullptr && modal->getNumModalComponents() > 0;
+    auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating ();
+    const bool modalLoopOpen = modal != nullptr && modal->getNumModalComponents () > 0;
     const bool rackMenuOpen = appMode != nullptr && *appMode == orvane::modeRackMenu;
     return modalLoopOpen || scanning || exchangeDepth > 0 || rackMenuOpen;
 }
 
-void Orvane::serviceCloseRequest()
+void Orvane::serviceCloseRequest ()
 {
-    if (! closeRequested || isExitDeferred())
+    if (!closeRequested || isExitDeferred ())
         return;
     closeRequested = false;
-    handleGoInitialExit();
+    handleGoInitialExit ();
 }
 
-void Orvane::handleGoInitialExit()
+void Orvane::handleGoInitialExit ()
 {
     // The exit deletes every reader. Run from inside a dialog, a pop-up menu
     // or a rack exchange, that would pull the readers from under the caller
     // that is still waiting further up the stack; leave the request pending
     // instead, and closePollTimer runs the exit as soon as that caller is done.
-    if (isExitDeferred())
+    if (isExitDeferred ())
     {
         closeRequested = true;
         return;
@@ -206,8 +204,8 @@ void Orvane::handleGoInitialExit()
     stopTimer (orvane::cutSoloLinkTimer);
     stopTimer (orvane::postScanHoldTimer);
 
-    for (auto* reader : { &currentReader, &zundPrimaryReader, &zundSecondaryReader, &mavnPrimaryReader,
-                          &mavnSecondaryReader })
+    for (auto* reader :
+         { &currentReader, &zundPrimaryReader, &zundSecondaryReader, &mavnPrimaryReader, &mavnSecondaryReader })
         stopAndDeleteReader (*reader);
 
     piloEditor->setVisible (false);
@@ -217,7 +215,7 @@ void Orvane::handleGoInitialExit()
     drovEditor->setVisible (false);
 
     if (quitHandler)
-        quitHandler();
+        quitHandler ();
 }
 
 void Orvane::stopAndDeleteReader (std::unique_ptr<PacketReader>& reader)
@@ -232,41 +230,41 @@ void Orvane::stopAndDeleteReader (std::unique_ptr<PacketReader>& reader)
     // never opened sends nothing; the bound keeps it from holding us up.
     juce::Thread::sleep (stopPauseMs);
     protocol::waitForQueueEmpty (*reader, stopQueuePolls, stopQueuePollMs);
-    reader.reset();
+    reader.reset ();
 }
 
-Orvane::~Orvane()
+Orvane::~Orvane ()
 {
-    appProperties.getUserSettings()->setValue ("PrefScale", mavnEditor->v2Fader);
+    appProperties.getUserSettings ()->setValue ("PrefScale", mavnEditor->v2Fader);
 
-    currentReader.reset();
-    zundPrimaryReader.reset();
-    zundSecondaryReader.reset();
-    mavnPrimaryReader.reset();
-    mavnSecondaryReader.reset();
+    currentReader.reset ();
+    zundPrimaryReader.reset ();
+    zundSecondaryReader.reset ();
+    mavnPrimaryReader.reset ();
+    mavnSecondaryReader.reset ();
 
-    if (hid::connectionStatus())
-        hid::disconnect();
-    hid::closeManager();
+    if (hid::connectionStatus ())
+        hid::disconnect ();
+    hid::closeManager ();
 
     for (auto* stored : storeUnits)
         delete stored;
-    storeUnits.clear();
+    storeUnits.clear ();
 
-    rackList.clear();
-    scanList.clear();
+    rackList.clear ();
+    scanList.clear ();
 
     for (auto& rack : rackButtons)
-        rack.reset();
-    exitButton.reset();
-    rescanButton.reset();
-    loadButton.reset();
-    saveButton.reset();
-    zundEditor.reset();
-    firmwareButton.reset();
-    sizeButton.reset();
-    toskEditor.reset();
-    matchWindow.reset();
+        rack.reset ();
+    exitButton.reset ();
+    rescanButton.reset ();
+    loadButton.reset ();
+    saveButton.reset ();
+    zundEditor.reset ();
+    firmwareButton.reset ();
+    sizeButton.reset ();
+    toskEditor.reset ();
+    matchWindow.reset ();
 
     // Members destroyed in reverse order from here; the properties file is
     // written last if a change is still waiting for its save delay.

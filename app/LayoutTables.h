@@ -39,6 +39,7 @@ inline constexpr int textScanInfo = 0, textFirmware = 1, textUserManual = 2;
 inline constexpr int rackSlots = 16;
 inline constexpr int rackColumns = 4;
 
+// clang-format off
 inline constexpr Geometry small {
     1334, 666,
     { { { 0, 0, 120, 100 }, 18 }, { { 0, 100, 120, 100 }, 18 }, { { 0, 200, 120, 100 }, 18 },
@@ -56,6 +57,7 @@ inline constexpr Geometry large {
     { { 7, 954, 150, 36 }, 15 },
     285, 45, 363, 225, 351, 210, 30
 };
+// clang-format on
 
 constexpr Box rackBounds (const Geometry& g, int slot) noexcept
 {

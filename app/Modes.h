@@ -7,9 +7,9 @@
 namespace orvane
 {
 // Application mode (one int owned by the main component).
-constexpr int modeRackMenu = 1;      // a rack's pop-up menu is open
-constexpr int modeHome = 2;          // home screen or idle editor; the only mode in which a scan runs
-constexpr int modeUnitSelected = 3;  // an editor's unit list changed while no recall runs
+constexpr int modeRackMenu = 1; // a rack's pop-up menu is open
+constexpr int modeHome = 2; // home screen or idle editor; the only mode in which a scan runs
+constexpr int modeUnitSelected = 3; // an editor's unit list changed while no recall runs
 constexpr int modeRecallRunning = 4;
 constexpr int modeRecallStopped = 5;
 

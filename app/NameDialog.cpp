@@ -13,25 +13,27 @@ constexpr int buttonH = 24;
 } // namespace
 
 NameDialog::NameDialog (juce::String* t1, const juce::String* t2, int dialogMode, int image)
-    : text1 (t1), text2 (t2), mode (dialogMode)
+    : text1 (t1)
+    , text2 (t2)
+    , mode (dialogMode)
 {
     textView = std::make_unique<juce::TextEditor> ("Debug");
     addAndMakeVisible (*textView);
 
-    look = std::make_unique<VorlTextButtonLNF>();
+    look = std::make_unique<VorlTextButtonLNF> ();
 
     cancelButton = std::make_unique<VorlTextButton> ("Cancel");
     addAndMakeVisible (*cancelButton);
     cancelButton->setButtonText (mode == firmwareQuestionMode ? "No" : "Cancel");
     cancelButton->addListener (this);
-    cancelButton->setLookAndFeel (look.get());
+    cancelButton->setLookAndFeel (look.get ());
     cancelButton->setExplicitFocusOrder (3);
 
     okButton = std::make_unique<VorlTextButton> ("OK");
     addAndMakeVisible (*okButton);
     okButton->setButtonText (mode == firmwareQuestionMode ? "Yes" : "OK");
     okButton->addListener (this);
-    okButton->setLookAndFeel (look.get());
+    okButton->setLookAndFeel (look.get ());
     okButton->setExplicitFocusOrder (2);
 
     nameField = std::make_unique<juce::TextEditor> ("NewName");
@@ -48,7 +50,8 @@ NameDialog::NameDialog (juce::String* t1, const juce::String* t2, int dialogMode
     nameField->setBounds (40, 40, 120, 24);
     nameField->setExplicitFocusOrder (1);
 
-    auto makeLabel = [this] {
+    auto makeLabel = [this]
+    {
         auto label = std::make_unique<juce::Label> ("new label", TRANS ("Unit Name"));
         addAndMakeVisible (*label);
         label->setFont (juce::Font (15.0f, juce::Font::plain));
@@ -59,15 +62,15 @@ NameDialog::NameDialog (juce::String* t1, const juce::String* t2, int dialogMode
         label->setBounds (24, 8, 150, 24);
         return label;
     };
-    label1 = makeLabel();
-    label2 = makeLabel();
+    label1 = makeLabel ();
+    label2 = makeLabel ();
 
-    const bool hasText2 = text2 != nullptr && text2->isNotEmpty();
-    if (! hasText2)
+    const bool hasText2 = text2 != nullptr && text2->isNotEmpty ();
+    if (!hasText2)
         label2->setVisible (false);
 
-    const juce::String first = text1 != nullptr ? *text1 : juce::String();
-    const juce::String second = hasText2 ? *text2 : juce::String();
+    const juce::String first = text1 != nullptr ? *text1 : juce::String ();
+    const juce::String second = hasText2 ? *text2 : juce::String ();
 
     switch (mode)
     {
@@ -78,7 +81,7 @@ NameDialog::NameDialog (juce::String* t1, const juce::String* t2, int dialogMode
             label2->setBounds (5, 80, 330, 48);
             label2->setText (second, juce::dontSendNotification);
             nameField->setVisible (false);
-            okButton->setBounds (getWidth() / 2 - 28, 144, buttonW, buttonH);
+            okButton->setBounds (getWidth () / 2 - 28, 144, buttonW, buttonH);
             cancelButton->setEnabled (false);
             cancelButton->setVisible (false);
             break;
@@ -90,15 +93,15 @@ NameDialog::NameDialog (juce::String* t1, const juce::String* t2, int dialogMode
             label2->setBounds (24, 30, 400, 96);
             label2->setText (second, juce::dontSendNotification);
             nameField->setVisible (false);
-            okButton->setBounds (getWidth() / 2 - 72, 144, buttonW, buttonH);
-            cancelButton->setBounds (getWidth() / 2 + 24, 144, buttonW, buttonH);
+            okButton->setBounds (getWidth () / 2 - 72, 144, buttonW, buttonH);
+            cancelButton->setBounds (getWidth () / 2 + 24, 144, buttonW, buttonH);
             break;
 
         case nameEntryMode:
             setSize (200, 128);
             nameField->setVisible (true);
-            okButton->setBounds (getWidth() / 2 - 84, 96, buttonW, buttonH);
-            cancelButton->setBounds (getWidth() / 2 + 28, 96, buttonW, buttonH);
+            okButton->setBounds (getWidth () / 2 - 84, 96, buttonW, buttonH);
+            cancelButton->setBounds (getWidth () / 2 + 28, 96, buttonW, buttonH);
             break;
 
         case textViewMode:
@@ -112,7 +115,7 @@ NameDialog::NameDialog (juce::String* t1, const juce::String* t2, int dialogMode
             textView->setColour (juce::TextEditor::textColourId, juce::Colours::black);
             textView->setColour (juce::TextEditor::backgroundColourId, juce::Colours::white);
             textView->setText (first, false);
-            okButton->setBounds (getWidth() / 2 - 28, getHeight() - 35, buttonW, buttonH);
+            okButton->setBounds (getWidth () / 2 - 28, getHeight () - 35, buttonW, buttonH);
             cancelButton->setEnabled (false);
             cancelButton->setVisible (false);
             break;
@@ -124,15 +127,15 @@ NameDialog::NameDialog (juce::String* t1, const juce::String* t2, int dialogMode
             label2->setBounds (24, 30, 400, 48);
             label2->setText (second, juce::dontSendNotification);
             nameField->setVisible (false);
-            okButton->setBounds (getWidth() / 2 - 72, 256, buttonW, buttonH);
-            cancelButton->setBounds (getWidth() / 2 + 24, 256, buttonW, buttonH);
+            okButton->setBounds (getWidth () / 2 - 72, 256, buttonW, buttonH);
+            cancelButton->setBounds (getWidth () / 2 + 24, 256, buttonW, buttonH);
             picture = orvane::pictures::drawable (pictureName (image));
             break;
 
         default:
             setSize (350, 180);
             nameField->setVisible (false);
-            okButton->setBounds (getWidth() / 2 - 28, 144, buttonW, buttonH);
+            okButton->setBounds (getWidth () / 2 - 28, 144, buttonW, buttonH);
             cancelButton->setVisible (false);
             break;
     }
@@ -144,11 +147,11 @@ NameDialog::NameDialog (juce::String* t1, const juce::String* t2, int dialogMode
     startTimer (3);
 }
 
-NameDialog::~NameDialog()
+NameDialog::~NameDialog ()
 {
-    stopTimer();
+    stopTimer ();
     if (text1 != nullptr)
-        *text1 = nameField->getText();
+        *text1 = nameField->getText ();
 
     textView = nullptr;
     okButton = nullptr;
@@ -175,28 +178,27 @@ void NameDialog::paint (juce::Graphics& g)
                              juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 
-void NameDialog::timerCallback()
+void NameDialog::timerCallback ()
 {
-    if (nameField->isShowing())
+    if (nameField->isShowing ())
     {
-        stopTimer();
-        nameField->grabKeyboardFocus();
+        stopTimer ();
+        nameField->grabKeyboardFocus ();
     }
 }
 
 void NameDialog::buttonClicked (juce::Button* button)
 {
-    auto* window = findParentComponentOfClass<juce::DialogWindow>();
+    auto* window = findParentComponentOfClass<juce::DialogWindow> ();
     if (window == nullptr)
         return;
-    if (button == okButton.get())
+    if (button == okButton.get ())
         window->exitModalState (resultOk);
-    else if (button == cancelButton.get())
+    else if (button == cancelButton.get ())
         window->exitModalState (resultCancel);
 }
 
-int NameDialog::launch (const juce::String& title, juce::String* text1, const juce::String* text2, int mode,
-                        int image)
+int NameDialog::launch (const juce::String& title, juce::String* text1, const juce::String* text2, int mode, int image)
 {
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = title;
@@ -206,5 +208,5 @@ int NameDialog::launch (const juce::String& title, juce::String* text1, const ju
     options.escapeKeyTriggersCloseButton = true;
     options.dialogBackgroundColour = juce::Colour (0xFFD3D3D3);
     options.componentToCentreAround = nullptr;
-    return options.runModal();
+    return options.runModal ();
 }

@@ -6,15 +6,12 @@
 // is 1 for OK (Yes), -1 for Cancel (No) and 0 when the window is closed.
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include <memory>
 
 class VorlTextButton;
 class VorlTextButtonLNF;
 
-class NameDialog : public juce::Component,
-                   public juce::Timer,
-                   public juce::Button::Listener
+class NameDialog : public juce::Component, public juce::Timer, public juce::Button::Listener
 {
 public:
     enum Mode
@@ -35,18 +32,17 @@ public:
         line, hidden when empty. image: the unit type code of the picture of
         firmwareQuestionMode. Both texts must outlive the dialog. */
     NameDialog (juce::String* text1, const juce::String* text2, int mode, int image);
-    ~NameDialog() override;
+    ~NameDialog () override;
 
     void paint (juce::Graphics&) override;
-    void resized() override {}
-    void timerCallback() override;
+    void resized () override { }
+    void timerCallback () override;
     void buttonClicked (juce::Button*) override;
 
     /** Shows a new NameDialog in a dialog window titled `title` as a modal
         loop and returns its result. The dialog is destroyed before this
         returns. */
-    static int launch (const juce::String& title, juce::String* text1, const juce::String* text2, int mode,
-                       int image);
+    static int launch (const juce::String& title, juce::String* text1, const juce::String* text2, int mode, int image);
 
     /** Name of the picture of firmwareQuestionMode for a unit type code. */
     static const char* pictureName (int image);

@@ -23,26 +23,28 @@
 
 namespace pics = orvane::buttonpictures;
 
-Orvane::Orvane (bool& windowCloseRequested) : closeRequested (windowCloseRequested)
+Orvane::Orvane (bool& windowCloseRequested)
+    : closeRequested (windowCloseRequested)
 {
     // Normally done before main already; the call also keeps that start-up
     // step in every program that uses the main component.
-    orvane::platform::ensureWindowManagerAtoms();
+    orvane::platform::ensureWindowManagerAtoms ();
 
-    appProperties.setStorageParameters (orvane::platform::settingsOptions());
+    appProperties.setStorageParameters (orvane::platform::settingsOptions ());
     setBufferedToImage (true);
 
-    auto* settings = appProperties.getUserSettings();
+    auto* settings = appProperties.getUserSettings ();
     lastFolder = juce::File (settings->getValue (
-        "Path", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName()));
+        "Path", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName ()));
     prefScale = settings->getBoolValue ("PrefScale", true);
 
-    textLook = std::make_unique<VorlTextButtonLNF>();
+    textLook = std::make_unique<VorlTextButtonLNF> ();
 
-    auto makeTextButton = [this] (const juce::String& name, const juce::String& text) {
+    auto makeTextButton = [this] (const juce::String& name, const juce::String& text)
+    {
         auto button = std::make_unique<VorlTextButton> (name);
         addAndMakeVisible (*button);
-        button->setLookAndFeel (textLook.get());
+        button->setLookAndFeel (textLook.get ());
         button->setButtonText (text);
         button->addListener (this);
         return button;
@@ -51,8 +53,8 @@ Orvane::Orvane (bool& windowCloseRequested) : closeRequested (windowCloseRequest
     userManualButton = makeTextButton ("User Manual", "User Manual");
     firmwareButton = makeTextButton ("FirmwareUpdate", "Firmware Update");
 
-    toolbarLook = std::make_unique<VorlButtonToolBar>();
-    rackLook = std::make_unique<VorlButtonRackPresent>();
+    toolbarLook = std::make_unique<VorlButtonToolBar> ();
+    rackLook = std::make_unique<VorlButtonRackPresent> ();
 
     scanning = false;
     startTimer (orvane::cutSoloLinkTimer, orvane::cutSoloLinkPeriodMs);
@@ -63,8 +65,8 @@ Orvane::Orvane (bool& windowCloseRequested) : closeRequested (windowCloseRequest
 
     logoMark = orvane::pictures::drawable (pics::logoMark.name);
     logoPicture = orvane::pictures::image (pics::logoPicture.name);
-    logoWidth = logoPicture.isValid() ? logoPicture.getWidth() : 0;
-    logoHeight = logoPicture.isValid() ? logoPicture.getHeight() : 0;
+    logoWidth = logoPicture.isValid () ? logoPicture.getWidth () : 0;
+    logoHeight = logoPicture.isValid () ? logoPicture.getHeight () : 0;
 
     versionLabel = std::make_unique<juce::Label> ("Version", "v1.16 ");
     versionLabel->setJustificationType (juce::Justification::centred);
@@ -75,15 +77,16 @@ Orvane::Orvane (bool& windowCloseRequested) : closeRequested (windowCloseRequest
     {
         rack = std::make_unique<VorlButtonWithRack> ("Rack", rackFront);
         addChildComponent (*rack);
-        rack->setLookAndFeel (rackLook.get());
+        rack->setLookAndFeel (rackLook.get ());
         rack->addListener (this);
         rack->setVisible (false);
     }
 
-    auto makeToolbarButton = [this] (const juce::String& name, const char* icon) {
+    auto makeToolbarButton = [this] (const juce::String& name, const char* icon)
+    {
         auto button = std::make_unique<VorlButtonWithImage> (name, orvane::pictures::image (icon));
         addAndMakeVisible (*button);
-        button->setLookAndFeel (toolbarLook.get());
+        button->setLookAndFeel (toolbarLook.get ());
         button->addListener (this);
         return button;
     };
@@ -92,30 +95,31 @@ Orvane::Orvane (bool& windowCloseRequested) : closeRequested (windowCloseRequest
     saveButton = makeToolbarButton ("Save", pics::toolbarSave.name);
     rescanButton = makeToolbarButton ("Rescan", pics::toolbarUsb.name);
 
-    zundEditor = std::make_unique<VorlZundEdit>();
+    zundEditor = std::make_unique<VorlZundEdit> ();
     addAndMakeVisible (*zundEditor);
     zundEditor->setName ("EditZund");
 
     sizeButton = makeToolbarButton ("Size", pics::toolbarZoomIn.name);
 
-    toskEditor = std::make_unique<VorlToskEdit>();
+    toskEditor = std::make_unique<VorlToskEdit> ();
     addAndMakeVisible (*toskEditor);
     toskEditor->setName ("EditTosk");
-    piloEditor = std::make_unique<VorlPiloEdit>();
+    piloEditor = std::make_unique<VorlPiloEdit> ();
     addAndMakeVisible (*piloEditor);
     piloEditor->setName ("EditPilo");
-    drovEditor = std::make_unique<VorlDrovEdit>();
-    drovEditor->setUpKnobs();
+    drovEditor = std::make_unique<VorlDrovEdit> ();
+    drovEditor->setUpKnobs ();
     addAndMakeVisible (*drovEditor);
     drovEditor->setName ("EditDrov");
-    mavnEditor = std::make_unique<VorlMavnEdit>();
+    mavnEditor = std::make_unique<VorlMavnEdit> ();
     addAndMakeVisible (*mavnEditor);
     mavnEditor->setName ("EditTosk"); // the Mavn editor carries the Tosk editor's name
 
-    const auto goHome = [this] { handleGoInitial(); }; // SEAM: the editors' Home buttons
-    for (EditorSeam* editor : { static_cast<EditorSeam*> (zundEditor.get()), static_cast<EditorSeam*> (toskEditor.get()),
-                                static_cast<EditorSeam*> (piloEditor.get()), static_cast<EditorSeam*> (mavnEditor.get()),
-                                static_cast<EditorSeam*> (drovEditor.get()) })
+    const auto goHome = [this] { handleGoInitial (); }; // SEAM: the editors' Home buttons
+    for (EditorSeam* editor :
+         { static_cast<EditorSeam*> (zundEditor.get ()), static_cast<EditorSeam*> (toskEditor.get ()),
+           static_cast<EditorSeam*> (piloEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()),
+           static_cast<EditorSeam*> (drovEditor.get ()) })
     {
         editor->setVisible (false);
         editor->owner = this;
@@ -130,19 +134,20 @@ Orvane::Orvane (bool& windowCloseRequested) : closeRequested (windowCloseRequest
 
     // A library that cannot be initialised is not reported; the next
     // enumeration tries again.
-    hid::openManager();
+    hid::openManager ();
 
     largeLayout = false;
     editorShown = false;
     currentDevice = 0;
-    setSmall();
+    setSmall ();
 
     startTimer (orvane::scanStartTimer, orvane::scanStartPeriodMs);
     appMode = std::make_unique<int> (orvane::modeHome);
 
-    quitHandler = [] {
-        if (auto* app = juce::JUCEApplicationBase::getInstance())
-            app->systemRequestedQuit();
+    quitHandler = []
+    {
+        if (auto* app = juce::JUCEApplicationBase::getInstance ())
+            app->systemRequestedQuit ();
     };
     documentOpener = [] (const juce::File& document) { return orvane::platform::openWithDesktop (document); };
 }
@@ -153,25 +158,25 @@ void Orvane::paint (juce::Graphics& g)
     if (editorShown)
         return;
 
-    const int w = getWidth();
-    const int h = getHeight();
+    const int w = getWidth ();
+    const int h = getHeight ();
     const float c = w >= 1401 ? 1.0f : 1.5f;
 
-    if (logoPicture.isValid())
-        g.drawImage (logoPicture, w - w / 9, h - h / 17, (int) ((float) logoWidth / c), (int) ((float) logoHeight / c),
-                     0, 0, logoPicture.getWidth(), logoPicture.getHeight());
+    if (logoPicture.isValid ())
+        g.drawImage (logoPicture, w - w / 9, h - h / 17, (int)((float)logoWidth / c), (int)((float)logoHeight / c), 0,
+                     0, logoPicture.getWidth (), logoPicture.getHeight ());
 
     if (logoMark != nullptr)
-        logoMark->drawWithin (g, juce::Rectangle<float> ((float) (w / 50), (float) (h - h / 7), (float) (w / 20),
-                                                         (float) (w / 20)),
-                              juce::RectanglePlacement::centred, 1.0f);
+        logoMark->drawWithin (
+            g, juce::Rectangle<float> ((float)(w / 50), (float)(h - h / 7), (float)(w / 20), (float)(w / 20)),
+            juce::RectanglePlacement::centred, 1.0f);
 }
 
 void Orvane::handleMessage (const juce::Message& message)
 {
     if (const auto* recall = dynamic_cast<const RecallMessage*> (&message))
         if (recall->text == "Scan")
-            handleScan();
+            handleScan ();
 }
 
 void Orvane::timerCallback (int timerID)
@@ -179,22 +184,22 @@ void Orvane::timerCallback (int timerID)
     switch (timerID)
     {
         case orvane::scanStartTimer:
-            scanStartTick();
+            scanStartTick ();
             break;
         case orvane::editorUpdateTimer:
-            editorUpdateTick();
+            editorUpdateTick ();
             break;
         case orvane::warningTimer:
-            warningTick();
+            warningTick ();
             break;
         case orvane::cutSoloLinkTimer:
-            cutSoloLinkTick();
+            cutSoloLinkTick ();
             break;
         case orvane::closePollTimer:
-            closePollTick();
+            closePollTick ();
             break;
         case orvane::postScanHoldTimer:
-            postScanHoldTick();
+            postScanHoldTick ();
             break;
         default:
             break;
@@ -203,6 +208,6 @@ void Orvane::timerCallback (int timerID)
 
 void Orvane::setWindowTitle (const juce::String& title)
 {
-    if (auto* window = findParentComponentOfClass<juce::DocumentWindow>())
+    if (auto* window = findParentComponentOfClass<juce::DocumentWindow> ())
         window->setName (title);
 }

@@ -24,12 +24,11 @@
 #include "app/Modes.h"
 #include "link/juce_hid.h"
 
-#include <juce_events/juce_events.h>
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <array>
 #include <atomic>
 #include <functional>
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include <vector>
 
@@ -55,8 +54,11 @@ class VorlProgressBar;
 class RecallMessage : public juce::Message
 {
 public:
-    explicit RecallMessage (const juce::String& messageText) : text (messageText) {}
-    ~RecallMessage() override = default;
+    explicit RecallMessage (const juce::String& messageText)
+        : text (messageText)
+    {
+    }
+    ~RecallMessage () override = default;
 
     juce::String text;
 };
@@ -68,21 +70,21 @@ class Orvane : public juce::Component,
 {
 public:
     explicit Orvane (bool& windowCloseRequested);
-    ~Orvane() override;
+    ~Orvane () override;
 
     void paint (juce::Graphics&) override;
-    void resized() override;
+    void resized () override;
     void handleMessage (const juce::Message&) override;
     void timerCallback (int timerID) override;
     void buttonClicked (juce::Button*) override;
 
     //==============================================================================
     // Layout, screens and exit (Layout.cpp)
-    void handleSizeChange();
-    void setSmall();
-    void hide();
-    void handleGoInitial();
-    void handleGoInitialExit();
+    void handleSizeChange ();
+    void setSmall ();
+    void hide ();
+    void handleGoInitial ();
+    void handleGoInitialExit ();
 
     /** Queues the stop command (0x08) on the reader, pauses 50 ms while the
         reader thread sends it, waits (bounded: stopQueuePolls x
@@ -97,20 +99,24 @@ public:
         caller that is still running: a modal loop (dialog, pop-up menu,
         panel) is open, a scan or rack exchange is in progress, or a rack
         pop-up menu has not reached its end. */
-    bool isExitDeferred() const;
+    bool isExitDeferred () const;
 
     /** closePollTimer's work: serves the window's close request once the
         exit can run safely (see isExitDeferred); until then the request
         stays pending and is looked at again on the next tick. */
-    void serviceCloseRequest();
+    void serviceCloseRequest ();
 
     /** Marks a rack exchange (a sequence of sends, sleeps and polls on the
         message thread, possibly with dialogs in between) for its lifetime;
         the exit path waits until none is running. Nestable. */
     struct RackExchange
     {
-        explicit RackExchange (Orvane& o) : owner (o) { ++owner.exchangeDepth; }
-        ~RackExchange() { --owner.exchangeDepth; }
+        explicit RackExchange (Orvane& o)
+            : owner (o)
+        {
+            ++owner.exchangeDepth;
+        }
+        ~RackExchange () { --owner.exchangeDepth; }
         RackExchange (const RackExchange&) = delete;
         RackExchange& operator= (const RackExchange&) = delete;
         Orvane& owner;
@@ -122,26 +128,26 @@ public:
     void handleInformationScreen (juce::String title, juce::String text1, juce::String text2);
     bool handleOkCancelScreen (juce::String title, juce::String text1, juce::String text2);
     /** warningTimer's work: shows the queued warning, then clears it. */
-    void showPendingWarning();
+    void showPendingWarning ();
 
     //==============================================================================
     // Home-screen actions (HomeButtons.cpp)
     /** "Save"/"Load" precondition: false after showing "No Racks Found" or
         "All Racks Excluded From Recall". */
-    bool checkRacksForStore();
-    void showScanInfo();
+    bool checkRacksForStore ();
+    void showScanInfo ();
     /** Opens the given manual with the desktop's default application, or shows
         the missing-document alert when it is not an existing file. Returns
         whether the document was handed to the desktop. */
     bool openUserManual (const juce::File& manual);
-    void handleRescan();
+    void handleRescan ();
     void openRackPopupMenu (int slot);
     /** Sets the folder the store choosers start in and keeps it as "Path". */
     void rememberFolder (const juce::File& folder);
 
     //==============================================================================
     // Rack scan and rack list (OrvaneScan.cpp, RackList.cpp)
-    void handleScan();
+    void handleScan ();
     bool selectButton (int slot, bool toggle);
     void createReaderThread (int index);
     static bool namePriorty (juce::String candidate, juce::String best);
@@ -150,31 +156,31 @@ public:
 
     /** A new ButtonPopupHandler holding this component, for the rack pop-up
         menu, which takes ownership of it (buttonPopupHandler.cpp). */
-    juce::ModalComponentManager::Callback* makeRackPopupHandler();
+    juce::ModalComponentManager::Callback* makeRackPopupHandler ();
 
     //==============================================================================
     // Timer bodies, one per id (OrvaneTimers.cpp). warningTick calls
     // showPendingWarning and closePollTick calls serviceCloseRequest.
-    void scanStartTick();
-    void editorUpdateTick();
-    void warningTick();
-    void cutSoloLinkTick();
-    void closePollTick();
-    void postScanHoldTick();
+    void scanStartTick ();
+    void editorUpdateTick ();
+    void warningTick ();
+    void cutSoloLinkTick ();
+    void closePollTick ();
+    void postScanHoldTick ();
 
     //==============================================================================
     // Recall stores and matching (StoreSeam.cpp until the stores land)
-    void handleStoreSave(); // the "Save" branch: chooser, then handleSave
-    void handleStoreLoad(); // the "Load" branch: chooser, read, handleEditing
-    void handleSave();
-    void handleEditing();
-    void unitsMatched();
+    void handleStoreSave (); // the "Save" branch: chooser, then handleSave
+    void handleStoreLoad (); // the "Load" branch: chooser, read, handleEditing
+    void handleSave ();
+    void handleEditing ();
+    void unitsMatched ();
     void matchingUp (int rackIndex, Outboard* storedModel);
     void handleComboChange (int unitListId);
     void handleComboRecalled (int unitListId);
 
     // Firmware update (FirmwareSeam.cpp until the firmware update lands)
-    void handleFirmwareUpdate();
+    void handleFirmwareUpdate ();
 
     //==============================================================================
     /** Window title: "Orvane", or "Orvane - " + the store file name. */
@@ -199,8 +205,8 @@ public:
     std::unique_ptr<PacketReader> mavnSecondaryReader;
     std::unique_ptr<int> appMode;
     std::vector<Outboard*> storeUnits; // owned; deleted through their dynamic type
-    std::vector<CDevices> rackList;    // identified racks in button order, at most 16
-    std::vector<CDevices> scanList;    // racks found by the running scan, in discovery order
+    std::vector<CDevices> rackList; // identified racks in button order, at most 16
+    std::vector<CDevices> scanList; // racks found by the running scan, in discovery order
     std::vector<_UnitSnap> matchUnitRows;
     std::vector<_UnitSnap> matchSnapRows;
     juce::String scanInfo;
@@ -249,7 +255,7 @@ public:
     std::function<bool (const juce::File&)> documentOpener;
 
     /** How the exit path asks the application to quit; replaceable in tests. */
-    std::function<void()> quitHandler;
+    std::function<void ()> quitHandler;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvane)
 };

@@ -6,7 +6,6 @@
 // the Exit buttons.
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include <memory>
 
 class OrvaneApplication : public juce::JUCEApplication
@@ -16,9 +15,9 @@ public:
     {
     public:
         explicit MainWindow (const juce::String& name);
-        ~MainWindow() override;
+        ~MainWindow () override;
 
-        void closeButtonPressed() override;
+        void closeButtonPressed () override;
 
         bool closeRequested = false;
 
@@ -26,16 +25,16 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 
-    OrvaneApplication() = default;
-    ~OrvaneApplication() override;
+    OrvaneApplication () = default;
+    ~OrvaneApplication () override;
 
-    const juce::String getApplicationName() override;
-    const juce::String getApplicationVersion() override;
-    bool moreThanOneInstanceAllowed() override;
+    const juce::String getApplicationName () override;
+    const juce::String getApplicationVersion () override;
+    bool moreThanOneInstanceAllowed () override;
     void initialise (const juce::String& commandLine) override;
-    void shutdown() override;
+    void shutdown () override;
     void anotherInstanceStarted (const juce::String& commandLine) override;
-    void systemRequestedQuit() override;
+    void systemRequestedQuit () override;
 
     /** Builds the main window with its main component, sized, centred and
         shown; what initialise does. */

@@ -8,7 +8,7 @@
 
 namespace orvane::platform
 {
-juce::PropertiesFile::Options settingsOptions()
+juce::PropertiesFile::Options settingsOptions ()
 {
     juce::PropertiesFile::Options options;
     options.applicationName = "Orvane";
@@ -16,7 +16,7 @@ juce::PropertiesFile::Options settingsOptions()
     // An absolute folder name takes the place of the library subfolder.
     options.folderName = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                              .getChildFile ("Orvane")
-                             .getFullPathName();
+                             .getFullPathName ();
     options.osxLibrarySubFolder = "Application Support";
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     options.millisecondsBeforeSaving = 3000;
@@ -27,19 +27,19 @@ juce::PropertiesFile::Options settingsOptions()
     return options;
 }
 
-juce::File supportFolder() { return juce::File (ORVANE_SUPPORT_DIR); }
+juce::File supportFolder () { return juce::File (ORVANE_SUPPORT_DIR); }
 
-juce::File userManualFile() { return supportFolder().getChildFile ("Orvane User Manual.pdf"); }
+juce::File userManualFile () { return supportFolder ().getChildFile ("Orvane User Manual.pdf"); }
 
 juce::File findInPath (const juce::String& program)
 {
     const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
     for (const auto& folder : juce::StringArray::fromTokens (path, ":", {}))
     {
-        if (folder.isEmpty())
+        if (folder.isEmpty ())
             continue;
-        const auto candidate = juce::File::getCurrentWorkingDirectory().getChildFile (folder).getChildFile (program);
-        if (candidate.existsAsFile() && access (candidate.getFullPathName().toRawUTF8(), X_OK) == 0)
+        const auto candidate = juce::File::getCurrentWorkingDirectory ().getChildFile (folder).getChildFile (program);
+        if (candidate.existsAsFile () && access (candidate.getFullPathName ().toRawUTF8 (), X_OK) == 0)
             return candidate;
     }
     return {};
@@ -50,17 +50,17 @@ bool openWithDesktop (const juce::File& document)
     // Finished xdg-open processes are reaped on the next call; one that is
     // still running is kept until then.
     static std::vector<std::unique_ptr<juce::ChildProcess>> running;
-    running.erase (std::remove_if (running.begin(), running.end(),
-                                   [] (const std::unique_ptr<juce::ChildProcess>& p) { return ! p->isRunning(); }),
-                   running.end());
+    running.erase (std::remove_if (running.begin (), running.end (),
+                                   [] (const std::unique_ptr<juce::ChildProcess>& p) { return !p->isRunning (); }),
+                   running.end ());
 
     // A missing xdg-open would only be noticed by the child after the fork;
     // look for it first so the caller can say that nothing opened.
-    if (findInPath ("xdg-open") == juce::File())
+    if (findInPath ("xdg-open") == juce::File ())
         return false;
 
-    auto process = std::make_unique<juce::ChildProcess>();
-    if (! process->start (juce::StringArray { "xdg-open", document.getFullPathName() }, 0))
+    auto process = std::make_unique<juce::ChildProcess> ();
+    if (!process->start (juce::StringArray { "xdg-open", document.getFullPathName () }, 0))
         return false;
     running.push_back (std::move (process));
     return true;

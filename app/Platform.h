@@ -7,7 +7,6 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include <memory>
 
 namespace orvane::platform
@@ -15,15 +14,15 @@ namespace orvane::platform
 /** Storage options of the settings file "Orvane.settings" in the folder
     "Orvane" of the user's configuration folder (~/.config/Orvane), XML,
     saved 3000 ms after a change. */
-juce::PropertiesFile::Options settingsOptions();
+juce::PropertiesFile::Options settingsOptions ();
 
 /** The folder holding the user manual and the firmware files: "OrvaneSupport"
     in the share folder of the installation prefix (for the default prefix
     /usr/local/share/OrvaneSupport). */
-juce::File supportFolder();
+juce::File supportFolder ();
 
 /** "Orvane User Manual.pdf" in the support folder. */
-juce::File userManualFile();
+juce::File userManualFile ();
 
 /** The executable `program` found along PATH, or an empty File. */
 juce::File findInPath (const juce::String& program);
@@ -40,5 +39,5 @@ std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, c
 /** Creates the window-manager atoms the framework relies on when no window
     manager has created them (bare X servers). Runs by itself before main in
     any program that links the application library; safe to call again. */
-void ensureWindowManagerAtoms();
+void ensureWindowManagerAtoms ();
 } // namespace orvane::platform

@@ -13,42 +13,42 @@
 #include "editors/VorlZundEdit.h"
 #include "units/Outboard.h"
 
-void Orvane::handleStoreSave()
+void Orvane::handleStoreSave ()
 {
-    auto chooser = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder,
-                                                      "*.xml");
-    if (! chooser->browseForFileToSave (true))
+    auto chooser
+        = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder, "*.xml");
+    if (!chooser->browseForFileToSave (true))
         return;
-    const auto file = chooser->getResult();
-    savePath = file.getFullPathName();
-    rememberFolder (file.getParentDirectory());
-    handleSave();
+    const auto file = chooser->getResult ();
+    savePath = file.getFullPathName ();
+    rememberFolder (file.getParentDirectory ());
+    handleSave ();
 }
 
-void Orvane::handleStoreLoad()
+void Orvane::handleStoreLoad ()
 {
     auto chooser = orvane::platform::makeFileChooser ("Load - browse to load a file (.xml or old .txt format)",
                                                       lastFolder, "*.xml; *.txt");
-    const bool chosen = chooser->browseForFileToOpen();
-    const auto file = chooser->getResult();
-    if (chosen && file != juce::File())
-        rememberFolder (file.getParentDirectory());
-    const auto extension = file.getFileExtension();
-    if (! chosen || ! file.existsAsFile() || (extension != ".xml" && extension != ".txt"))
+    const bool chosen = chooser->browseForFileToOpen ();
+    const auto file = chooser->getResult ();
+    if (chosen && file != juce::File ())
+        rememberFolder (file.getParentDirectory ());
+    const auto extension = file.getFileExtension ();
+    if (!chosen || !file.existsAsFile () || (extension != ".xml" && extension != ".txt"))
     {
         storeFileName = {};
         setWindowTitle ("Orvane");
         return;
     }
-    loadPath = file.getFullPathName();
+    loadPath = file.getFullPathName ();
     handleInformationScreen ("Orvane Info", "Loading recall stores is not available yet", {});
 }
 
-void Orvane::handleSave() { handleInformationScreen ("Orvane Info", "Saving recall stores is not available yet", {}); }
+void Orvane::handleSave () { handleInformationScreen ("Orvane Info", "Saving recall stores is not available yet", {}); }
 
-void Orvane::handleEditing() { unitsMatched(); }
+void Orvane::handleEditing () { unitsMatched (); }
 
-void Orvane::unitsMatched()
+void Orvane::unitsMatched ()
 {
     for (auto& rack : rackList)
         rack.matchedStoreUnit = nullptr;
@@ -57,34 +57,45 @@ void Orvane::unitsMatched()
 
 void Orvane::matchingUp (int rackIndex, Outboard* storedModel)
 {
-    if (rackIndex < 0 || rackIndex >= (int) rackList.size())
+    if (rackIndex < 0 || rackIndex >= (int)rackList.size ())
         return;
-    rackList[(size_t) rackIndex].matchedStoreUnit = storedModel;
+    rackList[(size_t)rackIndex].matchedStoreUnit = storedModel;
     currentDevice = rackIndex;
 }
 
 void Orvane::handleComboChange (int unitListId)
 {
     const int index = unitListId - 1;
-    if (index < 0 || index >= (int) rackList.size())
+    if (index < 0 || index >= (int)rackList.size ())
         return;
     currentDevice = index;
     currentIndex = index;
-    currentType = rackList[(size_t) index].type;
+    currentType = rackList[(size_t)index].type;
 
     juce::Component* editor = nullptr;
     switch (currentType)
     {
-        case 1: editor = zundEditor.get(); break;
-        case 2: editor = drovEditor.get(); break;
-        case 3: editor = mavnEditor.get(); break;
-        case 4: editor = toskEditor.get(); break;
-        case 5: editor = piloEditor.get(); break;
-        default: return;
+        case 1:
+            editor = zundEditor.get ();
+            break;
+        case 2:
+            editor = drovEditor.get ();
+            break;
+        case 3:
+            editor = mavnEditor.get ();
+            break;
+        case 4:
+            editor = toskEditor.get ();
+            break;
+        case 5:
+            editor = piloEditor.get ();
+            break;
+        default:
+            return;
     }
-    hide();
-    editor->setBounds (getLocalBounds());
+    hide ();
+    editor->setBounds (getLocalBounds ());
     editor->setVisible (true);
 }
 
-void Orvane::handleComboRecalled (int) {}
+void Orvane::handleComboRecalled (int) { }

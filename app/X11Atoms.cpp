@@ -15,7 +15,7 @@
 
 namespace orvane::platform
 {
-void ensureWindowManagerAtoms()
+void ensureWindowManagerAtoms ()
 {
     static Display* keepAlive = nullptr;
     if (keepAlive != nullptr)
@@ -35,7 +35,7 @@ namespace
 // Runs before main, so before the framework opens its connection.
 struct Prepare
 {
-    Prepare() { ensureWindowManagerAtoms(); }
+    Prepare () { ensureWindowManagerAtoms (); }
 } prepareAtStart;
 } // namespace
 } // namespace orvane::platform

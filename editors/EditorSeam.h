@@ -7,21 +7,22 @@
 
 #include "app/Modes.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 class Orvane;
 
 class EditorSeam : public juce::Component
 {
 public:
-    explicit EditorSeam (const juce::String& unitName) : title (unitName)
+    explicit EditorSeam (const juce::String& unitName)
+        : title (unitName)
     {
         homeButton.setButtonText ("Home");
-        homeButton.onClick = [this] {
+        homeButton.onClick = [this]
+        {
             if (onHome)
-                onHome();
+                onHome ();
         };
         addAndMakeVisible (homeButton);
     }
@@ -30,9 +31,9 @@ public:
     void handleSizeChange (int sizeCode)
     {
         if (sizeCode == orvane::sizeSmall)
-            setBounds (getX(), getY(), orvane::smallWidth, orvane::smallHeight);
+            setBounds (getX (), getY (), orvane::smallWidth, orvane::smallHeight);
         else if (sizeCode == orvane::sizeLarge)
-            setBounds (getX(), getY(), orvane::largeWidth, orvane::largeHeight);
+            setBounds (getX (), getY (), orvane::largeWidth, orvane::largeHeight);
     }
 
     void paint (juce::Graphics& g) override
@@ -40,15 +41,15 @@ public:
         g.fillAll (juce::Colour (0xFFF3F3F3));
         g.setColour (juce::Colours::darkslategrey);
         g.setFont (juce::Font ("Arial", 24.0f, juce::Font::plain));
-        g.drawText (title + " editor", getLocalBounds(), juce::Justification::centred);
+        g.drawText (title + " editor", getLocalBounds (), juce::Justification::centred);
     }
 
-    void resized() override { homeButton.setBounds (10, 10, 100, 30); }
+    void resized () override { homeButton.setBounds (10, 10, 100, 30); }
 
     Orvane* owner = nullptr;
 
     /** Called by the Home button; the main component points it at handleGoInitial. */
-    std::function<void()> onHome;
+    std::function<void ()> onHome;
 
 private:
     juce::String title;

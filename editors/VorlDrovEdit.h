@@ -7,11 +7,14 @@
 class VorlDrovEdit : public EditorSeam
 {
 public:
-    VorlDrovEdit() : EditorSeam ("Drov") {}
+    VorlDrovEdit ()
+        : EditorSeam ("Drov")
+    {
+    }
 
     /** One update tick of a recall run (nothing yet). */
-    void handleUpdateDrov() {}
+    void handleUpdateDrov () { }
 
     /** Builds the knobs, their looks and the legend label (nothing yet). */
-    void setUpKnobs() {}
+    void setUpKnobs () { }
 };

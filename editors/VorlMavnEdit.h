@@ -7,23 +7,25 @@
 class VorlMavnEdit : public EditorSeam
 {
 public:
-    VorlMavnEdit() : EditorSeam ("Mavn")
+    VorlMavnEdit ()
+        : EditorSeam ("Mavn")
     {
         v2FaderButton.setButtonText ("V2 Fader");
         v2FaderButton.setToggleState (true, juce::dontSendNotification);
-        v2FaderButton.onClick = [this] {
-            v2Fader = v2FaderButton.getToggleState();
+        v2FaderButton.onClick = [this]
+        {
+            v2Fader = v2FaderButton.getToggleState ();
             displayScaleLaw = v2Fader;
         };
         addAndMakeVisible (v2FaderButton);
     }
 
     /** One update tick (nothing yet). */
-    void handleUpdateMavn() {}
+    void handleUpdateMavn () { }
 
-    void resized() override
+    void resized () override
     {
-        EditorSeam::resized();
+        EditorSeam::resized ();
         v2FaderButton.setBounds (120, 10, 120, 30);
     }
 

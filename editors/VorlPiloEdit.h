@@ -7,8 +7,11 @@
 class VorlPiloEdit : public EditorSeam
 {
 public:
-    VorlPiloEdit() : EditorSeam ("Pilo") {}
+    VorlPiloEdit ()
+        : EditorSeam ("Pilo")
+    {
+    }
 
     /** One update tick of a recall run (nothing yet). */
-    void handleUpdatePilo() {}
+    void handleUpdatePilo () { }
 };

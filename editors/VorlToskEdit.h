@@ -7,8 +7,11 @@
 class VorlToskEdit : public EditorSeam
 {
 public:
-    VorlToskEdit() : EditorSeam ("Tosk") {}
+    VorlToskEdit ()
+        : EditorSeam ("Tosk")
+    {
+    }
 
     /** One update tick of a recall run (nothing yet). */
-    void handleUpdateTosk() {}
+    void handleUpdateTosk () { }
 };

@@ -7,8 +7,11 @@
 class VorlZundEdit : public EditorSeam
 {
 public:
-    VorlZundEdit() : EditorSeam ("Zund") {}
+    VorlZundEdit ()
+        : EditorSeam ("Zund")
+    {
+    }
 
     /** One update tick of a recall run (nothing yet). */
-    void handleUpdateZund() {}
+    void handleUpdateZund () { }
 };

@@ -6,5 +6,5 @@
 class CHexFileManip
 {
 public:
-    virtual ~CHexFileManip() = default;
+    virtual ~CHexFileManip () = default;
 };

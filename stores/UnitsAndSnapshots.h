@@ -4,7 +4,6 @@
 // them; the recall stores replace this file.
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include <string>
 
 /** One row of a column of the match dialog: a connected unit or a stored snapshot. */

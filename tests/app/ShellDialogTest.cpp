@@ -2,7 +2,6 @@
 // for the one queued warning.
 
 #include "ShellTestSupport.h"
-
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
 
@@ -27,11 +26,11 @@ class DialogResults : public ::testing::TestWithParam<ResultCase>
 
 TEST_P (DialogResults, LaunchReturnsTheModalResult)
 {
-    const auto c = GetParam();
+    const auto c = GetParam ();
     ModalResponder responder (c.answer);
     juce::String text1 = "Heading", text2 = "Second line";
     EXPECT_EQ (NameDialog::launch ("Title", &text1, &text2, c.mode, -1), c.expected);
-    ASSERT_EQ (responder.seen.size(), 1u);
+    ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].title, "Title");
     EXPECT_EQ (responder.seen[0].mode, c.mode);
 }
@@ -65,10 +64,10 @@ TEST_P (OkCancelScreen, OnlyOkIsTrue)
 {
     ScratchHome home;
     Shell shell;
-    ModalResponder responder (GetParam().answer);
+    ModalResponder responder (GetParam ().answer);
     EXPECT_EQ (shell.orvane->handleOkCancelScreen ("Orvane Info", "Exit anyway ?", "changes not set"),
-               GetParam().expected);
-    ASSERT_EQ (responder.seen.size(), 1u);
+               GetParam ().expected);
+    ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].title, "Orvane Info");
     EXPECT_EQ (responder.seen[0].text1, "Exit anyway ?");
     EXPECT_EQ (responder.seen[0].text2, "changes not set");
@@ -80,9 +79,8 @@ INSTANTIATE_TEST_SUITE_P (Answers, OkCancelScreen,
                                              OkCancelCase { "cancel", Answer::cancel, false },
                                              OkCancelCase { "closeButton", Answer::closeButton, false },
                                              OkCancelCase { "escape", Answer::escapeKey, false }),
-                          [] (const ::testing::TestParamInfo<OkCancelCase>& info) {
-                              return std::string (info.param.name);
-                          });
+                          [] (const ::testing::TestParamInfo<OkCancelCase>& info)
+                          { return std::string (info.param.name); });
 
 struct BodyCase
 {
@@ -98,42 +96,41 @@ class DialogBodies : public ::testing::TestWithParam<BodyCase>
 
 TEST_P (DialogBodies, SizeButtonsAndEmptySecondLine)
 {
-    const auto c = GetParam();
+    const auto c = GetParam ();
     juce::String text1 = "one";
     const juce::String empty;
     NameDialog d (&text1, &empty, c.mode, -1);
-    EXPECT_EQ (d.getWidth(), c.w);
-    EXPECT_EQ (d.getHeight(), c.h);
-    EXPECT_EQ (d.okButton->isVisible(), c.okShown);
-    EXPECT_EQ (d.cancelButton->isVisible(), c.cancelShown);
-    EXPECT_EQ (d.nameField->isVisible(), c.nameShown);
-    EXPECT_EQ (d.textView->isVisible(), c.viewShown);
-    EXPECT_EQ (d.okButton->getBounds(), c.ok);
-    EXPECT_FALSE (d.label2->isVisible()); // an empty second text hides label 2 in every mode
+    EXPECT_EQ (d.getWidth (), c.w);
+    EXPECT_EQ (d.getHeight (), c.h);
+    EXPECT_EQ (d.okButton->isVisible (), c.okShown);
+    EXPECT_EQ (d.cancelButton->isVisible (), c.cancelShown);
+    EXPECT_EQ (d.nameField->isVisible (), c.nameShown);
+    EXPECT_EQ (d.textView->isVisible (), c.viewShown);
+    EXPECT_EQ (d.okButton->getBounds (), c.ok);
+    EXPECT_FALSE (d.label2->isVisible ()); // an empty second text hides label 2 in every mode
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Modes, DialogBodies,
-    ::testing::Values (BodyCase { 0, 350, 180, true, false, false, false, { 147, 144, 56, 24 } },
-                       BodyCase { 1, 450, 180, true, true, false, false, { 153, 144, 56, 24 } },
-                       BodyCase { 2, 200, 128, true, true, true, false, { 16, 96, 56, 24 } },
-                       BodyCase { 3, 400, 650, true, false, false, true, { 172, 615, 56, 24 } },
-                       BodyCase { 4, 450, 320, true, true, false, false, { 153, 256, 56, 24 } }));
+INSTANTIATE_TEST_SUITE_P (Modes, DialogBodies,
+                          ::testing::Values (BodyCase { 0, 350, 180, true, false, false, false, { 147, 144, 56, 24 } },
+                                             BodyCase { 1, 450, 180, true, true, false, false, { 153, 144, 56, 24 } },
+                                             BodyCase { 2, 200, 128, true, true, true, false, { 16, 96, 56, 24 } },
+                                             BodyCase { 3, 400, 650, true, false, false, true, { 172, 615, 56, 24 } },
+                                             BodyCase { 4, 450, 320, true, true, false, false, { 153, 256, 56, 24 } }));
 
 TEST (DialogBody, FirmwareQuestionSaysYesNoAndPicksTheUnitPicture)
 {
     juce::String text1 = "Update?";
     const juce::String text2 = "Zund";
     NameDialog d (&text1, &text2, NameDialog::firmwareQuestionMode, 1);
-    EXPECT_EQ (d.okButton->getButtonText(), "Yes");
-    EXPECT_EQ (d.cancelButton->getButtonText(), "No");
+    EXPECT_EQ (d.okButton->getButtonText (), "Yes");
+    EXPECT_EQ (d.cancelButton->getButtonText (), "No");
     EXPECT_NE (d.picture, nullptr);
 
     const struct
     {
         int image;
         const char* picture;
-    } pictures[] = { { 1, "unitZund" }, { 2, "unitDrov" }, { 3, "unitMavn" }, { 4, "unitTosk" },
+    } pictures[] = { { 1, "unitZund" }, { 2, "unitDrov" },       { 3, "unitMavn" },      { 4, "unitTosk" },
                      { 5, "unitPilo" }, { -1, "dialogPicture" }, { 0, "dialogPicture" }, { 6, "dialogPicture" } };
     for (const auto& p : pictures)
         EXPECT_STREQ (NameDialog::pictureName (p.image), p.picture) << p.image;
@@ -144,11 +141,11 @@ TEST (DialogBody, TextViewShowsTheScanInfoReadOnly)
     juce::String text1 = "[ 0]  1240 (4) Tosk \n";
     const juce::String empty;
     NameDialog d (&text1, &empty, NameDialog::textViewMode, -1);
-    EXPECT_TRUE (d.isTimerRunning()); // no name field to focus: the timer just keeps ticking
-    EXPECT_EQ (d.textView->getText(), "[ 0]  1240 (4) Tosk \n");
-    EXPECT_TRUE (d.textView->isReadOnly());
-    EXPECT_TRUE (d.textView->isMultiLine());
-    EXPECT_FALSE (d.label1->isVisible());
+    EXPECT_TRUE (d.isTimerRunning ()); // no name field to focus: the timer just keeps ticking
+    EXPECT_EQ (d.textView->getText (), "[ 0]  1240 (4) Tosk \n");
+    EXPECT_TRUE (d.textView->isReadOnly ());
+    EXPECT_TRUE (d.textView->isMultiLine ());
+    EXPECT_FALSE (d.label1->isVisible ());
 }
 
 TEST (DialogBody, NameEntryHandsTheTypedNameBackThroughTextOne)
@@ -156,8 +153,9 @@ TEST (DialogBody, NameEntryHandsTheTypedNameBackThroughTextOne)
     juce::String typed;
     const juce::String empty;
     ModalResponder responder (Answer::ok);
-    responder.onOpen = [] (juce::Component& modal) {
-        auto* body = dynamic_cast<NameDialog*> (dynamic_cast<juce::DialogWindow&> (modal).getContentComponent());
+    responder.onOpen = [] (juce::Component& modal)
+    {
+        auto* body = dynamic_cast<NameDialog*> (dynamic_cast<juce::DialogWindow&> (modal).getContentComponent ());
         ASSERT_NE (body, nullptr);
         body->nameField->setText ("Desk 7");
     };
@@ -171,14 +169,15 @@ TEST (DialogBody, NameEntryFocusesTheNameFieldOnceShown)
     const juce::String empty;
     bool focusTimerDone = false;
     ModalResponder responder (Answer::cancel);
-    responder.onOpen = [&] (juce::Component& modal) {
-        auto* body = dynamic_cast<NameDialog*> (dynamic_cast<juce::DialogWindow&> (modal).getContentComponent());
+    responder.onOpen = [&] (juce::Component& modal)
+    {
+        auto* body = dynamic_cast<NameDialog*> (dynamic_cast<juce::DialogWindow&> (modal).getContentComponent ());
         ASSERT_NE (body, nullptr);
-        body->timerCallback(); // one tick of the 3 ms focus timer
+        body->timerCallback (); // one tick of the 3 ms focus timer
         // The 3 ms focus timer stops once it has handed the focus to the
         // showing field (whether a bare X server passes it on to the window
         // is the server's business).
-        focusTimerDone = ! body->isTimerRunning() && body->nameField->getWantsKeyboardFocus();
+        focusTimerDone = !body->isTimerRunning () && body->nameField->getWantsKeyboardFocus ();
     };
     NameDialog::launch ("Unit Rename", &typed, &empty, NameDialog::nameEntryMode, -1);
     EXPECT_TRUE (focusTimerDone);
@@ -196,13 +195,13 @@ TEST_F (PendingWarning, TimerShowsTheQueuedTextOnceTitledWarning)
 {
     ModalResponder responder (Answer::ok, &o);
     o.pendingWarning = "Zund Unresponsive";
-    o.warningTick();
-    o.warningTick();
-    ASSERT_EQ (responder.seen.size(), 1u);
+    o.warningTick ();
+    o.warningTick ();
+    ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].title, "Warning");
     EXPECT_EQ (responder.seen[0].text1, "Zund Unresponsive");
     EXPECT_EQ (responder.seen[0].mode, NameDialog::infoMode);
-    EXPECT_TRUE (o.pendingWarning.isEmpty());
+    EXPECT_TRUE (o.pendingWarning.isEmpty ());
 }
 
 TEST_F (PendingWarning, NewerTextReplacesAnUnshownOlderOne)
@@ -210,8 +209,8 @@ TEST_F (PendingWarning, NewerTextReplacesAnUnshownOlderOne)
     ModalResponder responder (Answer::ok, &o);
     o.pendingWarning = "Tosk Unresponsive";
     o.pendingWarning = "Pilo Unresponsive";
-    o.warningTick();
-    ASSERT_EQ (responder.seen.size(), 1u);
+    o.warningTick ();
+    ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].text1, "Pilo Unresponsive");
 }
 
@@ -220,11 +219,11 @@ TEST_F (PendingWarning, WarningDiscardsThePendingTextBeforeItsDialogOpens)
     ModalResponder responder (Answer::ok, &o);
     o.pendingWarning = "Multiple Tosk racks with no name, advise naming";
     o.warning ("Rack Reported With Invalid PID!");
-    ASSERT_EQ (responder.seen.size(), 1u);
+    ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].text1, "Rack Reported With Invalid PID!");
-    EXPECT_TRUE (responder.seen[0].pendingAtOpen.isEmpty());
-    o.warningTick();
-    EXPECT_EQ (responder.seen.size(), 1u); // the discarded text never appears
+    EXPECT_TRUE (responder.seen[0].pendingAtOpen.isEmpty ());
+    o.warningTick ();
+    EXPECT_EQ (responder.seen.size (), 1u); // the discarded text never appears
 }
 
 TEST_F (PendingWarning, TextQueuedWhileTheTimersWarningIsOpenIsDiscarded)
@@ -232,10 +231,10 @@ TEST_F (PendingWarning, TextQueuedWhileTheTimersWarningIsOpenIsDiscarded)
     ModalResponder responder (Answer::ok, &o);
     responder.onOpen = [this] (juce::Component&) { o.pendingWarning = "Problem with scan results - Rescan required"; };
     o.pendingWarning = "Zund present but not powered";
-    o.warningTick();
-    EXPECT_TRUE (o.pendingWarning.isEmpty());
-    o.warningTick();
-    EXPECT_EQ (responder.seen.size(), 1u);
+    o.warningTick ();
+    EXPECT_TRUE (o.pendingWarning.isEmpty ());
+    o.warningTick ();
+    EXPECT_EQ (responder.seen.size (), 1u);
 }
 
 TEST_F (PendingWarning, InformationAndQuestionsLeaveThePendingTextAlone)
@@ -246,8 +245,8 @@ TEST_F (PendingWarning, InformationAndQuestionsLeaveThePendingTextAlone)
     EXPECT_EQ (o.pendingWarning, "Mavn Unresponsive");
     o.handleOkCancelScreen ("Orvane Info", "Sure?", {});
     EXPECT_EQ (o.pendingWarning, "Mavn Unresponsive");
-    ASSERT_EQ (responder.seen.size(), 2u);
+    ASSERT_EQ (responder.seen.size (), 2u);
     EXPECT_EQ (responder.seen[0].title, "Orvane Unit Firmware");
-    EXPECT_TRUE (responder.seen[0].text2.isEmpty());
+    EXPECT_TRUE (responder.seen[0].text2.isEmpty ());
 }
 } // namespace

@@ -3,7 +3,6 @@
 // was deleted, and the exit must wait while a dialog or an exchange runs.
 
 #include "ShellTestSupport.h"
-
 #include "controls/VorlButton.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
@@ -37,18 +36,18 @@ vrack::RackSpec spec (vrack::UnitType type, bool primary, const char* name)
 /** Five racks, one for each reader member of the main component. */
 struct RackSet
 {
-    RackSet()
+    RackSet ()
     {
-        vrack::reset();
+        vrack::reset ();
         tosk = vrack::addRack (spec (vrack::UnitType::Tosk, false, "T1"));
         zundP = vrack::addRack (spec (vrack::UnitType::Zund, true, "ZP"));
         zundS = vrack::addRack (spec (vrack::UnitType::Zund, false, "ZS"));
         mavnP = vrack::addRack (spec (vrack::UnitType::Mavn, true, "MP"));
         mavnS = vrack::addRack (spec (vrack::UnitType::Mavn, false, "MS"));
-        devices = hid::getAllDevicesAvailable();
+        devices = hid::getAllDevicesAvailable ();
     }
 
-    ~RackSet() { vrack::reset(); }
+    ~RackSet () { vrack::reset (); }
 
     /** Gives the shell a started reader for every rack. */
     void attach (Orvane& o)
@@ -61,22 +60,22 @@ struct RackSet
         // A fresh reader drops what is queued before its loop runs; let the
         // loops start so that every later packet goes out.
         juce::Thread::sleep (50);
-        for (auto* r : all())
+        for (auto* r : all ())
         {
-            ASSERT_TRUE (r->open()) << r->name();
-            r->clearReceived();
+            ASSERT_TRUE (r->open ()) << r->name ();
+            r->clearReceived ();
         }
     }
 
     static std::unique_ptr<PacketReader> start (std::unique_ptr<PacketReader> reader)
     {
-        reader->startThread();
+        reader->startThread ();
         return reader;
     }
 
-    static juce::String path (const vrack::Rack& r) { return juce::String (r.path()); }
+    static juce::String path (const vrack::Rack& r) { return juce::String (r.path ()); }
 
-    std::vector<vrack::Rack*> all() { return { &tosk, &zundP, &zundS, &mavnP, &mavnS }; }
+    std::vector<vrack::Rack*> all () { return { &tosk, &zundP, &zundS, &mavnP, &mavnS }; }
 
     vrack::Rack tosk, zundP, zundS, mavnP, mavnS;
     juce::Array<hid::DeviceInfo> devices;
@@ -85,14 +84,14 @@ struct RackSet
 bool readersGone (const Orvane& o)
 {
     return o.currentReader == nullptr && o.zundPrimaryReader == nullptr && o.zundSecondaryReader == nullptr
-           && o.mavnPrimaryReader == nullptr && o.mavnSecondaryReader == nullptr;
+        && o.mavnPrimaryReader == nullptr && o.mavnSecondaryReader == nullptr;
 }
 
 int stopsReceived (const vrack::Rack& r)
 {
     int n = 0;
-    for (const auto& bytes : r.receivedBytes())
-        if (bytes.size() > 1 && bytes[1] == streamStop)
+    for (const auto& bytes : r.receivedBytes ())
+        if (bytes.size () > 1 && bytes[1] == streamStop)
             ++n;
     return n;
 }
@@ -114,18 +113,18 @@ TEST_F (ShellExit, EveryRackReceivesTheStopBeforeItsReaderIsDeleted)
     o.startTimer (orvane::scanStartTimer, 300);
     o.startTimer (orvane::cutSoloLinkTimer, 100);
 
-    o.handleGoInitialExit();
+    o.handleGoInitialExit ();
 
     EXPECT_TRUE (readersGone (o));
     EXPECT_EQ (shell.quitRequests, 1);
-    for (auto* r : racks.all())
+    for (auto* r : racks.all ())
     {
-        SCOPED_TRACE (r->name());
-        const auto received = r->receivedBytes();
-        ASSERT_FALSE (received.empty());
-        EXPECT_EQ (received.back()[1], streamStop);
+        SCOPED_TRACE (r->name ());
+        const auto received = r->receivedBytes ();
+        ASSERT_FALSE (received.empty ());
+        EXPECT_EQ (received.back ()[1], streamStop);
         EXPECT_EQ (stopsReceived (*r), 1);
-        EXPECT_FALSE (r->open()); // the reader closed its slot when it was deleted
+        EXPECT_FALSE (r->open ()); // the reader closed its slot when it was deleted
     }
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
@@ -140,26 +139,26 @@ TEST_F (ShellExit, StopCarriesTheNextSequenceNumberOfItsReader)
     racks.attach (o);
     o.currentReader->writePacket[2] = 255; // the counter wraps to 0
     o.zundPrimaryReader->writePacket[2] = 41;
-    o.handleGoInitialExit();
-    const auto tosk = racks.tosk.receivedBytes();
-    const auto zund = racks.zundP.receivedBytes();
-    ASSERT_FALSE (tosk.empty());
-    ASSERT_FALSE (zund.empty());
-    EXPECT_EQ (tosk.back()[1], streamStop);
-    EXPECT_EQ (tosk.back()[2], 0);
-    EXPECT_EQ (zund.back()[1], streamStop);
-    EXPECT_EQ (zund.back()[2], 42);
+    o.handleGoInitialExit ();
+    const auto tosk = racks.tosk.receivedBytes ();
+    const auto zund = racks.zundP.receivedBytes ();
+    ASSERT_FALSE (tosk.empty ());
+    ASSERT_FALSE (zund.empty ());
+    EXPECT_EQ (tosk.back ()[1], streamStop);
+    EXPECT_EQ (tosk.back ()[2], 0);
+    EXPECT_EQ (zund.back ()[1], streamStop);
+    EXPECT_EQ (zund.back ()[2], 42);
 }
 
 TEST_F (ShellExit, ExitFromAnEditorHidesItAndLeavesTheModeAlone)
 {
     o.drovEditor->setVisible (true);
-    o.hide();
+    o.hide ();
     *o.appMode = orvane::modeRecallStopped;
-    o.handleGoInitialExit();
-    EXPECT_FALSE (o.drovEditor->isVisible());
+    o.handleGoInitialExit ();
+    EXPECT_FALSE (o.drovEditor->isVisible ());
     EXPECT_EQ (*o.appMode, orvane::modeRecallStopped);
-    EXPECT_FALSE (o.exitButton->isVisible()); // the home screen is not brought back
+    EXPECT_FALSE (o.exitButton->isVisible ()); // the home screen is not brought back
     EXPECT_EQ (shell.quitRequests, 1);
 }
 
@@ -168,7 +167,7 @@ TEST_F (ShellExit, ReaderWhoseSlotNeverOpenedDoesNotHoldUpTheExit)
     // A reader on a path that no device has: its slot stays closed and its
     // thread sends nothing, so its queue never empties.
     o.currentReader = RackSet::start (std::make_unique<ReaderTosk> ("/dev/hidraw-gone", racks.devices, "ReaderTosk"));
-    o.handleGoInitialExit();
+    o.handleGoInitialExit ();
     EXPECT_TRUE (readersGone (o));
     EXPECT_EQ (shell.quitRequests, 1);
 }
@@ -181,8 +180,8 @@ TEST_F (ShellExit, CloseRequestRunsTheExitOnceOnTheNextPoll)
     EXPECT_FALSE (shell.closeRequested);
     EXPECT_EQ (shell.quitRequests, 1);
     EXPECT_TRUE (readersGone (o));
-    for (auto* r : racks.all())
-        EXPECT_EQ (stopsReceived (*r), 1) << r->name();
+    for (auto* r : racks.all ())
+        EXPECT_EQ (stopsReceived (*r), 1) << r->name ();
 }
 
 TEST_F (ShellExit, CloseRequestWaitsWhileADialogIsOpen)
@@ -191,13 +190,14 @@ TEST_F (ShellExit, CloseRequestWaitsWhileADialogIsOpen)
     int quitsWhileOpen = -1;
     bool readersWhileOpen = false;
     ModalResponder responder (ModalResponder::Answer::ok);
-    responder.onOpen = [&] (juce::Component&) {
+    responder.onOpen = [&] (juce::Component&)
+    {
         // The user clicks the window's close button while the dialog is up,
         // and closePollTimer ticks inside the dialog's loop; an Exit button
         // behind the dialog would take the same path.
         shell.closeRequested = true;
         o.timerCallback (orvane::closePollTimer);
-        o.handleGoInitialExit();
+        o.handleGoInitialExit ();
         pump (250);
         quitsWhileOpen = shell.quitRequests;
         readersWhileOpen = o.currentReader != nullptr && o.mavnSecondaryReader != nullptr;
@@ -209,8 +209,8 @@ TEST_F (ShellExit, CloseRequestWaitsWhileADialogIsOpen)
     pump (350);
     EXPECT_EQ (shell.quitRequests, 1);
     EXPECT_TRUE (readersGone (o));
-    for (auto* r : racks.all())
-        EXPECT_EQ (stopsReceived (*r), 1) << r->name();
+    for (auto* r : racks.all ())
+        EXPECT_EQ (stopsReceived (*r), 1) << r->name ();
 }
 
 struct Busy
@@ -227,20 +227,20 @@ class ShellExitDeferred : public ShellExit, public ::testing::WithParamInterface
 TEST_P (ShellExitDeferred, ExitWaitsUntilTheBusyCallerIsDone)
 {
     racks.attach (o);
-    GetParam().set (o);
-    o.handleGoInitialExit(); // an Exit button, or the close poll, while busy
+    GetParam ().set (o);
+    o.handleGoInitialExit (); // an Exit button, or the close poll, while busy
     pump (300);
     EXPECT_EQ (shell.quitRequests, 0);
     EXPECT_NE (o.currentReader, nullptr);
-    for (auto* r : racks.all())
-        EXPECT_EQ (stopsReceived (*r), 0) << r->name();
+    for (auto* r : racks.all ())
+        EXPECT_EQ (stopsReceived (*r), 0) << r->name ();
 
-    GetParam().clear (o);
+    GetParam ().clear (o);
     pump (300);
     EXPECT_EQ (shell.quitRequests, 1);
     EXPECT_TRUE (readersGone (o));
-    for (auto* r : racks.all())
-        EXPECT_EQ (stopsReceived (*r), 1) << r->name();
+    for (auto* r : racks.all ())
+        EXPECT_EQ (stopsReceived (*r), 1) << r->name ();
 }
 
 std::unique_ptr<Orvane::RackExchange> exchange;
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P (
     Busy, ShellExitDeferred,
     ::testing::Values (Busy { "scan", [] (Orvane& o) { o.scanning = true; }, [] (Orvane& o) { o.scanning = false; } },
                        Busy { "exchange", [] (Orvane& o) { exchange = std::make_unique<Orvane::RackExchange> (o); },
-                              [] (Orvane&) { exchange.reset(); } },
+                              [] (Orvane&) { exchange.reset (); } },
                        Busy { "rackMenu", [] (Orvane& o) { *o.appMode = orvane::modeRackMenu; },
                               [] (Orvane& o) { *o.appMode = orvane::modeHome; } }),
     [] (const ::testing::TestParamInfo<Busy>& info) { return std::string (info.param.what); });
@@ -260,10 +260,10 @@ TEST (ShellSettings, NoSettingsFileGivesTheDefaults)
     Shell shell;
     auto& o = *shell.orvane;
     EXPECT_EQ (o.lastFolder, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
-    EXPECT_TRUE (o.lastFolder.getFullPathName().startsWith (home.folder.getFullPathName()));
+    EXPECT_TRUE (o.lastFolder.getFullPathName ().startsWith (home.folder.getFullPathName ()));
     EXPECT_TRUE (o.prefScale);
     EXPECT_TRUE (o.mavnEditor->v2Fader);
-    EXPECT_TRUE (o.mavnEditor->v2FaderButton.getToggleState());
+    EXPECT_TRUE (o.mavnEditor->v2FaderButton.getToggleState ());
     EXPECT_TRUE (o.mavnEditor->displayScaleLaw);
 }
 
@@ -277,26 +277,26 @@ TEST (ShellSettings, PathAndPrefScaleReachTheFileAndComeBack)
         shell.orvane->mavnEditor->v2Fader = false;
     } // the destructor writes "PrefScale" and saves the file
 
-    const auto file = home.settingsFile();
-    ASSERT_TRUE (file.existsAsFile()) << file.getFullPathName();
+    const auto file = home.settingsFile ();
+    ASSERT_TRUE (file.existsAsFile ()) << file.getFullPathName ();
     auto xml = juce::parseXML (file);
     ASSERT_NE (xml, nullptr);
     juce::String path, pref;
-    for (auto* value : xml->getChildIterator())
+    for (auto* value : xml->getChildIterator ())
     {
         if (value->getStringAttribute ("name") == "Path")
             path = value->getStringAttribute ("val");
         if (value->getStringAttribute ("name") == "PrefScale")
             pref = value->getStringAttribute ("val");
     }
-    EXPECT_EQ (path, stores.getFullPathName());
+    EXPECT_EQ (path, stores.getFullPathName ());
     EXPECT_EQ (pref, "0");
 
     Shell again;
     EXPECT_EQ (again.orvane->lastFolder, stores);
     EXPECT_FALSE (again.orvane->prefScale);
     EXPECT_FALSE (again.orvane->mavnEditor->v2Fader);
-    EXPECT_FALSE (again.orvane->mavnEditor->v2FaderButton.getToggleState());
+    EXPECT_FALSE (again.orvane->mavnEditor->v2FaderButton.getToggleState ());
     EXPECT_FALSE (again.orvane->mavnEditor->displayScaleLaw);
 }
 
@@ -309,13 +309,13 @@ TEST (ShellSettings, DestructorWithoutTheExitPathStillWritesPrefScaleAndSendsNoS
         racks.attach (*shell.orvane);
         shell.orvane->mavnEditor->v2Fader = true;
     }
-    for (auto* r : racks.all())
+    for (auto* r : racks.all ())
     {
-        EXPECT_EQ (stopsReceived (*r), 0) << r->name();
-        EXPECT_FALSE (r->open()) << r->name();
+        EXPECT_EQ (stopsReceived (*r), 0) << r->name ();
+        EXPECT_FALSE (r->open ()) << r->name ();
     }
-    auto xml = juce::parseXML (home.settingsFile());
+    auto xml = juce::parseXML (home.settingsFile ());
     ASSERT_NE (xml, nullptr);
-    EXPECT_TRUE (xml->toString().contains ("name=\"PrefScale\" val=\"1\""));
+    EXPECT_TRUE (xml->toString ().contains ("name=\"PrefScale\" val=\"1\""));
 }
 } // namespace

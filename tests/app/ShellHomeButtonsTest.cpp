@@ -2,7 +2,6 @@
 // virtual racks, and the user manual.
 
 #include "ShellTestSupport.h"
-
 #include "app/OrvaneApplication.h"
 #include "app/Platform.h"
 #include "controls/VorlButton.h"
@@ -21,7 +20,7 @@ using shelltest::Shell;
 CDevices rack (int type, const char* model, bool excluded, int slot)
 {
     CDevices d;
-    d.type = (juce::uint16) type;
+    d.type = (juce::uint16)type;
     d.model = model;
     d.excluded = excluded;
     d.buttonSlot = slot;
@@ -41,7 +40,7 @@ struct StoreCheckCase
 {
     const char* name;
     std::vector<bool> excluded; // one rack per entry
-    const char* warning;        // nullptr: the store action goes on to its chooser
+    const char* warning; // nullptr: the store action goes on to its chooser
 };
 
 class StoreChecks : public HomeButtons, public ::testing::WithParamInterface<StoreCheckCase>
@@ -50,17 +49,17 @@ class StoreChecks : public HomeButtons, public ::testing::WithParamInterface<Sto
 
 TEST_P (StoreChecks, SaveAndLoadRefuseWithoutAnIncludedRack)
 {
-    const auto& c = GetParam();
-    for (size_t i = 0; i < c.excluded.size(); ++i)
-        o.rackList.push_back (rack (4, "Tosk", c.excluded[i], (int) i));
+    const auto& c = GetParam ();
+    for (size_t i = 0; i < c.excluded.size (); ++i)
+        o.rackList.push_back (rack (4, "Tosk", c.excluded[i], (int)i));
 
-    for (auto* button : { (juce::Button*) o.saveButton.get(), (juce::Button*) o.loadButton.get() })
+    for (auto* button : { (juce::Button*)o.saveButton.get (), (juce::Button*)o.loadButton.get () })
     {
-        SCOPED_TRACE (button->getName());
+        SCOPED_TRACE (button->getName ());
         // Ends whatever opens: a warning, or the store's file chooser.
         ModalResponder responder (Answer::closeButton);
         o.buttonClicked (button);
-        ASSERT_EQ (responder.seen.size(), 1u);
+        ASSERT_EQ (responder.seen.size (), 1u);
         if (c.warning != nullptr)
         {
             EXPECT_EQ (responder.seen[0].title, "Warning");
@@ -84,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST_F (HomeButtons, SizeAndExitButtons)
 {
-    o.buttonClicked (o.sizeButton.get());
+    o.buttonClicked (o.sizeButton.get ());
     EXPECT_TRUE (o.largeLayout);
-    o.buttonClicked (o.sizeButton.get());
+    o.buttonClicked (o.sizeButton.get ());
     EXPECT_FALSE (o.largeLayout);
     EXPECT_EQ (shell.quitRequests, 0);
-    o.buttonClicked (o.exitButton.get());
+    o.buttonClicked (o.exitButton.get ());
     EXPECT_EQ (shell.quitRequests, 1);
 }
 
@@ -99,7 +98,7 @@ TEST_F (HomeButtons, UnknownButtonIsIgnored)
     ModalResponder responder (Answer::ok);
     o.buttonClicked (&stranger);
     shelltest::pump (50);
-    EXPECT_TRUE (responder.seen.empty());
+    EXPECT_TRUE (responder.seen.empty ());
     EXPECT_FALSE (o.largeLayout);
     EXPECT_EQ (shell.quitRequests, 0);
 }
@@ -108,8 +107,8 @@ TEST_F (HomeButtons, ScanInfoShowsTheLastEnumerationReadOnly)
 {
     o.scanInfo = "[ 0]  1240 (4) Tosk  Vorl Tosk\n[ 1]  1452 610 Apple Keyboard\n";
     ModalResponder responder (Answer::ok);
-    o.buttonClicked (o.scanInfoButton.get());
-    ASSERT_EQ (responder.seen.size(), 1u);
+    o.buttonClicked (o.scanInfoButton.get ());
+    ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].title, "USB HID Scan Info");
     EXPECT_EQ (responder.seen[0].mode, NameDialog::textViewMode);
     EXPECT_EQ (responder.seen[0].text1, o.scanInfo);
@@ -121,7 +120,7 @@ TEST_F (HomeButtons, FirmwareButtonStopsTheTimersAndReturnsHome)
     o.startTimer (orvane::editorUpdateTimer, 20);
     *o.appMode = orvane::modeRecallStopped;
     ModalResponder responder (Answer::ok);
-    o.buttonClicked (o.firmwareButton.get());
+    o.buttonClicked (o.firmwareButton.get ());
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     EXPECT_EQ (*o.appMode, orvane::modeHome);
@@ -145,20 +144,21 @@ class UserManual : public HomeButtons, public ::testing::WithParamInterface<Manu
 
 TEST_P (UserManual, OpensAnExistingFileElseWarns)
 {
-    const auto& c = GetParam();
+    const auto& c = GetParam ();
     const auto manual = home.folder.getChildFile ("OrvaneSupport/Orvane User Manual.pdf");
     if (c.kind == ManualCase::file)
     {
-        ASSERT_TRUE (manual.getParentDirectory().createDirectory());
+        ASSERT_TRUE (manual.getParentDirectory ().createDirectory ());
         ASSERT_TRUE (manual.replaceWithText ("%PDF-1.4"));
     }
     if (c.kind == ManualCase::directory)
     {
-        ASSERT_TRUE (manual.createDirectory());
+        ASSERT_TRUE (manual.createDirectory ());
     }
 
     std::vector<juce::File> opened;
-    o.documentOpener = [&] (const juce::File& f) {
+    o.documentOpener = [&] (const juce::File& f)
+    {
         opened.push_back (f);
         return c.openerWorks;
     };
@@ -167,25 +167,26 @@ TEST_P (UserManual, OpensAnExistingFileElseWarns)
 
     if (c.kind == ManualCase::file)
     {
-        ASSERT_EQ (opened.size(), 1u);
+        ASSERT_EQ (opened.size (), 1u);
         EXPECT_EQ (opened[0], manual);
     }
     else
     {
-        EXPECT_TRUE (opened.empty());
+        EXPECT_TRUE (opened.empty ());
     }
     const bool shown = c.kind == ManualCase::file && c.openerWorks;
     EXPECT_EQ (result, shown);
     if (shown)
     {
-        EXPECT_TRUE (responder.seen.empty());
+        EXPECT_TRUE (responder.seen.empty ());
         return;
     }
-    ASSERT_EQ (responder.seen.size(), 1u);
+    ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_TRUE (responder.seen[0].isAlert);
     EXPECT_EQ (responder.seen[0].title, "Warning");
-    EXPECT_EQ (responder.seen[0].text1, c.kind == ManualCase::file ? "User Manual Document could not be opened!"
-                                                                    : "User Manual Document does not exist!");
+    EXPECT_EQ (responder.seen[0].text1,
+               c.kind == ManualCase::file ? "User Manual Document could not be opened!"
+                                          : "User Manual Document does not exist!");
 }
 
 INSTANTIATE_TEST_SUITE_P (Paths, UserManual,
@@ -193,19 +194,18 @@ INSTANTIATE_TEST_SUITE_P (Paths, UserManual,
                                              ManualCase { "presentNoOpener", ManualCase::file, false },
                                              ManualCase { "missing", ManualCase::missing, true },
                                              ManualCase { "directory", ManualCase::directory, true }),
-                          [] (const ::testing::TestParamInfo<ManualCase>& info) {
-                              return std::string (info.param.name);
-                          });
+                          [] (const ::testing::TestParamInfo<ManualCase>& info)
+                          { return std::string (info.param.name); });
 
 TEST (Platform, SupportFolderAndSettingsLocation)
 {
     ScratchHome home;
-    EXPECT_EQ (orvane::platform::userManualFile().getFileName(), "Orvane User Manual.pdf");
-    EXPECT_EQ (orvane::platform::userManualFile().getParentDirectory(), orvane::platform::supportFolder());
-    EXPECT_TRUE (orvane::platform::supportFolder().getFullPathName().endsWith ("/share/OrvaneSupport"));
+    EXPECT_EQ (orvane::platform::userManualFile ().getFileName (), "Orvane User Manual.pdf");
+    EXPECT_EQ (orvane::platform::userManualFile ().getParentDirectory (), orvane::platform::supportFolder ());
+    EXPECT_TRUE (orvane::platform::supportFolder ().getFullPathName ().endsWith ("/share/OrvaneSupport"));
 
-    const auto options = orvane::platform::settingsOptions();
-    EXPECT_EQ (options.getDefaultFile(), home.settingsFile());
+    const auto options = orvane::platform::settingsOptions ();
+    EXPECT_EQ (options.getDefaultFile (), home.settingsFile ());
     EXPECT_EQ (options.storageFormat, juce::PropertiesFile::storeAsXML);
     EXPECT_EQ (options.millisecondsBeforeSaving, 3000);
 }
@@ -214,29 +214,29 @@ TEST (Platform, OpeningWithoutXdgOpenOnThePathFails)
 {
     const auto oldPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
     const auto empty = juce::File::createTempFile ("emptybin");
-    empty.createDirectory();
-    setenv ("PATH", empty.getFullPathName().toRawUTF8(), 1);
+    empty.createDirectory ();
+    setenv ("PATH", empty.getFullPathName ().toRawUTF8 (), 1);
     EXPECT_FALSE (orvane::platform::openWithDesktop (empty));
-    setenv ("PATH", oldPath.toRawUTF8(), 1);
-    empty.deleteRecursively();
+    setenv ("PATH", oldPath.toRawUTF8 (), 1);
+    empty.deleteRecursively ();
 }
 
 class Rescan : public HomeButtons
 {
 protected:
-    void SetUp() override
+    void SetUp () override
     {
-        vrack::reset();
+        vrack::reset ();
         vrack::RackSpec tosk;
         tosk.type = vrack::UnitType::Tosk;
         toskRack = vrack::addRack (tosk);
         vrack::RackSpec mavn;
         mavn.type = vrack::UnitType::Mavn;
         mavnRack = vrack::addRack (mavn);
-        devices = hid::getAllDevicesAvailable();
+        devices = hid::getAllDevicesAvailable ();
     }
 
-    void TearDown() override { vrack::reset(); }
+    void TearDown () override { vrack::reset (); }
 
     vrack::Rack toskRack, mavnRack;
     juce::Array<hid::DeviceInfo> devices;
@@ -244,39 +244,39 @@ protected:
 
 TEST_F (Rescan, StopsAndDeletesEveryReaderClearsTheRacksAndScansLater)
 {
-    o.currentReader = std::make_unique<ReaderTosk> (juce::String (toskRack.path()), devices, "ReaderTosk");
-    o.currentReader->startThread();
-    o.mavnPrimaryReader = std::make_unique<ReaderMavn> (juce::String (mavnRack.path()), devices, "ReaderMavn");
-    o.mavnPrimaryReader->startThread();
+    o.currentReader = std::make_unique<ReaderTosk> (juce::String (toskRack.path ()), devices, "ReaderTosk");
+    o.currentReader->startThread ();
+    o.mavnPrimaryReader = std::make_unique<ReaderMavn> (juce::String (mavnRack.path ()), devices, "ReaderMavn");
+    o.mavnPrimaryReader->startThread ();
     juce::Thread::sleep (50); // past the readers' start-up discard
-    toskRack.clearReceived();
-    mavnRack.clearReceived();
+    toskRack.clearReceived ();
+    mavnRack.clearReceived ();
 
     for (int i = 0; i < 2; ++i)
     {
         o.rackList.push_back (rack (i == 0 ? 4 : 3, i == 0 ? "Tosk" : "Mavn", true, i));
-        o.rackButtons[(size_t) i]->setVisible (true);
-        o.rackButtons[(size_t) i]->setToggleState (true, juce::dontSendNotification);
+        o.rackButtons[(size_t)i]->setVisible (true);
+        o.rackButtons[(size_t)i]->setToggleState (true, juce::dontSendNotification);
     }
     o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
 
-    o.buttonClicked (o.rescanButton.get());
+    o.buttonClicked (o.rescanButton.get ());
 
     EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeActive);
     EXPECT_EQ (o.currentReader, nullptr);
     EXPECT_EQ (o.mavnPrimaryReader, nullptr);
     for (auto* r : { &toskRack, &mavnRack })
     {
-        const auto got = r->receivedBytes();
-        ASSERT_EQ (got.size(), 1u) << r->name();
+        const auto got = r->receivedBytes ();
+        ASSERT_EQ (got.size (), 1u) << r->name ();
         EXPECT_EQ (got[0][1], 0x08);
-        EXPECT_FALSE (r->open());
+        EXPECT_FALSE (r->open ());
     }
-    EXPECT_TRUE (o.rackList.empty());
+    EXPECT_TRUE (o.rackList.empty ());
     for (int i = 0; i < 2; ++i)
     {
-        EXPECT_FALSE (o.rackButtons[(size_t) i]->isVisible());
-        EXPECT_FALSE (o.rackButtons[(size_t) i]->getToggleState());
+        EXPECT_FALSE (o.rackButtons[(size_t)i]->isVisible ());
+        EXPECT_FALSE (o.rackButtons[(size_t)i]->getToggleState ());
     }
     EXPECT_TRUE (o.isTimerRunning (orvane::scanStartTimer));
     EXPECT_EQ (o.getTimerInterval (orvane::scanStartTimer), 300);
@@ -284,20 +284,20 @@ TEST_F (Rescan, StopsAndDeletesEveryReaderClearsTheRacksAndScansLater)
 
 TEST_F (Rescan, WhileAScanRunsOnlyTheLookChanges)
 {
-    o.currentReader = std::make_unique<ReaderTosk> (juce::String (toskRack.path()), devices, "ReaderTosk");
-    o.currentReader->startThread();
+    o.currentReader = std::make_unique<ReaderTosk> (juce::String (toskRack.path ()), devices, "ReaderTosk");
+    o.currentReader->startThread ();
     juce::Thread::sleep (50);
-    toskRack.clearReceived();
+    toskRack.clearReceived ();
     o.rackList.push_back (rack (4, "Tosk", false, 0));
     o.scanning = true;
     o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
 
-    o.buttonClicked (o.rescanButton.get());
+    o.buttonClicked (o.rescanButton.get ());
 
     EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeActive);
     EXPECT_NE (o.currentReader, nullptr);
-    EXPECT_EQ (o.rackList.size(), 1u);
-    EXPECT_TRUE (toskRack.receivedBytes().empty());
+    EXPECT_EQ (o.rackList.size (), 1u);
+    EXPECT_TRUE (toskRack.receivedBytes ().empty ());
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
     o.scanning = false;
 }
@@ -306,29 +306,29 @@ TEST (MainWindow, FixedSizeTitleAndCloseGoesThroughTheExitPath)
 {
     ScratchHome home;
     auto window = OrvaneApplication::createMainWindow ("Orvane");
-    auto* o = dynamic_cast<Orvane*> (window->getContentComponent());
+    auto* o = dynamic_cast<Orvane*> (window->getContentComponent ());
     ASSERT_NE (o, nullptr);
     o->stopTimer (orvane::scanStartTimer);
     int quits = 0;
     o->quitHandler = [&] { ++quits; };
 
-    EXPECT_EQ (window->getName(), "Orvane");
-    EXPECT_FALSE (window->isResizable());
-    EXPECT_EQ (window->getContentComponent()->getWidth(), 1334);
-    EXPECT_EQ (window->getContentComponent()->getHeight(), 666);
-    EXPECT_TRUE (window->isVisible());
+    EXPECT_EQ (window->getName (), "Orvane");
+    EXPECT_FALSE (window->isResizable ());
+    EXPECT_EQ (window->getContentComponent ()->getWidth (), 1334);
+    EXPECT_EQ (window->getContentComponent ()->getHeight (), 666);
+    EXPECT_TRUE (window->isVisible ());
 
     // The window follows the main component's size, keeping its corner.
-    const auto corner = window->getPosition();
-    o->handleSizeChange();
-    EXPECT_EQ (window->getContentComponent()->getWidth(), 2001);
-    EXPECT_EQ (window->getPosition(), corner);
-    o->handleSizeChange();
+    const auto corner = window->getPosition ();
+    o->handleSizeChange ();
+    EXPECT_EQ (window->getContentComponent ()->getWidth (), 2001);
+    EXPECT_EQ (window->getPosition (), corner);
+    o->handleSizeChange ();
 
     o->setWindowTitle ("Orvane - live.xml");
-    EXPECT_EQ (window->getName(), "Orvane - live.xml");
+    EXPECT_EQ (window->getName (), "Orvane - live.xml");
 
-    window->closeButtonPressed();
+    window->closeButtonPressed ();
     EXPECT_TRUE (window->closeRequested);
     EXPECT_EQ (quits, 0); // the button itself only raises the flag
     shelltest::pump (300);

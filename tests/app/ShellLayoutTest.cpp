@@ -2,7 +2,6 @@
 // resized, the Size toggle and the screens.
 
 #include "ShellTestSupport.h"
-
 #include "controls/VorlButton.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
@@ -30,6 +29,7 @@ struct Expected
     float rackText;
 };
 
+// clang-format off
 const Expected smallLayout { "small",
                              { 0, 0, 120, 100 },   { 0, 100, 120, 100 }, { 0, 200, 120, 100 },
                              { 0, 300, 120, 100 }, { 0, 400, 120, 100 }, 18.0f,
@@ -45,37 +45,38 @@ const Expected largeLayout { "large",
                              { 7, 954, 150, 36 },  15.0f,
                              { 285, 45, 351, 210 }, { 1374, 45, 351, 210 }, { 285, 270, 351, 210 },
                              { 1374, 720, 351, 210 }, 30.0f };
+// clang-format on
 
 void expectLayout (const Orvane& o, const Expected& e)
 {
     SCOPED_TRACE (e.layout);
-    EXPECT_EQ (o.rescanButton->getBounds(), e.rescan);
-    EXPECT_EQ (o.loadButton->getBounds(), e.load);
-    EXPECT_EQ (o.saveButton->getBounds(), e.save);
-    EXPECT_EQ (o.sizeButton->getBounds(), e.size);
-    EXPECT_EQ (o.exitButton->getBounds(), e.exit);
-    for (auto* b : { o.rescanButton.get(), o.loadButton.get(), o.saveButton.get(), o.sizeButton.get(),
-                     o.exitButton.get() })
-        EXPECT_EQ (b->fontHeight, e.toolbarText) << b->getName();
-    EXPECT_EQ (o.scanInfoButton->getBounds(), e.scanInfo);
-    EXPECT_EQ (o.firmwareButton->getBounds(), e.firmware);
-    EXPECT_EQ (o.userManualButton->getBounds(), e.manual);
-    for (auto* b : { o.scanInfoButton.get(), o.firmwareButton.get(), o.userManualButton.get() })
-        EXPECT_EQ (b->fontHeight, e.textButtonText) << b->getName();
-    EXPECT_EQ (o.versionLabel->getBounds(), e.version);
-    EXPECT_EQ (o.versionLabel->getFont().getHeight(), e.versionFont);
+    EXPECT_EQ (o.rescanButton->getBounds (), e.rescan);
+    EXPECT_EQ (o.loadButton->getBounds (), e.load);
+    EXPECT_EQ (o.saveButton->getBounds (), e.save);
+    EXPECT_EQ (o.sizeButton->getBounds (), e.size);
+    EXPECT_EQ (o.exitButton->getBounds (), e.exit);
+    for (auto* b :
+         { o.rescanButton.get (), o.loadButton.get (), o.saveButton.get (), o.sizeButton.get (), o.exitButton.get () })
+        EXPECT_EQ (b->fontHeight, e.toolbarText) << b->getName ();
+    EXPECT_EQ (o.scanInfoButton->getBounds (), e.scanInfo);
+    EXPECT_EQ (o.firmwareButton->getBounds (), e.firmware);
+    EXPECT_EQ (o.userManualButton->getBounds (), e.manual);
+    for (auto* b : { o.scanInfoButton.get (), o.firmwareButton.get (), o.userManualButton.get () })
+        EXPECT_EQ (b->fontHeight, e.textButtonText) << b->getName ();
+    EXPECT_EQ (o.versionLabel->getBounds (), e.version);
+    EXPECT_EQ (o.versionLabel->getFont ().getHeight (), e.versionFont);
     EXPECT_EQ (o.versionLabel->findColour (juce::Label::textColourId), juce::Colour (0xFF2F4F4F));
-    EXPECT_EQ (o.rackButtons[0]->getBounds(), e.rack0);
-    EXPECT_EQ (o.rackButtons[3]->getBounds(), e.rack3);
-    EXPECT_EQ (o.rackButtons[4]->getBounds(), e.rack4);
-    EXPECT_EQ (o.rackButtons[15]->getBounds(), e.rack15);
+    EXPECT_EQ (o.rackButtons[0]->getBounds (), e.rack0);
+    EXPECT_EQ (o.rackButtons[3]->getBounds (), e.rack3);
+    EXPECT_EQ (o.rackButtons[4]->getBounds (), e.rack4);
+    EXPECT_EQ (o.rackButtons[15]->getBounds (), e.rack15);
     for (auto& rack : o.rackButtons)
         EXPECT_EQ (rack->fontHeight, e.rackText);
 }
 
 std::vector<juce::Component*> editors (const Orvane& o)
 {
-    return { o.zundEditor.get(), o.toskEditor.get(), o.piloEditor.get(), o.mavnEditor.get(), o.drovEditor.get() };
+    return { o.zundEditor.get (), o.toskEditor.get (), o.piloEditor.get (), o.mavnEditor.get (), o.drovEditor.get () };
 }
 
 class ShellLayout : public ::testing::Test
@@ -88,8 +89,8 @@ protected:
 
 TEST_F (ShellLayout, StartsSmallWithTheHomeScreenOnlyAndEditorsHidden)
 {
-    EXPECT_EQ (o.getWidth(), 1334);
-    EXPECT_EQ (o.getHeight(), 666);
+    EXPECT_EQ (o.getWidth (), 1334);
+    EXPECT_EQ (o.getHeight (), 666);
     EXPECT_FALSE (o.largeLayout);
     EXPECT_FALSE (o.editorShown);
     EXPECT_EQ (*o.appMode, orvane::modeHome);
@@ -99,18 +100,18 @@ TEST_F (ShellLayout, StartsSmallWithTheHomeScreenOnlyAndEditorsHidden)
     EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeActive);
     for (auto* e : editors (o))
     {
-        EXPECT_FALSE (e->isVisible()) << e->getName();
-        EXPECT_EQ (e->getWidth(), 1334) << e->getName();
-        EXPECT_EQ (e->getHeight(), 666) << e->getName();
+        EXPECT_FALSE (e->isVisible ()) << e->getName ();
+        EXPECT_EQ (e->getWidth (), 1334) << e->getName ();
+        EXPECT_EQ (e->getHeight (), 666) << e->getName ();
     }
     for (auto& rack : o.rackButtons)
-        EXPECT_FALSE (rack->isVisible());
-    EXPECT_TRUE (o.scanInfoButton->isVisible());
-    EXPECT_TRUE (o.exitButton->isVisible());
-    EXPECT_EQ (o.versionLabel->getText(), "v1.16 ");
-    EXPECT_EQ (o.firmwareButton->getButtonText(), "Firmware Update");
-    EXPECT_EQ (o.firmwareButton->getName(), "FirmwareUpdate");
-    EXPECT_EQ (o.mavnEditor->getName(), "EditTosk");
+        EXPECT_FALSE (rack->isVisible ());
+    EXPECT_TRUE (o.scanInfoButton->isVisible ());
+    EXPECT_TRUE (o.exitButton->isVisible ());
+    EXPECT_EQ (o.versionLabel->getText (), "v1.16 ");
+    EXPECT_EQ (o.firmwareButton->getButtonText (), "Firmware Update");
+    EXPECT_EQ (o.firmwareButton->getName (), "FirmwareUpdate");
+    EXPECT_EQ (o.mavnEditor->getName (), "EditTosk");
 }
 
 TEST_F (ShellLayout, TimersRunningAfterConstruction)
@@ -133,31 +134,31 @@ TEST_F (ShellLayout, TimersRunningAfterConstruction)
 TEST_F (ShellLayout, SizeToggleGoesLargeAndBackRestoringEverything)
 {
     o.setTopLeftPosition (40, 30);
-    o.handleSizeChange();
+    o.handleSizeChange ();
     EXPECT_TRUE (o.largeLayout);
-    EXPECT_EQ (o.getBounds(), Rectangle<int> (40, 30, 2001, 999));
+    EXPECT_EQ (o.getBounds (), Rectangle<int> (40, 30, 2001, 999));
     expectLayout (o, largeLayout);
     for (auto* e : editors (o))
-        EXPECT_EQ (e->getBounds().getWidth(), 2001) << e->getName();
-    EXPECT_EQ (o.sizeButton->getButtonText(), "Size");
+        EXPECT_EQ (e->getBounds ().getWidth (), 2001) << e->getName ();
+    EXPECT_EQ (o.sizeButton->getButtonText (), "Size");
 
-    o.handleSizeChange();
+    o.handleSizeChange ();
     EXPECT_FALSE (o.largeLayout);
-    EXPECT_EQ (o.getBounds(), Rectangle<int> (40, 30, 1334, 666));
+    EXPECT_EQ (o.getBounds (), Rectangle<int> (40, 30, 1334, 666));
     expectLayout (o, smallLayout);
     for (auto* e : editors (o))
-        EXPECT_EQ (e->getBounds().getWidth(), 1334) << e->getName();
+        EXPECT_EQ (e->getBounds ().getWidth (), 1334) << e->getName ();
 }
 
 TEST_F (ShellLayout, SizeButtonIconFollowsTheLayout)
 {
     const auto smallIcon = o.sizeButton->icon;
-    ASSERT_TRUE (smallIcon.isValid());
-    o.handleSizeChange();
-    ASSERT_TRUE (o.sizeButton->icon.isValid());
-    EXPECT_NE (o.sizeButton->icon.getPixelData(), smallIcon.getPixelData());
-    o.handleSizeChange();
-    EXPECT_EQ (o.sizeButton->icon.getPixelData(), smallIcon.getPixelData());
+    ASSERT_TRUE (smallIcon.isValid ());
+    o.handleSizeChange ();
+    ASSERT_TRUE (o.sizeButton->icon.isValid ());
+    EXPECT_NE (o.sizeButton->icon.getPixelData (), smallIcon.getPixelData ());
+    o.handleSizeChange ();
+    EXPECT_EQ (o.sizeButton->icon.getPixelData (), smallIcon.getPixelData ());
 }
 
 struct SizeCase
@@ -172,20 +173,20 @@ class ShellSizeRule : public ShellLayout, public ::testing::WithParamInterface<S
 
 TEST_P (ShellSizeRule, OnlySizesBeyondTheLargeOneForceIt)
 {
-    const auto c = GetParam();
+    const auto c = GetParam ();
     o.setSize (c.w, c.h);
     if (c.forcesLarge)
     {
         EXPECT_TRUE (o.largeLayout);
-        EXPECT_EQ (o.getWidth(), 2001);
-        EXPECT_EQ (o.getHeight(), 999);
+        EXPECT_EQ (o.getWidth (), 2001);
+        EXPECT_EQ (o.getHeight (), 999);
         expectLayout (o, largeLayout);
     }
     else
     {
         EXPECT_FALSE (o.largeLayout);
-        EXPECT_EQ (o.getWidth(), c.w);
-        EXPECT_EQ (o.getHeight(), c.h);
+        EXPECT_EQ (o.getWidth (), c.w);
+        EXPECT_EQ (o.getHeight (), c.h);
         expectLayout (o, smallLayout);
     }
 }
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P (Sizes, ShellSizeRule,
 
 TEST_F (ShellLayout, ExactSmallSizeAfterLargeRestoresSmall)
 {
-    o.handleSizeChange();
+    o.handleSizeChange ();
     ASSERT_TRUE (o.largeLayout);
     o.setSize (1334, 666);
     EXPECT_FALSE (o.largeLayout);
@@ -210,50 +211,51 @@ TEST_F (ShellLayout, EditorScreenAndBackShowsOnlyTitledRacks)
     o.rackButtons[0]->rackTitle = "Tosk";
     o.rackButtons[5]->rackTitle = "Zund";
     o.mavnEditor->setVisible (true);
-    o.hide();
+    o.hide ();
     EXPECT_TRUE (o.editorShown);
-    for (auto* c : { (juce::Component*) o.scanInfoButton.get(), (juce::Component*) o.userManualButton.get(),
-                     (juce::Component*) o.firmwareButton.get(), (juce::Component*) o.sizeButton.get(),
-                     (juce::Component*) o.rescanButton.get(), (juce::Component*) o.exitButton.get() })
-        EXPECT_FALSE (c->isVisible()) << c->getName();
+    for (auto* c : { (juce::Component*)o.scanInfoButton.get (), (juce::Component*)o.userManualButton.get (),
+                     (juce::Component*)o.firmwareButton.get (), (juce::Component*)o.sizeButton.get (),
+                     (juce::Component*)o.rescanButton.get (), (juce::Component*)o.exitButton.get () })
+        EXPECT_FALSE (c->isVisible ()) << c->getName ();
     // Load, Save and the version label stay, covered by the editor.
-    EXPECT_TRUE (o.loadButton->isVisible());
-    EXPECT_TRUE (o.saveButton->isVisible());
-    EXPECT_TRUE (o.versionLabel->isVisible());
+    EXPECT_TRUE (o.loadButton->isVisible ());
+    EXPECT_TRUE (o.saveButton->isVisible ());
+    EXPECT_TRUE (o.versionLabel->isVisible ());
 
     *o.appMode = orvane::modeRecallRunning;
     o.startTimer (orvane::editorUpdateTimer, 20);
-    o.handleGoInitial();
+    o.handleGoInitial ();
     EXPECT_FALSE (o.editorShown);
     EXPECT_EQ (*o.appMode, orvane::modeHome);
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     for (auto* e : editors (o))
-        EXPECT_FALSE (e->isVisible()) << e->getName();
+        EXPECT_FALSE (e->isVisible ()) << e->getName ();
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ (o.rackButtons[(size_t) i]->isVisible(), i == 0 || i == 5) << "slot " << i;
-    EXPECT_TRUE (o.exitButton->isVisible());
+        EXPECT_EQ (o.rackButtons[(size_t)i]->isVisible (), i == 0 || i == 5) << "slot " << i;
+    EXPECT_TRUE (o.exitButton->isVisible ());
 }
 
 TEST_F (ShellLayout, PaintDrawsOnlyTheFillWhileAnEditorIsShown)
 {
-    auto render = [this] {
-        juce::Image image (juce::Image::ARGB, o.getWidth(), o.getHeight(), true);
+    auto render = [this]
+    {
+        juce::Image image (juce::Image::ARGB, o.getWidth (), o.getHeight (), true);
         juce::Graphics g (image);
         o.paint (g);
         return image;
     };
     // The logo mark sits at (26, 571) with side 66 in the small layout.
-    const auto home = render();
+    const auto home = render ();
     bool markDrawn = false;
-    for (int y = 571; y < 637 && ! markDrawn; y += 3)
-        for (int x = 26; x < 92 && ! markDrawn; x += 3)
+    for (int y = 571; y < 637 && !markDrawn; y += 3)
+        for (int x = 26; x < 92 && !markDrawn; x += 3)
             markDrawn = home.getPixelAt (x, y) != juce::Colour (0xFFF3F3F3);
     EXPECT_TRUE (markDrawn);
 
-    o.hide();
-    const auto editor = render();
-    for (int y = 0; y < editor.getHeight(); y += 7)
-        for (int x = 0; x < editor.getWidth(); x += 7)
+    o.hide ();
+    const auto editor = render ();
+    for (int y = 0; y < editor.getHeight (); y += 7)
+        for (int x = 0; x < editor.getWidth (); x += 7)
             ASSERT_EQ (editor.getPixelAt (x, y), juce::Colour (0xFFF3F3F3)) << x << "," << y;
 }
 TEST_F (ShellLayout, OnlyTheExactScanMessageStartsTheScan)
@@ -270,11 +272,11 @@ TEST_F (ShellLayout, OnlyTheExactScanMessageStartsTheScan)
     {
         o.rackButtons[2]->rackTitle = "Tosk";
         o.handleMessage (RecallMessage (c.text));
-        EXPECT_EQ (o.rackButtons[2]->rackTitle.isEmpty(), c.scans) << "'" << c.text << "'";
+        EXPECT_EQ (o.rackButtons[2]->rackTitle.isEmpty (), c.scans) << "'" << c.text << "'";
         EXPECT_FALSE (o.scanning);
     }
     o.rackButtons[2]->rackTitle = "Tosk";
-    o.handleMessage (juce::Message());
+    o.handleMessage (juce::Message ());
     EXPECT_EQ (o.rackButtons[2]->rackTitle, "Tosk");
 }
 } // namespace

@@ -9,11 +9,10 @@
 #include "app/Orvane.h"
 #include "controls/VorlButton.h"
 
-#include <gtest/gtest.h>
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include <vector>
 
@@ -23,36 +22,36 @@ namespace shelltest
 class ScratchHome
 {
 public:
-    ScratchHome()
+    ScratchHome ()
     {
         if (const char* old = std::getenv ("HOME"))
             previous = old;
         folder = juce::File::createTempFile ("orvane-home");
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        folder.createDirectory ();
+        setenv ("HOME", folder.getFullPathName ().toRawUTF8 (), 1);
     }
 
-    ~ScratchHome()
+    ~ScratchHome ()
     {
-        if (previous.isNotEmpty())
-            setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
+        if (previous.isNotEmpty ())
+            setenv ("HOME", previous.toRawUTF8 (), 1);
+        folder.deleteRecursively ();
     }
 
-    juce::File settingsFile() const { return folder.getChildFile (".config/Orvane/Orvane.settings"); }
+    juce::File settingsFile () const { return folder.getChildFile (".config/Orvane/Orvane.settings"); }
 
     juce::File folder;
     juce::String previous;
 };
 
 /** Runs the message loop for about `ms` milliseconds. */
-inline void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+inline void pump (int ms) { juce::MessageManager::getInstance ()->runDispatchLoopUntil (ms); }
 
 /** A main component whose scan and link timers are stopped, so a test decides
     what happens; its quit request is counted instead of quitting. */
 struct Shell
 {
-    Shell()
+    Shell ()
     {
         orvane = std::make_unique<Orvane> (closeRequested);
         orvane->stopTimer (orvane::scanStartTimer);
@@ -68,10 +67,10 @@ struct Shell
 /** What one modal dialog showed. */
 struct SeenDialog
 {
-    juce::String title;   // window title (NameDialog) or alert title
-    juce::String text1;   // NameDialog label 1 (or text view), alert message
-    juce::String text2;   // NameDialog label 2 when visible
-    int mode = -1;        // NameDialog mode, -1 for other modal components
+    juce::String title; // window title (NameDialog) or alert title
+    juce::String text1; // NameDialog label 1 (or text view), alert message
+    juce::String text2; // NameDialog label 2 when visible
+    int mode = -1; // NameDialog mode, -1 for other modal components
     bool isAlert = false;
     juce::String pendingAtOpen; // the shell's pendingWarning when the dialog appeared
 };
@@ -91,22 +90,23 @@ public:
     };
 
     explicit ModalResponder (Answer a = Answer::ok, Orvane* shellToWatch = nullptr)
-        : answer (a), shell (shellToWatch)
+        : answer (a)
+        , shell (shellToWatch)
     {
         startTimer (5);
     }
 
-    ~ModalResponder() override { stopTimer(); }
+    ~ModalResponder () override { stopTimer (); }
 
     std::vector<SeenDialog> seen;
     std::function<void (juce::Component& modal)> onOpen;
 
 private:
-    void timerCallback() override
+    void timerCallback () override
     {
-        auto* manager = juce::ModalComponentManager::getInstance();
+        auto* manager = juce::ModalComponentManager::getInstance ();
         auto* modal = manager->getModalComponent (0);
-        if (modal == nullptr || modal == lastAnswered.getComponent())
+        if (modal == nullptr || modal == lastAnswered.getComponent ())
             return;
         lastAnswered = modal;
 
@@ -116,22 +116,22 @@ private:
 
         if (auto* window = dynamic_cast<juce::DialogWindow*> (modal))
         {
-            d.title = window->getName();
-            if (auto* body = dynamic_cast<NameDialog*> (window->getContentComponent()))
+            d.title = window->getName ();
+            if (auto* body = dynamic_cast<NameDialog*> (window->getContentComponent ()))
             {
                 d.mode = body->mode;
-                d.text1 = body->mode == NameDialog::textViewMode ? body->textView->getText()
-                                                                 : body->label1->getText();
-                if (body->label2->isVisible())
-                    d.text2 = body->label2->getText();
+                d.text1
+                    = body->mode == NameDialog::textViewMode ? body->textView->getText () : body->label1->getText ();
+                if (body->label2->isVisible ())
+                    d.text2 = body->label2->getText ();
             }
         }
         else if (auto* alert = dynamic_cast<juce::AlertWindow*> (modal))
         {
             d.isAlert = true;
-            d.title = alert->getName();
+            d.title = alert->getName ();
             // The alert keeps its message only in its description, "<title>. <message>".
-            d.text1 = alert->getDescription().fromFirstOccurrenceOf (d.title + ". ", false, false);
+            d.text1 = alert->getDescription ().fromFirstOccurrenceOf (d.title + ". ", false, false);
         }
         seen.push_back (d);
 
@@ -139,24 +139,24 @@ private:
             onOpen (*modal);
 
         auto* window = dynamic_cast<juce::DialogWindow*> (modal);
-        auto* body = window != nullptr ? dynamic_cast<NameDialog*> (window->getContentComponent()) : nullptr;
+        auto* body = window != nullptr ? dynamic_cast<NameDialog*> (window->getContentComponent ()) : nullptr;
         switch (answer)
         {
             case Answer::ok:
                 if (body != nullptr)
-                    body->buttonClicked (body->okButton.get());
+                    body->buttonClicked (body->okButton.get ());
                 else
                     modal->exitModalState (1);
                 break;
             case Answer::cancel:
                 if (body != nullptr)
-                    body->buttonClicked (body->cancelButton.get());
+                    body->buttonClicked (body->cancelButton.get ());
                 else
                     modal->exitModalState (-1);
                 break;
             case Answer::closeButton:
                 if (window != nullptr)
-                    window->closeButtonPressed();
+                    window->closeButtonPressed ();
                 else
                     modal->exitModalState (0);
                 break;
