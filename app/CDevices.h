@@ -4,7 +4,6 @@
 // Entries are stored by value; every copy shares the rack's live model.
 
 #include <juce_core/juce_core.h>
-
 #include <memory>
 #include <string>
 

@@ -18,7 +18,7 @@ void collect (const Channels& channels, int& cuts1_8, int& cuts9_16, int& solo1_
     cuts1_8 = cuts9_16 = solo1_8 = solo9_16 = 0;
     for (int i = 0; i < 16; ++i)
     {
-        const auto& ch = channels[(size_t) i];
+        const auto& ch = channels[(size_t)i];
         auto& cut = i < 8 ? cuts1_8 : cuts9_16;
         auto& solo = i < 8 ? solo1_8 : solo9_16;
         if (ch.Cut != 0)
@@ -28,12 +28,11 @@ void collect (const Channels& channels, int& cuts1_8, int& cuts9_16, int& solo1_
     }
 }
 
-template <typename Channels>
-void spread (Channels& channels, const LinkValues& v)
+template <typename Channels> void spread (Channels& channels, const LinkValues& v)
 {
     for (int i = 0; i < 16; ++i)
     {
-        auto& ch = channels[(size_t) i];
+        auto& ch = channels[(size_t)i];
         const int cut = i < 8 ? v.cuts1_8 : v.cuts9_16;
         const int solo = i < 8 ? v.solo1_8 : v.solo9_16;
         ch.Cut = (juce::uint8) ((cut >> bitOf (i)) & 1);
@@ -60,7 +59,7 @@ bool watchStream (PacketReader& reader, int& remembered, Model& model, Restart r
         model.fromXilinx (image);
         return true;
     }
-    if (reader.getQueueLength() == 0)
+    if (reader.getQueueLength () == 0)
         restart (reader);
     return false;
 }
@@ -77,45 +76,49 @@ LinkValues linkValuesOf (const CZund& zund)
 LinkValues linkValuesOf (const CMavn& mavn)
 {
     LinkValues v;
-    v.cuts1_8 = mavn.CutFlags1_8();
-    v.cuts9_16 = mavn.CutFlags9_16();
-    v.solo1_8 = mavn.SoloFlags1_8();
-    v.solo9_16 = mavn.SoloFlags9_16();
+    v.cuts1_8 = mavn.CutFlags1_8 ();
+    v.cuts9_16 = mavn.CutFlags9_16 ();
+    v.solo1_8 = mavn.SoloFlags1_8 ();
+    v.solo9_16 = mavn.SoloFlags9_16 ();
     v.cutsolo = mavn.CutSoloIn;
     return v;
 }
 
 void applyLinkValues (CZund& zund, const LinkValues& values)
 {
-    zund.SwCutSolo_On = (juce::uint8) values.cutsolo;
+    zund.SwCutSolo_On = (juce::uint8)values.cutsolo;
     spread (zund.channels, values);
 }
 
 void applyLinkValues (CMavn& mavn, const LinkValues& values)
 {
-    mavn.CutSoloIn = (juce::uint8) values.cutsolo;
+    mavn.CutSoloIn = (juce::uint8)values.cutsolo;
     spread (mavn.channels, values);
 }
 
 bool watchZundStream (PacketReader& reader, int& remembered, CZund& model)
 {
-    return watchStream (reader, remembered, model, [] (PacketReader& r) {
-        protocol::queueStreamStart (r);
-        protocol::queueSession (r, true);
-        protocol::queueStateRequest (r);
-    });
+    return watchStream (reader, remembered, model,
+                        [] (PacketReader& r)
+                        {
+                            protocol::queueStreamStart (r);
+                            protocol::queueSession (r, true);
+                            protocol::queueStateRequest (r);
+                        });
 }
 
 bool watchMavnStream (PacketReader& reader, int& remembered, CMavn& model)
 {
-    return watchStream (reader, remembered, model, [] (PacketReader& r) {
-        protocol::queueSession (r, true);
-        protocol::queueStateRequest (r);
-        protocol::queueStreamStart (r);
-    });
+    return watchStream (reader, remembered, model,
+                        [] (PacketReader& r)
+                        {
+                            protocol::queueSession (r, true);
+                            protocol::queueStateRequest (r);
+                            protocol::queueStreamStart (r);
+                        });
 }
 
-void Link::readersReplaced()
+void Link::readersReplaced ()
 {
     for (auto& rs : roles)
         rs.zundCount = rs.mavnCount = rs.mavnAloneCount = 0;
@@ -126,7 +129,7 @@ Outcome Link::serve (int role, const RoleUnits& units, bool holdSettings)
     if (role < 0 || role > 1 || units.mavnReader == nullptr || units.mavn == nullptr)
         return Outcome::notServed;
 
-    auto& rs = roles[(size_t) role];
+    auto& rs = roles[(size_t)role];
     auto& mavnReader = *units.mavnReader;
     auto& mavn = *units.mavn;
 

@@ -31,7 +31,7 @@ struct LinkValues
     bool operator== (const LinkValues& o) const
     {
         return cuts1_8 == o.cuts1_8 && cuts9_16 == o.cuts9_16 && solo1_8 == o.solo1_8 && solo9_16 == o.solo9_16
-               && cutsolo == o.cutsolo;
+            && cutsolo == o.cutsolo;
     }
     bool operator!= (const LinkValues& o) const { return !(*this == o); }
 };
@@ -58,9 +58,9 @@ enum class Outcome
 {
     notServed, // no Mavn of the role
     mavnAlone, // Mavn without a Zund: stream watched, nothing linked
-    agreed,    // both units agree with the link state
-    zundWon,   // the Zund's cut/solo state went to the Mavn
-    mavnWon,   // the Mavn's cut/solo state went to the Zund
+    agreed, // both units agree with the link state
+    zundWon, // the Zund's cut/solo state went to the Mavn
+    mavnWon, // the Mavn's cut/solo state went to the Zund
 };
 
 class Link
@@ -78,17 +78,17 @@ public:
         readers they replace, so that no tick takes a count change between
         two readers for a new state report and decodes an empty buffer. The
         link state itself is kept. */
-    void readersReplaced();
+    void readersReplaced ();
 
     /** The link state of a role (for the owner's and the tests' eyes). */
-    const LinkValues& state (int role) const { return roles[(std::size_t) role].state; }
+    const LinkValues& state (int role) const { return roles[(std::size_t)role].state; }
 
 private:
     struct RoleState
     {
         LinkValues state;
-        int zundCount = 0;      // Zund reader's count at the previous tick
-        int mavnCount = 0;      // Mavn reader's count, linked path
+        int zundCount = 0; // Zund reader's count at the previous tick
+        int mavnCount = 0; // Mavn reader's count, linked path
         int mavnAloneCount = 0; // Mavn reader's count, Mavn-alone path
     };
 

@@ -7,7 +7,6 @@
 #include "app/Orvane.h"
 #include "app/RackOrder.h"
 #include "app/ScanRules.h"
-
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
 #include "link/Protocol.h"
@@ -41,16 +40,22 @@ constexpr int stateRepeatAtPoll = 50;
 constexpr int zundSettleMs = 250;
 
 std::unique_ptr<PacketReader> makeDiscoveryReader (int type, const juce::String& path,
-                                                  const juce::Array<hid::DeviceInfo>& devices)
+                                                   const juce::Array<hid::DeviceInfo>& devices)
 {
     switch (type)
     {
-        case protocol::unitZund: return std::make_unique<ReaderZundD> (path, devices, "ReaderZund");
-        case protocol::unitDrov: return std::make_unique<ReaderDrov> (path, devices, "ReaderDrov");
-        case protocol::unitMavn: return std::make_unique<ReaderMavnD> (path, devices, "ReaderMavn");
-        case protocol::unitTosk: return std::make_unique<ReaderTosk> (path, devices, "ReaderTosk");
-        case protocol::unitPilo: return std::make_unique<ReaderPilo> (path, devices, "ReaderPilo");
-        default: return nullptr;
+        case protocol::unitZund:
+            return std::make_unique<ReaderZundD> (path, devices, "ReaderZund");
+        case protocol::unitDrov:
+            return std::make_unique<ReaderDrov> (path, devices, "ReaderDrov");
+        case protocol::unitMavn:
+            return std::make_unique<ReaderMavnD> (path, devices, "ReaderMavn");
+        case protocol::unitTosk:
+            return std::make_unique<ReaderTosk> (path, devices, "ReaderTosk");
+        case protocol::unitPilo:
+            return std::make_unique<ReaderPilo> (path, devices, "ReaderPilo");
+        default:
+            return nullptr;
     }
 }
 
@@ -58,12 +63,18 @@ std::shared_ptr<Outboard> makeLiveModel (int type)
 {
     switch (type)
     {
-        case protocol::unitZund: return std::make_shared<CZund>();
-        case protocol::unitDrov: return std::make_shared<CDrov>();
-        case protocol::unitMavn: return std::make_shared<CMavn>();
-        case protocol::unitTosk: return std::make_shared<CTosk>();
-        case protocol::unitPilo: return std::make_shared<CPilo>();
-        default: return nullptr;
+        case protocol::unitZund:
+            return std::make_shared<CZund> ();
+        case protocol::unitDrov:
+            return std::make_shared<CDrov> ();
+        case protocol::unitMavn:
+            return std::make_shared<CMavn> ();
+        case protocol::unitTosk:
+            return std::make_shared<CTosk> ();
+        case protocol::unitPilo:
+            return std::make_shared<CPilo> ();
+        default:
+            return nullptr;
     }
 }
 
@@ -88,31 +99,31 @@ void abortScan (Orvane& o)
         button->rackLine2 = {};
         button->rackLine3 = {};
     }
-    o.scanList.clear();
-    o.currentReader.reset();
+    o.scanList.clear ();
+    o.currentReader.reset ();
     o.scanning = false;
 
     // The Rescan button shows its active look from the click until the scan
     // is over, also when it ends early.
     o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
-    o.rescanButton->repaint();
+    o.rescanButton->repaint ();
 }
 
 void buildRackList (Orvane& o)
 {
     o.rackList = racklist::orderRackList (o.scanList);
 
-    for (size_t i = 0; i < o.rackList.size(); ++i)
+    for (size_t i = 0; i < o.rackList.size (); ++i)
     {
         const auto& entry = o.rackList[i];
         auto& button = *o.rackButtons[i];
         if (const auto* picture = orvane::buttonpictures::unitPicture (entry.type))
             button.rackPicture = orvane::pictures::image (picture);
-        button.rackTitle = juce::String::fromUTF8 (entry.model.c_str());
-        button.rackLine2 = juce::String::fromUTF8 (entry.name.c_str());
+        button.rackTitle = juce::String::fromUTF8 (entry.model.c_str ());
+        button.rackLine2 = juce::String::fromUTF8 (entry.name.c_str ());
         const int master = entry.unit != nullptr ? entry.unit->Master : 2;
         button.rackLine3 = master == 1 ? "(Primary)" : master == 0 ? "(Secondary)" : "";
-        button.repaint();
+        button.repaint ();
     }
 
     // Every listed rack must still be a rack of the enumeration and be shown
@@ -127,9 +138,8 @@ void buildRackList (Orvane& o)
     bool consistent = true;
     for (const auto& entry : o.rackList)
     {
-        const bool slotOk = entry.buttonSlot >= 0 && entry.buttonSlot < (int) o.rackButtons.size()
-                            && o.rackButtons[(size_t) entry.buttonSlot]->rackTitle
-                                   == juce::String::fromUTF8 (entry.model.c_str());
+        const bool slotOk = entry.buttonSlot >= 0 && entry.buttonSlot < (int)o.rackButtons.size ()
+            && o.rackButtons[(size_t)entry.buttonSlot]->rackTitle == juce::String::fromUTF8 (entry.model.c_str ());
         consistent = consistent && slotOk && isListedRackPath (entry.hidPath);
     }
     if (!consistent)
@@ -140,13 +150,13 @@ void buildRackList (Orvane& o)
             button->rackLine2 = {};
             button->rackLine3 = {};
         }
-        o.rackList.clear();
+        o.rackList.clear ();
         o.pendingWarning = scanrules::scanProblemWarning;
     }
 
     // The pair readers are made for the racks that passed the check, so no
     // reader outlives an emptied rack list.
-    for (size_t i = 0; i < o.rackList.size(); ++i)
+    for (size_t i = 0; i < o.rackList.size (); ++i)
     {
         const auto& entry = o.rackList[i];
         if (!isPairType (entry.type))
@@ -155,7 +165,7 @@ void buildRackList (Orvane& o)
         auto& member = entry.type == protocol::unitZund ? (entry.primary ? o.zundPrimaryReader : o.zundSecondaryReader)
                                                         : (entry.primary ? o.mavnPrimaryReader : o.mavnSecondaryReader);
         // Deleting a reader closes its slot: the old one goes first.
-        member.reset();
+        member.reset ();
         if (entry.type == protocol::unitZund)
         {
             if (entry.primary)
@@ -170,33 +180,33 @@ void buildRackList (Orvane& o)
             else
                 member = std::make_unique<ReaderMavnS> (entry.hidPath, o.deviceList, "ReaderMavnS");
         }
-        member->startThread();
-        member->deviceIndex = (int) i;
+        member->startThread ();
+        member->deviceIndex = (int)i;
     }
-    o.cutSoloLink.readersReplaced();
+    o.cutSoloLink.readersReplaced ();
 }
 
 void finishScan (Orvane& o, bool dfuSeen)
 {
-    o.currentReader.reset();
+    o.currentReader.reset ();
 
     for (auto& button : o.rackButtons)
-        button->setVisible (button->rackTitle.isNotEmpty());
+        button->setVisible (button->rackTitle.isNotEmpty ());
 
     o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
-    o.rescanButton->repaint();
+    o.rescanButton->repaint ();
     o.scanning = false;
 
-    if (o.rackList.empty() && !dfuSeen)
+    if (o.rackList.empty () && !dfuSeen)
         o.handleInformationScreen ("Warning", scanrules::noRacksFound, {});
 
     o.startTimer (orvane::postScanHoldTimer, orvane::postScanHoldPeriodMs);
 }
 } // namespace
 
-void Orvane::handleScan()
+void Orvane::handleScan ()
 {
-    scanList.clear();
+    scanList.clear ();
     for (auto& button : rackButtons)
         if (button != nullptr)
             button->rackTitle = {};
@@ -208,10 +218,10 @@ void Orvane::handleScan()
     scanning = true;
     const RackExchange exchange (*this);
 
-    deviceList = hid::getAllDevicesAvailable();
+    deviceList = hid::getAllDevicesAvailable ();
 
     scanInfo = {};
-    for (int i = 0; i < deviceList.size(); ++i)
+    for (int i = 0; i < deviceList.size (); ++i)
     {
         const auto& d = deviceList.getReference (i);
         scanInfo << scanrules::scanInfoLine (i, d.vendorId, d.productId, d.manufacturer, d.product) << "\n";
@@ -220,7 +230,7 @@ void Orvane::handleScan()
     bool dfuSeen = false;
     int position = 0;
 
-    for (int deviceNumber = 0; deviceNumber < deviceList.size(); ++deviceNumber)
+    for (int deviceNumber = 0; deviceNumber < deviceList.size (); ++deviceNumber)
     {
         // A copy: the at-once warnings below run nested message loops.
         const auto device = deviceList[deviceNumber];
@@ -246,18 +256,18 @@ void Orvane::handleScan()
         if (known)
             continue;
 
-        currentReader.reset();
+        currentReader.reset ();
 
         const auto* texts = scanrules::textsFor (type);
         CDevices entry;
         entry.hidPath = device.path;
         entry.vendorId = device.vendorId;
-        entry.type = (juce::uint16) type;
+        entry.type = (juce::uint16)type;
         entry.manufacturer = device.manufacturer;
         entry.product = device.product;
 
         currentReader = makeDiscoveryReader (type, device.path, deviceList);
-        currentReader->startThread();
+        currentReader->startThread ();
         auto& reader = *currentReader;
 
         // Identify exchange, asked once more after the 30th poll.
@@ -265,11 +275,11 @@ void Orvane::handleScan()
         protocol::queueStreamStop (reader);
         juce::Thread::sleep (afterStreamStopMs);
         protocol::queueIdentify (reader);
-        int replyLength = reader.getIdentifyReplyLength();
+        int replyLength = reader.getIdentifyReplyLength ();
         for (int poll = 1; replyLength == 0 && poll <= identifyPolls; ++poll)
         {
             juce::Thread::sleep (identifyPollMs);
-            replyLength = reader.getIdentifyReplyLength();
+            replyLength = reader.getIdentifyReplyLength ();
             if (poll == identifyRepeatAtPoll)
             {
                 protocol::queueStreamStop (reader);
@@ -283,8 +293,9 @@ void Orvane::handleScan()
             continue;
         }
 
-        const auto reply = reader.copyIdentifyReply();
-        const auto info = protocol::parseIdentifyReply (reply.data(), juce::jmin (replyLength, (int) reply.size()), type);
+        const auto reply = reader.copyIdentifyReply ();
+        const auto info
+            = protocol::parseIdentifyReply (reply.data (), juce::jmin (replyLength, (int)reply.size ()), type);
         if (!info.accepted)
             continue;
 
@@ -302,18 +313,18 @@ void Orvane::handleScan()
         }
         entry.model = texts->model;
         unit.model = texts->model;
-        entry.name = info.name.toStdString();
+        entry.name = info.name.toStdString ();
         unit.name = info.name;
 
         // First state request, asked once more after the 50th pause.
         sendStateRequest (reader, type);
-        bool answered = reader.getStateReportCount() > 0;
+        bool answered = reader.getStateReportCount () > 0;
         for (int poll = 1; !answered && poll <= statePolls; ++poll)
         {
             juce::Thread::sleep (statePollMs);
             if (poll == stateRepeatAtPoll)
                 sendStateRequest (reader, type);
-            answered = reader.getStateReportCount() > 0;
+            answered = reader.getStateReportCount () > 0;
         }
         if (!answered)
         {
@@ -325,7 +336,7 @@ void Orvane::handleScan()
         if (type == protocol::unitZund)
             juce::Thread::sleep (zundSettleMs);
 
-        const auto image = reader.copyStateReport();
+        const auto image = reader.copyStateReport ();
         unit.fromXilinx (image);
 
         if (type == protocol::unitZund && !unit.isPowered (image))
@@ -333,7 +344,7 @@ void Orvane::handleScan()
             pendingWarning = scanrules::zundNotPowered;
             continue;
         }
-        currentReader.reset();
+        currentReader.reset ();
 
         if (isPairType (type))
         {
@@ -361,7 +372,7 @@ void Orvane::handleScan()
             continue;
         entry.buttonSlot = position;
         scanList.push_back (entry);
-        currentDevice = (int) rackList.size() - 1;
+        currentDevice = (int)rackList.size () - 1;
         ++position;
     }
 

@@ -2,7 +2,6 @@
 // All of them run on the message thread.
 
 #include "app/Orvane.h"
-
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "editors/VorlPiloEdit.h"
@@ -12,7 +11,7 @@
 #include "units/CMavn.h"
 #include "units/CZund.h"
 
-void Orvane::scanStartTick()
+void Orvane::scanStartTick ()
 {
     // A running scan defers the next one: the timer fires again later.
     if (scanning)
@@ -22,7 +21,7 @@ void Orvane::scanStartTick()
     ++scanMessagesPosted;
 }
 
-void Orvane::editorUpdateTick()
+void Orvane::editorUpdateTick ()
 {
     if (appMode == nullptr)
         return;
@@ -31,7 +30,7 @@ void Orvane::editorUpdateTick()
     {
         // The Mavn editor follows its unit outside a recall run too.
         if (currentType == 3 && mavnEditor != nullptr)
-            mavnEditor->handleUpdateMavn();
+            mavnEditor->handleUpdateMavn ();
         return;
     }
 
@@ -41,29 +40,28 @@ void Orvane::editorUpdateTick()
     // currentType is read before each test: an update that changes it lets
     // the editor of the new type (later in this order) run in the same tick.
     if (currentType == 1 && zundEditor != nullptr)
-        zundEditor->handleUpdateZund();
+        zundEditor->handleUpdateZund ();
     if (currentType == 4 && toskEditor != nullptr)
-        toskEditor->handleUpdateTosk();
+        toskEditor->handleUpdateTosk ();
     if (currentType == 3 && mavnEditor != nullptr)
-        mavnEditor->handleUpdateMavn();
+        mavnEditor->handleUpdateMavn ();
     if (currentType == 5 && piloEditor != nullptr)
-        piloEditor->handleUpdatePilo();
+        piloEditor->handleUpdatePilo ();
     if (currentType == 2 && drovEditor != nullptr)
-        drovEditor->handleUpdateDrov();
+        drovEditor->handleUpdateDrov ();
 }
 
-void Orvane::warningTick() { showPendingWarning(); }
+void Orvane::warningTick () { showPendingWarning (); }
 
-void Orvane::closePollTick() { serviceCloseRequest(); }
+void Orvane::closePollTick () { serviceCloseRequest (); }
 
-void Orvane::postScanHoldTick() { stopTimer (orvane::postScanHoldTimer); }
+void Orvane::postScanHoldTick () { stopTimer (orvane::postScanHoldTimer); }
 
 namespace
 {
 // The live model of the rack shown in the reader's button slot (the last
 // entry with that slot), when it is of type T.
-template <typename T>
-T* linkedModel (std::vector<CDevices>& rackList, const PacketReader* reader)
+template <typename T> T* linkedModel (std::vector<CDevices>& rackList, const PacketReader* reader)
 {
     if (reader == nullptr)
         return nullptr;
@@ -71,11 +69,11 @@ T* linkedModel (std::vector<CDevices>& rackList, const PacketReader* reader)
     for (auto& d : rackList)
         if (d.buttonSlot == reader->deviceIndex)
             entry = &d;
-    return entry != nullptr ? dynamic_cast<T*> (entry->unit.get()) : nullptr;
+    return entry != nullptr ? dynamic_cast<T*> (entry->unit.get ()) : nullptr;
 }
 } // namespace
 
-void Orvane::cutSoloLinkTick()
+void Orvane::cutSoloLinkTick ()
 {
     if (scanning || scanMessagesPosted < 1)
         return;
@@ -87,8 +85,8 @@ void Orvane::cutSoloLinkTick()
         PacketReader* zund;
         PacketReader* mavn;
     };
-    const RoleReaders roles[2] = { { zundPrimaryReader.get(), mavnPrimaryReader.get() },
-                                   { zundSecondaryReader.get(), mavnSecondaryReader.get() } };
+    const RoleReaders roles[2] = { { zundPrimaryReader.get (), mavnPrimaryReader.get () },
+                                   { zundSecondaryReader.get (), mavnSecondaryReader.get () } };
 
     for (int role = 0; role < 2; ++role)
     {

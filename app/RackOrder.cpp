@@ -4,16 +4,13 @@ namespace racklist
 {
 namespace
 {
-juce::String digitsOf (const juce::String& text)
-{
-    return text.retainCharacters ("0123456789");
-}
+juce::String digitsOf (const juce::String& text) { return text.retainCharacters ("0123456789"); }
 
 juce::int64 characterSum (const juce::String& text)
 {
     juce::int64 sum = 0;
-    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
-        sum += (juce::int64) *p;
+    for (auto p = text.getCharPointer (); !p.isEmpty (); ++p)
+        sum += (juce::int64)*p;
     return sum;
 }
 
@@ -34,20 +31,20 @@ const CDevices* firstSameName (const CDevices& rack, const std::vector<CDevices>
 
 bool namePriorty (juce::String candidate, juce::String best)
 {
-    if (best.isEmpty())
+    if (best.isEmpty ())
         return true;
-    if (candidate.isEmpty())
+    if (candidate.isEmpty ())
         return false;
 
     const auto dc = digitsOf (candidate);
     const auto db = digitsOf (best);
 
-    if (dc.isNotEmpty() && db.isEmpty())
+    if (dc.isNotEmpty () && db.isEmpty ())
         return true;
-    if (dc.isEmpty() && db.isNotEmpty())
+    if (dc.isEmpty () && db.isNotEmpty ())
         return false;
-    if (dc.isNotEmpty() && db.isNotEmpty())
-        return dc.getLargeIntValue() <= db.getLargeIntValue();
+    if (dc.isNotEmpty () && db.isNotEmpty ())
+        return dc.getLargeIntValue () <= db.getLargeIntValue ();
 
     if (candidate[0] != best[0])
         return candidate[0] < best[0];
@@ -57,53 +54,53 @@ bool namePriorty (juce::String candidate, juce::String best)
 bool DupRackAndName (const CDevices& rack, const std::vector<CDevices>& list)
 {
     const auto* other = firstSameName (rack, list);
-    return other != nullptr && !other->name.empty();
+    return other != nullptr && !other->name.empty ();
 }
 
 bool DupRackBlankName (const CDevices& rack, const std::vector<CDevices>& list)
 {
     const auto* other = firstSameName (rack, list);
-    return other != nullptr && other->name.empty();
+    return other != nullptr && other->name.empty ();
 }
 
 std::vector<CDevices> orderRackList (std::vector<CDevices>& scanList)
 {
     std::vector<CDevices> rackList;
-    std::vector<bool> taken (scanList.size(), false);
+    std::vector<bool> taken (scanList.size (), false);
 
     auto take = [&] (size_t i)
     {
-        scanList[i].buttonSlot = (int) rackList.size();
+        scanList[i].buttonSlot = (int)rackList.size ();
         taken[i] = true;
         rackList.push_back (scanList[i]);
     };
 
     auto takeRole = [&] (const char* model, bool primary)
     {
-        for (size_t i = 0; i < scanList.size(); ++i)
+        for (size_t i = 0; i < scanList.size (); ++i)
             if (!taken[i] && scanList[i].model == model && scanList[i].primary == primary)
                 take (i);
     };
 
     auto takeByName = [&] (const char* model)
     {
-        for (size_t round = 0; round < scanList.size(); ++round)
+        for (size_t round = 0; round < scanList.size (); ++round)
         {
             int best = -1;
             juce::String bestName;
-            for (size_t i = 0; i < scanList.size(); ++i)
+            for (size_t i = 0; i < scanList.size (); ++i)
             {
                 if (taken[i] || scanList[i].model != model)
                     continue;
-                const auto name = juce::String::fromUTF8 (scanList[i].name.c_str());
+                const auto name = juce::String::fromUTF8 (scanList[i].name.c_str ());
                 if (namePriorty (name, bestName))
                 {
-                    best = (int) i;
+                    best = (int)i;
                     bestName = name;
                 }
             }
             if (best >= 0)
-                take ((size_t) best);
+                take ((size_t)best);
         }
     };
 

@@ -32,13 +32,20 @@ const char* productLabel (int productId)
 {
     switch (productId)
     {
-        case 0: return " VORL_DFU_ ";
-        case 1: return " Zund ";
-        case 2: return " Drov ";
-        case 3: return " Mavn ";
-        case 4: return " Tosk ";
-        case 5: return " Pilo ";
-        default: return " UNKNOWN ";
+        case 0:
+            return " VORL_DFU_ ";
+        case 1:
+            return " Zund ";
+        case 2:
+            return " Drov ";
+        case 3:
+            return " Mavn ";
+        case 4:
+            return " Tosk ";
+        case 5:
+            return " Pilo ";
+        default:
+            return " UNKNOWN ";
     }
 }
 } // namespace
@@ -60,13 +67,13 @@ juce::String scanInfoLine (int index, int vendorId, int productId, const juce::S
         line << " (" << productId << ")" << productLabel (productId);
     else
         line << " " << productId;
-    line << " " << manufacturer.toStdString() << " " << product.toStdString();
-    return juce::String::fromUTF8 (line.str().c_str()).substring (0, 100);
+    line << " " << manufacturer.toStdString () << " " << product.toStdString ();
+    return juce::String::fromUTF8 (line.str ().c_str ()).substring (0, 100);
 }
 
 std::string filterRenameName (const juce::String& typed)
 {
     static const char* allowed = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890 ";
-    return typed.retainCharacters (allowed).substring (0, 8).toStdString();
+    return typed.retainCharacters (allowed).substring (0, 8).toStdString ();
 }
 } // namespace scanrules

@@ -4,7 +4,6 @@
 // kept apart from the window so they can be checked on their own.
 
 #include <juce_core/juce_core.h>
-
 #include <string>
 
 namespace scanrules
@@ -19,12 +18,12 @@ constexpr int maxRacks = 16;
 struct UnitTexts
 {
     int type;
-    const char* model;           // model text of the rack list and the live model
-    const char* unresponsive;    // no identify reply
-    const char* noState;         // no state report after the first request
-    const char* sameName;        // two racks of the type with one name
-    const char* noNameScan;      // two unnamed racks, found by the scan
-    const char* noNameRename;    // two unnamed racks, after a rename
+    const char* model; // model text of the rack list and the live model
+    const char* unresponsive; // no identify reply
+    const char* noState; // no state report after the first request
+    const char* sameName; // two racks of the type with one name
+    const char* noNameScan; // two unnamed racks, found by the scan
+    const char* noNameRename; // two unnamed racks, after a rename
 };
 
 /** Texts of type 1 to 5; nullptr for any other type. */

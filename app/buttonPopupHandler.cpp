@@ -8,7 +8,6 @@
 #include "app/Orvane.h"
 #include "app/RackOrder.h"
 #include "app/ScanRules.h"
-
 #include "controls/VorlButton.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
@@ -36,18 +35,19 @@ public:
         note.setColour (juce::Label::textColourId, juce::Colours::black);
         addAndMakeVisible (note);
         closeButton.setButtonText ("Close");
-        closeButton.onClick = [this] {
-            if (auto* dw = findParentComponentOfClass<juce::DialogWindow>())
+        closeButton.onClick = [this]
+        {
+            if (auto* dw = findParentComponentOfClass<juce::DialogWindow> ())
                 dw->exitModalState (1);
         };
         addAndMakeVisible (closeButton);
         setSize (width, height);
     }
 
-    void resized() override
+    void resized () override
     {
-        note.setBounds (getLocalBounds().reduced (20).withTrimmedBottom (40));
-        closeButton.setBounds (getWidth() / 2 - 40, getHeight() - 44, 80, 28);
+        note.setBounds (getLocalBounds ().reduced (20).withTrimmedBottom (40));
+        closeButton.setBounds (getWidth () / 2 - 40, getHeight () - 44, 80, 28);
     }
 
 private:
@@ -59,18 +59,21 @@ int showPanel (const juce::String& title, std::unique_ptr<juce::Component> panel
 {
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = juce::translate (title);
-    options.content.setOwned (panel.release());
+    options.content.setOwned (panel.release ());
     options.dialogBackgroundColour = juce::Colour (0xFFF3F3F3);
     options.escapeKeyTriggersCloseButton = true;
     options.useNativeTitleBar = true;
     options.resizable = false;
-    return options.runModal();
+    return options.runModal ();
 }
 } // namespace
 
-ButtonPopupHandler::ButtonPopupHandler (Orvane* o) : owner (o) {}
+ButtonPopupHandler::ButtonPopupHandler (Orvane* o)
+    : owner (o)
+{
+}
 
-juce::ModalComponentManager::Callback* Orvane::makeRackPopupHandler() { return new ButtonPopupHandler (this); }
+juce::ModalComponentManager::Callback* Orvane::makeRackPopupHandler () { return new ButtonPopupHandler (this); }
 
 void ButtonPopupHandler::modalStateFinished (int result)
 {
@@ -78,20 +81,31 @@ void ButtonPopupHandler::modalStateFinished (int result)
         const Orvane::RackExchange exchange (*owner);
         switch (result)
         {
-            case identifyUnit: runIdentify(); break;
-            case renameUnit: runRename(); break;
-            case firmwareVersion: runFirmwareVersion(); break;
-            case directOutCtrls: runDirectOutCtrls(); break;
-            case audioRouter: runAudioRouter(); break;
-            default: break;
+            case identifyUnit:
+                runIdentify ();
+                break;
+            case renameUnit:
+                runRename ();
+                break;
+            case firmwareVersion:
+                runFirmwareVersion ();
+                break;
+            case directOutCtrls:
+                runDirectOutCtrls ();
+                break;
+            case audioRouter:
+                runAudioRouter ();
+                break;
+            default:
+                break;
         }
     }
 
-    owner->repaint();
+    owner->repaint ();
     *owner->appMode = orvane::modeHome;
 }
 
-CDevices* ButtonPopupHandler::rackOfPopupSlot()
+CDevices* ButtonPopupHandler::rackOfPopupSlot ()
 {
     for (auto& entry : owner->rackList)
         if (entry.buttonSlot == owner->popupSlot)
@@ -99,42 +113,42 @@ CDevices* ButtonPopupHandler::rackOfPopupSlot()
     return nullptr;
 }
 
-CDevices* ButtonPopupHandler::currentRack()
+CDevices* ButtonPopupHandler::currentRack ()
 {
     const int index = owner->currentDevice;
-    if (index < 0 || index >= (int) owner->rackList.size())
+    if (index < 0 || index >= (int)owner->rackList.size ())
         return nullptr;
-    return &owner->rackList[(size_t) index];
+    return &owner->rackList[(size_t)index];
 }
 
 PacketReader* ButtonPopupHandler::pairReaderOf (const CDevices& rack)
 {
     if (rack.type == protocol::unitZund)
-        return (rack.primary ? owner->zundPrimaryReader : owner->zundSecondaryReader).get();
+        return (rack.primary ? owner->zundPrimaryReader : owner->zundSecondaryReader).get ();
     if (rack.type == protocol::unitMavn)
-        return (rack.primary ? owner->mavnPrimaryReader : owner->mavnSecondaryReader).get();
+        return (rack.primary ? owner->mavnPrimaryReader : owner->mavnSecondaryReader).get ();
     return nullptr;
 }
 
 void ButtonPopupHandler::warnNotResponding (const CDevices& rack, const char* what)
 {
-    owner->pendingWarning = juce::String::fromUTF8 (rack.model.c_str()) + " not responding to " + what + "!";
+    owner->pendingWarning = juce::String::fromUTF8 (rack.model.c_str ()) + " not responding to " + what + "!";
 }
 
-void ButtonPopupHandler::runIdentify()
+void ButtonPopupHandler::runIdentify ()
 {
-    auto* rack = rackOfPopupSlot();
+    auto* rack = rackOfPopupSlot ();
     if (rack == nullptr)
         return;
 
-    const int index = (int) (rack - owner->rackList.data());
+    const int index = (int)(rack - owner->rackList.data ());
     const bool single = isSingleUnitType (rack->type);
     PacketReader* reader = nullptr;
     if (single)
     {
-        owner->currentReader.reset();
+        owner->currentReader.reset ();
         owner->createReaderThread (index);
-        reader = owner->currentReader.get();
+        reader = owner->currentReader.get ();
     }
     else
     {
@@ -156,10 +170,10 @@ void ButtonPopupHandler::runIdentify()
         warnNotResponding (*rack, "Identify Unit");
 
     if (single)
-        owner->currentReader.reset();
+        owner->currentReader.reset ();
 }
 
-void ButtonPopupHandler::runRename()
+void ButtonPopupHandler::runRename ()
 {
     juce::String typed;
     const juce::String none;
@@ -167,7 +181,7 @@ void ButtonPopupHandler::runRename()
     if (result <= 0)
         return;
 
-    auto* rack = currentRack();
+    auto* rack = currentRack ();
     if (rack == nullptr)
         return;
 
@@ -177,9 +191,9 @@ void ButtonPopupHandler::runRename()
     PacketReader* reader = nullptr;
     if (single)
     {
-        owner->currentReader.reset();
+        owner->currentReader.reset ();
         owner->createReaderThread (owner->currentDevice);
-        reader = owner->currentReader.get();
+        reader = owner->currentReader.get ();
         if (reader != nullptr)
         {
             juce::Thread::sleep (200);
@@ -217,12 +231,12 @@ void ButtonPopupHandler::runRename()
         if (rack->unit != nullptr)
             rack->unit->name = juce::String (name);
         const int slot = rack->buttonSlot;
-        if (slot >= 0 && slot < (int) owner->rackButtons.size() && owner->rackButtons[(size_t) slot] != nullptr)
-            owner->rackButtons[(size_t) slot]->rackLine2 = juce::String (name);
+        if (slot >= 0 && slot < (int)owner->rackButtons.size () && owner->rackButtons[(size_t)slot] != nullptr)
+            owner->rackButtons[(size_t)slot]->rackLine2 = juce::String (name);
     }
 
     if (single)
-        owner->currentReader.reset();
+        owner->currentReader.reset ();
     else
         protocol::queueStreamStart (*reader); // the state stream resumes
 
@@ -242,13 +256,13 @@ void ButtonPopupHandler::runRename()
     }
 }
 
-void ButtonPopupHandler::runFirmwareVersion()
+void ButtonPopupHandler::runFirmwareVersion ()
 {
-    auto* rack = currentRack();
+    auto* rack = currentRack ();
     if (rack == nullptr)
         return;
-    owner->handleInformationScreen ("Orvane Unit Firmware", "Firmware version is " + juce::String (rack->firmwareVersion),
-                                    {});
+    owner->handleInformationScreen ("Orvane Unit Firmware",
+                                    "Firmware version is " + juce::String (rack->firmwareVersion), {});
 }
 
 juce::Point<int> ButtonPopupHandler::panelSize (int item, int ownerWidth)
@@ -262,20 +276,19 @@ juce::Point<int> ButtonPopupHandler::panelSize (int item, int ownerWidth)
     return {};
 }
 
-void ButtonPopupHandler::runDirectOutCtrls()
+void ButtonPopupHandler::runDirectOutCtrls ()
 {
-    const auto size = panelSize (directOutCtrls, owner->getWidth());
-    showPanel ("Direct Output Controls",
-               std::make_unique<PanelPlaceholder> ("Direct Output Controls", size.x, size.y));
+    const auto size = panelSize (directOutCtrls, owner->getWidth ());
+    showPanel ("Direct Output Controls", std::make_unique<PanelPlaceholder> ("Direct Output Controls", size.x, size.y));
 }
 
-void ButtonPopupHandler::runAudioRouter()
+void ButtonPopupHandler::runAudioRouter ()
 {
-    auto* rack = currentRack();
+    auto* rack = currentRack ();
     if (rack == nullptr || rack->type != protocol::unitTosk)
         return;
 
-    owner->currentReader.reset();
+    owner->currentReader.reset ();
     owner->createReaderThread (owner->currentDevice);
     if (owner->currentReader != nullptr)
     {
@@ -285,7 +298,7 @@ void ButtonPopupHandler::runAudioRouter()
         protocol::queueStreamStart (*owner->currentReader);
     }
 
-    const auto size = panelSize (audioRouter, owner->getWidth());
+    const auto size = panelSize (audioRouter, owner->getWidth ());
     showPanel ("Audio Router", std::make_unique<PanelPlaceholder> ("Audio Router", size.x, size.y));
 
     // The panel's dialog is closed; its loop may have let another path
@@ -295,6 +308,6 @@ void ButtonPopupHandler::runAudioRouter()
         // Let the stop leave before the reader (and its queue) goes.
         protocol::queueStreamStop (*owner->currentReader);
         protocol::waitForQueueEmpty (*owner->currentReader, releaseQueuePolls, releaseQueuePollMs);
-        owner->currentReader.reset();
+        owner->currentReader.reset ();
     }
 }

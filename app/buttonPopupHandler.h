@@ -25,18 +25,18 @@ public:
     };
 
     explicit ButtonPopupHandler (Orvane* owner);
-    ~ButtonPopupHandler() override = default;
+    ~ButtonPopupHandler () override = default;
 
     /** Runs the chosen item, then the common end: the main component is
         repainted and the application mode returns to the home mode. */
     void modalStateFinished (int result) override;
 
     // The items, each on the rack the menu was opened for.
-    void runIdentify();
-    void runRename();
-    void runFirmwareVersion();
-    void runDirectOutCtrls();
-    void runAudioRouter();
+    void runIdentify ();
+    void runRename ();
+    void runFirmwareVersion ();
+    void runDirectOutCtrls ();
+    void runAudioRouter ();
 
     /** Size of the panel an item opens (Direct Out Ctrls or Audio Router)
         for the main component's width; 0 x 0 for other items. */
@@ -56,8 +56,8 @@ public:
 private:
     /** The rack-list entry the menu was opened for (by the clicked slot, or
         the current device), or nullptr. */
-    CDevices* rackOfPopupSlot();
-    CDevices* currentRack();
+    CDevices* rackOfPopupSlot ();
+    CDevices* currentRack ();
 
     /** The pair reader of a Zund or Mavn entry, or nullptr when it has none
         (for instance after a firmware update deleted every reader). */

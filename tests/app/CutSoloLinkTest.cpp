@@ -2,9 +2,9 @@
 // by tick against virtual racks; the checks look at what the racks received
 // and at the switch state they then report.
 
-#include "ScanTestSupport.h"
-
 #include "app/CutSoloLink.h"
+
+#include "ScanTestSupport.h"
 #include "link/Protocol.h"
 #include "link/ReaderMavn.h"
 #include "link/ReaderMavnSlave.h"
@@ -26,14 +26,14 @@ constexpr int settings = 0x01;
 constexpr int zundSolo1_8 = 8, zundCut1_8 = 10;
 constexpr int mavnSolo1_8 = 3, mavnCut1_8 = 5;
 
-bool zundBit (const vrack::Rack& r, int byte, int channel) { return (r.image()[(size_t) byte] >> (8 - channel)) & 1; }
-bool mavnBit (const vrack::Rack& r, int byte, int channel) { return (r.image()[(size_t) byte] >> (channel - 1)) & 1; }
+bool zundBit (const vrack::Rack& r, int byte, int channel) { return (r.image ()[(size_t)byte] >> (8 - channel)) & 1; }
+bool mavnBit (const vrack::Rack& r, int byte, int channel) { return (r.image ()[(size_t)byte] >> (channel - 1)) & 1; }
 void setZundBit (vrack::Rack& r, int byte, int channel, bool on) { r.setBit (byte, 8 - channel, on); }
 void setMavnBit (vrack::Rack& r, int byte, int channel, bool on) { r.setBit (byte, channel - 1, on); }
 
 int countOf (const std::vector<int>& commands, int command)
 {
-    return (int) std::count (commands.begin(), commands.end(), command);
+    return (int)std::count (commands.begin (), commands.end (), command);
 }
 
 /** The Zund and Mavn of one role, each with its long-lived reader and live model. */
@@ -45,33 +45,33 @@ struct Pair
             zundRack = vrack::addRack (spec (UnitType::Zund, "", 8, primary));
         if (withMavn)
             mavnRack = vrack::addRack (spec (UnitType::Mavn, "", 5, primary));
-        const auto devices = hid::getAllDevicesAvailable();
-        const juce::String zp (zundRack.path()), mp (mavnRack.path());
+        const auto devices = hid::getAllDevicesAvailable ();
+        const juce::String zp (zundRack.path ()), mp (mavnRack.path ());
         if (withZund)
             zundReader = primary ? std::unique_ptr<PacketReader> (new ReaderZund (zp, devices, "ReaderZund"))
                                  : std::unique_ptr<PacketReader> (new ReaderZundS (zp, devices, "ReaderZundS"));
         if (withMavn)
             mavnReader = primary ? std::unique_ptr<PacketReader> (new ReaderMavn (mp, devices, "ReaderMavn"))
                                  : std::unique_ptr<PacketReader> (new ReaderMavnS (mp, devices, "ReaderMavnS"));
-        for (auto* r : { zundReader.get(), mavnReader.get() })
+        for (auto* r : { zundReader.get (), mavnReader.get () })
             if (r != nullptr)
-                r->startThread();
+                r->startThread ();
     }
 
-    cutsolo::RoleUnits units()
+    cutsolo::RoleUnits units ()
     {
         cutsolo::RoleUnits u;
-        u.zundReader = zundReader.get();
+        u.zundReader = zundReader.get ();
         u.zund = zundReader != nullptr ? &zund : nullptr;
-        u.mavnReader = mavnReader.get();
+        u.mavnReader = mavnReader.get ();
         u.mavn = mavnReader != nullptr ? &mavn : nullptr;
         return u;
     }
 
-    void clearReceived()
+    void clearReceived ()
     {
-        zundRack.clearReceived();
-        mavnRack.clearReceived();
+        zundRack.clearReceived ();
+        mavnRack.clearReceived ();
     }
 
     vrack::Rack zundRack, mavnRack;
@@ -89,7 +89,7 @@ protected:
     Outcome tick (int role, Pair& pair, bool hold = false)
     {
         juce::Thread::sleep (100);
-        return link.serve (role, pair.units(), hold);
+        return link.serve (role, pair.units (), hold);
     }
 
     // Lets the streams start and the first agreement settle, then forgets
@@ -100,7 +100,7 @@ protected:
         for (int i = 0; i < 40 && agreed < 3; ++i)
             agreed = tick (role, pair) == Outcome::agreed ? agreed + 1 : 0;
         ASSERT_EQ (agreed, 3) << "the link never settled";
-        pair.clearReceived();
+        pair.clearReceived ();
     }
 
     void ticks (int role, Pair& pair, int n, bool hold = false)
@@ -122,8 +122,8 @@ TEST_F (CutSoloLinkTest, ZundChangeGoesToTheMavnOnly)
     EXPECT_EQ (countOf (scantest::commands (p.zundRack), settings), 0);
     EXPECT_TRUE (mavnBit (p.mavnRack, mavnCut1_8, 3));
     EXPECT_EQ (p.mavn.channels[2].Cut, 1);
-    for (const auto& bytes : p.mavnRack.receivedBytes())
-        EXPECT_EQ (bytes.size(), 15u); // a Mavn reader sends 14 bytes after the report id
+    for (const auto& bytes : p.mavnRack.receivedBytes ())
+        EXPECT_EQ (bytes.size (), 15u); // a Mavn reader sends 14 bytes after the report id
 }
 
 TEST_F (CutSoloLinkTest, MavnChangeGoesToTheZundOnly)
@@ -136,8 +136,8 @@ TEST_F (CutSoloLinkTest, MavnChangeGoesToTheZundOnly)
     EXPECT_EQ (countOf (scantest::commands (p.zundRack), settings), 1);
     EXPECT_EQ (countOf (scantest::commands (p.mavnRack), settings), 0);
     EXPECT_TRUE (zundBit (p.zundRack, zundSolo1_8, 5));
-    for (const auto& bytes : p.zundRack.receivedBytes())
-        EXPECT_EQ (bytes.size(), 19u);
+    for (const auto& bytes : p.zundRack.receivedBytes ())
+        EXPECT_EQ (bytes.size (), 19u);
 }
 
 TEST_F (CutSoloLinkTest, WhenBothChangedTheZundWins)
@@ -172,8 +172,8 @@ TEST_F (CutSoloLinkTest, HoldDropsSettingsPacketsAndTheUnitsAgreeAfterwards)
     ticks (0, p, 5, false);
     EXPECT_EQ (zundBit (p.zundRack, zundCut1_8, 1), mavnBit (p.mavnRack, mavnCut1_8, 1));
     EXPECT_EQ (link.state (0).cuts1_8, zundBit (p.zundRack, zundCut1_8, 1) ? 0x80 : 0);
-    EXPECT_EQ (countOf (scantest::commands (p.mavnRack), settings) + countOf (scantest::commands (p.zundRack), settings),
-               1);
+    EXPECT_EQ (
+        countOf (scantest::commands (p.mavnRack), settings) + countOf (scantest::commands (p.zundRack), settings), 1);
 }
 
 TEST_F (CutSoloLinkTest, LoneZundIsNotServed)
@@ -181,7 +181,7 @@ TEST_F (CutSoloLinkTest, LoneZundIsNotServed)
     Pair p (true, true, false);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ (tick (0, p), Outcome::notServed);
-    EXPECT_TRUE (p.zundRack.receivedBytes().empty());
+    EXPECT_TRUE (p.zundRack.receivedBytes ().empty ());
 }
 
 TEST_F (CutSoloLinkTest, RolesAreKeptApart)
@@ -191,16 +191,16 @@ TEST_F (CutSoloLinkTest, RolesAreKeptApart)
     for (int i = 0; i < 15; ++i)
     {
         tick (0, primary);
-        link.serve (1, secondary.units(), false);
+        link.serve (1, secondary.units (), false);
     }
-    primary.clearReceived();
-    secondary.clearReceived();
+    primary.clearReceived ();
+    secondary.clearReceived ();
 
     setZundBit (primary.zundRack, zundCut1_8, 2, true);
     for (int i = 0; i < 3; ++i)
     {
         tick (0, primary);
-        link.serve (1, secondary.units(), false);
+        link.serve (1, secondary.units (), false);
     }
 
     EXPECT_EQ (countOf (scantest::commands (primary.mavnRack), settings), 1);
@@ -224,13 +224,13 @@ TEST_F (CutSoloLinkTest, StalledStreamsAreRestartedInTheirOrder)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        vrack::reset();
-        link = cutsolo::Link();
+        vrack::reset ();
+        link = cutsolo::Link ();
         Pair p (true, c.withZund, true);
         juce::Thread::sleep (150); // the Mavn reader drops what is queued before its loop runs
         // Readers that have never counted a report: the first tick restarts.
-        link.serve (0, p.units(), true); // restarts are not held back
-        juce::Thread::sleep (500);         // three packets leave, one per reader turn
+        link.serve (0, p.units (), true); // restarts are not held back
+        juce::Thread::sleep (500); // three packets leave, one per reader turn
         EXPECT_EQ (scantest::commands (p.mavnRack), c.mavnRestart);
         EXPECT_EQ (scantest::commands (p.zundRack), c.zundRestart);
     }
@@ -247,19 +247,19 @@ TEST_F (CutSoloLinkTest, SilentUnitGetsNoPileOfRestarts)
     for (int i = 0; i < 20; ++i)
     {
         tick (0, p);
-        mostQueued = std::max (mostQueued, p.mavnReader->getQueueLength());
+        mostQueued = std::max (mostQueued, p.mavnReader->getQueueLength ());
     }
     juce::Thread::sleep (500);
 
     // One restart at a time: the next only after the previous one has left.
     EXPECT_LE (mostQueued, 3);
     const auto received = scantest::commands (p.mavnRack);
-    EXPECT_GE (received.size(), 6u); // restarted again and again
-    ASSERT_EQ (received.size() % 3, 0u);
-    for (size_t i = 0; i < received.size(); i += 3)
-        EXPECT_EQ (std::vector<int> (received.begin() + (long) i, received.begin() + (long) i + 3),
+    EXPECT_GE (received.size (), 6u); // restarted again and again
+    ASSERT_EQ (received.size () % 3, 0u);
+    for (size_t i = 0; i < received.size (); i += 3)
+        EXPECT_EQ (std::vector<int> (received.begin () + (long)i, received.begin () + (long)i + 3),
                    (std::vector<int> { 0x0F, 0x03, 0x07 }));
-    EXPECT_EQ (p.mavnReader->getQueueLength(), 0);
+    EXPECT_EQ (p.mavnReader->getQueueLength (), 0);
 }
 
 TEST_F (CutSoloLinkTest, NewReadersDoNotDecodeAnEmptyBuffer)
@@ -271,12 +271,12 @@ TEST_F (CutSoloLinkTest, NewReadersDoNotDecodeAnEmptyBuffer)
     ticks (0, p, 10);
     ASSERT_EQ (p.mavn.channels[3].Cut, 1);
 
-    p.mavnReader.reset();
-    const auto devices = hid::getAllDevicesAvailable();
-    p.mavnReader = std::make_unique<ReaderMavn> (juce::String (p.mavnRack.path()), devices, "ReaderMavn");
-    p.mavnReader->startThread();
-    link.readersReplaced();
+    p.mavnReader.reset ();
+    const auto devices = hid::getAllDevicesAvailable ();
+    p.mavnReader = std::make_unique<ReaderMavn> (juce::String (p.mavnRack.path ()), devices, "ReaderMavn");
+    p.mavnReader->startThread ();
+    link.readersReplaced ();
 
-    link.serve (0, p.units(), false);
+    link.serve (0, p.units (), false);
     EXPECT_EQ (p.mavn.channels[3].Cut, 1); // nothing decoded from the new reader's empty buffer
 }

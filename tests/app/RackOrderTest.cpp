@@ -11,7 +11,7 @@ CDevices rack (const char* model, int type, const char* name, bool primary = fal
     static int serial = 0;
     CDevices d;
     d.model = model;
-    d.type = (juce::uint16) type;
+    d.type = (juce::uint16)type;
     d.name = name;
     d.primary = primary;
     d.hidPath = "/dev/vrack/" + juce::String (++serial);
@@ -23,9 +23,9 @@ std::vector<std::string> orderOf (std::vector<CDevices> scanList)
 {
     auto list = racklist::orderRackList (scanList);
     std::vector<std::string> names;
-    for (size_t i = 0; i < list.size(); ++i)
+    for (size_t i = 0; i < list.size (); ++i)
     {
-        EXPECT_EQ (list[i].buttonSlot, (int) i);
+        EXPECT_EQ (list[i].buttonSlot, (int)i);
         names.push_back (list[i].model + ":" + list[i].name);
     }
     return names;
@@ -41,21 +41,21 @@ TEST (NamePriority, RulesInOrder)
         bool first;
     };
     const Case cases[] = {
-        { "", "", true },          // nothing chosen yet: anything goes first
-        { "B", "", true },         //
-        { "", "B", false },        // unnamed after named
-        { "A1", "B", true },       // digits before no digits
-        { "B", "A1", false },      //
-        { "A9", "A10", true },     // by number
-        { "A10", "A9", false },    //
-        { "X1Y", "1", true },      // equal numbers: tie goes to the candidate
-        { "7", "7", true },        //
-        { "B", "C", true },        // by first character
-        { "C", "B", false },       //
-        { "AB", "AC", true },      // same first character: smaller character sum
-        { "AC", "AB", false },     //
-        { "AB", "AB", false },     // equal sums: the earlier one stays
-        { "Ab", "AB", false },     // lower case has the larger code
+        { "", "", true }, // nothing chosen yet: anything goes first
+        { "B", "", true }, //
+        { "", "B", false }, // unnamed after named
+        { "A1", "B", true }, // digits before no digits
+        { "B", "A1", false }, //
+        { "A9", "A10", true }, // by number
+        { "A10", "A9", false }, //
+        { "X1Y", "1", true }, // equal numbers: tie goes to the candidate
+        { "7", "7", true }, //
+        { "B", "C", true }, // by first character
+        { "C", "B", false }, //
+        { "AB", "AC", true }, // same first character: smaller character sum
+        { "AC", "AB", false }, //
+        { "AB", "AB", false }, // equal sums: the earlier one stays
+        { "Ab", "AB", false }, // lower case has the larger code
         { "12345678", "99999999", true },
     };
     for (const auto& c : cases)
@@ -82,7 +82,7 @@ TEST (RackOrder, TableOfScanLists)
           { rack ("Drov/R", 2, "X1Y"), rack ("Drov/R", 2, "1") },
           { "Drov/R:1", "Drov/R:X1Y" } },
         { "named Tosk racks before unnamed ones",
-          { rack ("Tosk", 4, ""), rack ("Tosk", 4, "Zed"), rack ("Tosk", 4, "") , rack ("Tosk", 4, "Amy") },
+          { rack ("Tosk", 4, ""), rack ("Tosk", 4, "Zed"), rack ("Tosk", 4, ""), rack ("Tosk", 4, "Amy") },
           { "Tosk:Amy", "Tosk:Zed", "Tosk:", "Tosk:" } },
         { "models in fixed order whatever the discovery order",
           { rack ("Drov/R", 2, "d"), rack ("Tosk", 4, "t"), rack ("Pilo", 5, "p"), rack ("Mavn", 3, "", false),
@@ -97,12 +97,12 @@ TEST (RackOrder, TableOfScanLists)
 
 TEST (RackOrder, EqualNamesAndUnnamedComeInReverseDiscoveryOrder)
 {
-    std::vector<CDevices> scan = { rack ("Pilo", 5, "7"), rack ("Pilo", 5, "7"), rack ("Tosk", 4, ""),
-                                   rack ("Tosk", 4, "") };
+    std::vector<CDevices> scan
+        = { rack ("Pilo", 5, "7"), rack ("Pilo", 5, "7"), rack ("Tosk", 4, ""), rack ("Tosk", 4, "") };
     const auto first = scan[0].hidPath, second = scan[1].hidPath;
     const auto unnamed1 = scan[2].hidPath, unnamed2 = scan[3].hidPath;
     auto list = racklist::orderRackList (scan);
-    ASSERT_EQ (list.size(), 4u);
+    ASSERT_EQ (list.size (), 4u);
     EXPECT_EQ (list[0].hidPath, second);
     EXPECT_EQ (list[1].hidPath, first);
     EXPECT_EQ (list[2].hidPath, unnamed2);

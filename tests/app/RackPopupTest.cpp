@@ -2,7 +2,6 @@
 // and what the rack list, the buttons and the pending warning show afterwards.
 
 #include "ScanTestSupport.h"
-
 #include "app/buttonPopupHandler.h"
 #include "link/PacketReader.h"
 #include "units/Outboard.h"
@@ -40,15 +39,16 @@ struct PopupBench : ScanBench
     /** Types `name` into the next name dialog. */
     void typeName (const juce::String& name)
     {
-        responder.onOpen = [name] (juce::Component& modal) {
-            if (auto* w = dynamic_cast<juce::DialogWindow*> (modal.getTopLevelComponent()))
-                if (auto* body = dynamic_cast<NameDialog*> (w->getContentComponent()))
+        responder.onOpen = [name] (juce::Component& modal)
+        {
+            if (auto* w = dynamic_cast<juce::DialogWindow*> (modal.getTopLevelComponent ()))
+                if (auto* body = dynamic_cast<NameDialog*> (w->getContentComponent ()))
                     body->nameField->setText (name);
         };
     }
 
-    const CDevices& entryOf (const vrack::Rack& rack) const { return o.rackList[(size_t) indexOf (rack)]; }
-    juce::String line2Of (const vrack::Rack& rack) const { return o.rackButtons[(size_t) indexOf (rack)]->rackLine2; }
+    const CDevices& entryOf (const vrack::Rack& rack) const { return o.rackList[(size_t)indexOf (rack)]; }
+    juce::String line2Of (const vrack::Rack& rack) const { return o.rackButtons[(size_t)indexOf (rack)]->rackLine2; }
 };
 
 // The rename packet as a rack receives it: ctlRename, then the name bytes.
@@ -56,7 +56,7 @@ std::vector<std::uint8_t> renamePacket (int size, std::uint8_t sequence, const s
 {
     std::vector<std::uint8_t> payload { 4 };
     for (size_t i = 0; i < 8; ++i)
-        payload.push_back (i < name.size() ? (std::uint8_t) name[i] : 0);
+        payload.push_back (i < name.size () ? (std::uint8_t)name[i] : 0);
     return packet (size, control, sequence, payload);
 }
 // The stream start after a rename carries the rename's bytes from byte 3 on.
@@ -74,8 +74,8 @@ TEST (RackPopup, RenameSingleUnitRacksTable)
     auto tosk = vrack::addRack (spec (UnitType::Tosk, "OLD", 6));
     auto pilo = vrack::addRack (spec (UnitType::Pilo, "OLD", 3));
     auto drov = vrack::addRack (spec (UnitType::Drov, "OLD", 5));
-    bench.scan();
-    ASSERT_EQ (bench.o.rackList.size(), 3u);
+    bench.scan ();
+    ASSERT_EQ (bench.o.rackList.size (), 3u);
 
     struct Case
     {
@@ -85,24 +85,25 @@ TEST (RackPopup, RenameSingleUnitRacksTable)
     };
     const Case cases[] = {
         { tosk, "Ab 12 cd ef", "Ab 12 cd" }, // ten allowed characters: the first eight
-        { pilo, "a-b_c!", "abc" },           // hyphen, underscore and mark dropped
-        { drov, "", "" },                    // an empty name is allowed
+        { pilo, "a-b_c!", "abc" }, // hyphen, underscore and mark dropped
+        { drov, "", "" }, // an empty name is allowed
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.typed);
-        c.rack.clearReceived();
+        c.rack.clearReceived ();
         bench.typeName (c.typed);
         bench.choose (c.rack, ButtonPopupHandler::renameUnit);
 
         // A new reader on the default slot: state request, then the name.
-        EXPECT_EQ (c.rack.receivedBytes(), (Packets { packet (15, state, 1, { 1, 0 }), renamePacket (15, 2, c.stored) }));
-        EXPECT_EQ (c.rack.name(), c.stored);
+        EXPECT_EQ (c.rack.receivedBytes (),
+                   (Packets { packet (15, state, 1, { 1, 0 }), renamePacket (15, 2, c.stored) }));
+        EXPECT_EQ (c.rack.name (), c.stored);
         EXPECT_EQ (bench.entryOf (c.rack).name, c.stored);
         EXPECT_EQ (bench.entryOf (c.rack).unit->name, juce::String (c.stored));
         EXPECT_EQ (bench.line2Of (c.rack), juce::String (c.stored));
         EXPECT_EQ (bench.o.currentReader, nullptr);
-        EXPECT_FALSE (c.rack.open());
+        EXPECT_FALSE (c.rack.open ());
     }
 }
 
@@ -111,8 +112,8 @@ TEST (RackPopup, RenamePairRacksStopsAndRestartsTheirStream)
     PopupBench bench;
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z", 8));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M", 5, false));
-    bench.scan();
-    ASSERT_EQ (bench.o.rackList.size(), 2u);
+    bench.scan ();
+    ASSERT_EQ (bench.o.rackList.size (), 2u);
 
     struct Case
     {
@@ -121,15 +122,15 @@ TEST (RackPopup, RenamePairRacksStopsAndRestartsTheirStream)
     };
     for (const auto& c : { Case { zund, 19 }, Case { mavn, 15 } })
     {
-        c.rack.clearReceived();
+        c.rack.clearReceived ();
         bench.typeName ("NEW");
         bench.choose (c.rack, ButtonPopupHandler::renameUnit);
         juce::Thread::sleep (300); // the stream start leaves
-        EXPECT_EQ (c.rack.receivedBytes(),
+        EXPECT_EQ (c.rack.receivedBytes (),
                    (Packets { packet (c.size, stop, 1), renamePacket (c.size, 2, "NEW"), startAfterRename (c.size) }));
-        EXPECT_EQ (c.rack.name(), "NEW");
+        EXPECT_EQ (c.rack.name (), "NEW");
         EXPECT_EQ (bench.line2Of (c.rack), "NEW");
-        EXPECT_TRUE (c.rack.open()); // the pair reader stays
+        EXPECT_TRUE (c.rack.open ()); // the pair reader stays
     }
 }
 
@@ -143,8 +144,8 @@ TEST (RackPopup, RenameDuplicateWarnings)
     auto zundP = vrack::addRack (spec (UnitType::Zund, "Z", 8, true));
     auto zundS = vrack::addRack (spec (UnitType::Zund, "Y", 8, false));
     bench.o.stopTimer (orvane::warningTimer);
-    bench.scan();
-    ASSERT_EQ (bench.o.rackList.size(), 6u);
+    bench.scan ();
+    ASSERT_EQ (bench.o.rackList.size (), 6u);
 
     struct Case
     {
@@ -167,8 +168,8 @@ TEST (RackPopup, RenameDuplicateWarnings)
         EXPECT_EQ (bench.o.pendingWarning, juce::String (c.warning));
     }
     EXPECT_EQ (bench.entryOf (zundS).name, "Z");
-    EXPECT_EQ (drov1.name(), "");
-    EXPECT_EQ (zundP.name(), "Z");
+    EXPECT_EQ (drov1.name (), "");
+    EXPECT_EQ (zundP.name (), "Z");
 }
 
 TEST (RackPopup, CancelledRenameSendsNothing)
@@ -185,16 +186,16 @@ TEST (RackPopup, CancelledRenameSendsNothing)
         PopupBench bench (c.answer);
         auto tosk = vrack::addRack (spec (UnitType::Tosk, "OLD", 6));
         auto zund = vrack::addRack (spec (UnitType::Zund, "Z", 8));
-        bench.scan();
+        bench.scan ();
         for (auto* r : { &tosk, &zund })
         {
-            r->clearReceived();
+            r->clearReceived ();
             bench.typeName ("NEW");
             bench.choose (*r, ButtonPopupHandler::renameUnit);
             juce::Thread::sleep (150);
-            EXPECT_TRUE (r->receivedBytes().empty());
+            EXPECT_TRUE (r->receivedBytes ().empty ());
         }
-        EXPECT_EQ (tosk.name(), "OLD");
+        EXPECT_EQ (tosk.name (), "OLD");
         EXPECT_EQ (bench.entryOf (tosk).name, "OLD");
         EXPECT_EQ (bench.entryOf (zund).name, "Z");
     }
@@ -207,12 +208,12 @@ TEST (RackPopup, RenameOfAnUnreachableUnitKeepsTheNameAndWarns)
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z", 8));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M", 5));
     bench.o.stopTimer (orvane::warningTimer);
-    bench.scan();
-    ASSERT_EQ (bench.o.rackList.size(), 3u);
+    bench.scan ();
+    ASSERT_EQ (bench.o.rackList.size (), 3u);
 
-    tosk.unplug();                              // its new reader cannot open it: nothing ever leaves
+    tosk.unplug (); // its new reader cannot open it: nothing ever leaves
     bench.o.zundPrimaryReader->stopThread (500); // a reader that no longer sends
-    bench.o.mavnPrimaryReader.reset();           // as after an aborted firmware update
+    bench.o.mavnPrimaryReader.reset (); // as after an aborted firmware update
 
     struct Case
     {
@@ -243,19 +244,19 @@ TEST (RackPopup, IdentifySingleUnitAndPairRacks)
     PopupBench bench;
     auto tosk = vrack::addRack (spec (UnitType::Tosk, "T", 6));
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z", 8));
-    bench.scan();
-    tosk.clearReceived();
-    zund.clearReceived();
+    bench.scan ();
+    tosk.clearReceived ();
+    zund.clearReceived ();
 
     bench.choose (tosk, ButtonPopupHandler::identifyUnit);
-    EXPECT_EQ (tosk.receivedBytes(), (Packets { packet (15, state, 1, { 1, 0 }), packet (15, control, 2, { 5, 0 }) }));
-    EXPECT_EQ (tosk.identifyUnitCount(), 1);
+    EXPECT_EQ (tosk.receivedBytes (), (Packets { packet (15, state, 1, { 1, 0 }), packet (15, control, 2, { 5, 0 }) }));
+    EXPECT_EQ (tosk.identifyUnitCount (), 1);
     EXPECT_EQ (bench.o.currentReader, nullptr);
 
     bench.choose (zund, ButtonPopupHandler::identifyUnit);
-    EXPECT_EQ (zund.receivedBytes(), (Packets { packet (19, state, 1, { 1, 0 }), packet (19, control, 2, { 5, 0 }) }));
-    EXPECT_EQ (zund.identifyUnitCount(), 1);
-    EXPECT_TRUE (bench.o.pendingWarning.isEmpty());
+    EXPECT_EQ (zund.receivedBytes (), (Packets { packet (19, state, 1, { 1, 0 }), packet (19, control, 2, { 5, 0 }) }));
+    EXPECT_EQ (zund.identifyUnitCount (), 1);
+    EXPECT_TRUE (bench.o.pendingWarning.isEmpty ());
 }
 
 TEST (RackPopup, IdentifyWithoutAReaderWarnsAndSendsNothing)
@@ -263,12 +264,12 @@ TEST (RackPopup, IdentifyWithoutAReaderWarnsAndSendsNothing)
     PopupBench bench;
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z", 8));
     bench.o.stopTimer (orvane::warningTimer);
-    bench.scan();
-    bench.o.zundPrimaryReader.reset();
-    zund.clearReceived();
+    bench.scan ();
+    bench.o.zundPrimaryReader.reset ();
+    zund.clearReceived ();
 
     bench.choose (zund, ButtonPopupHandler::identifyUnit);
-    EXPECT_TRUE (zund.receivedBytes().empty());
+    EXPECT_TRUE (zund.receivedBytes ().empty ());
     EXPECT_EQ (bench.o.pendingWarning, "Zund not responding to Identify Unit!");
 }
 
@@ -276,15 +277,15 @@ TEST (RackPopup, FirmwareVersionIsShownAndNothingSent)
 {
     PopupBench bench;
     auto pilo = vrack::addRack (spec (UnitType::Pilo, "P", 12));
-    bench.scan();
-    pilo.clearReceived();
-    bench.responder.seen.clear();
+    bench.scan ();
+    pilo.clearReceived ();
+    bench.responder.seen.clear ();
 
     bench.choose (pilo, ButtonPopupHandler::firmwareVersion);
-    ASSERT_EQ (bench.responder.seen.size(), 1u);
+    ASSERT_EQ (bench.responder.seen.size (), 1u);
     EXPECT_EQ (bench.responder.seen[0].title, "Orvane Unit Firmware");
     EXPECT_EQ (bench.responder.seen[0].text1, "Firmware version is 12");
-    EXPECT_TRUE (pilo.receivedBytes().empty());
+    EXPECT_TRUE (pilo.receivedBytes ().empty ());
 }
 
 TEST (RackPopup, PanelSizesFollowTheLayout)
@@ -310,18 +311,18 @@ TEST (RackPopup, PanelsOpenAndTheRouterStreamsWhileOpen)
     PopupBench bench;
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M", 5));
     auto tosk = vrack::addRack (spec (UnitType::Tosk, "T", 6));
-    bench.scan();
-    tosk.clearReceived();
-    mavn.clearReceived();
-    bench.responder.seen.clear();
+    bench.scan ();
+    tosk.clearReceived ();
+    mavn.clearReceived ();
+    bench.responder.seen.clear ();
 
     bench.choose (mavn, ButtonPopupHandler::directOutCtrls);
     bench.choose (tosk, ButtonPopupHandler::audioRouter);
 
-    ASSERT_EQ (bench.responder.seen.size(), 2u);
+    ASSERT_EQ (bench.responder.seen.size (), 2u);
     EXPECT_EQ (bench.responder.seen[0].title, "Direct Output Controls");
     EXPECT_EQ (bench.responder.seen[1].title, "Audio Router");
-    EXPECT_TRUE (mavn.receivedBytes().empty());
+    EXPECT_TRUE (mavn.receivedBytes ().empty ());
     // The router's reader asks for the state, streams while the panel is
     // open, stops the stream and goes when it closes.
     EXPECT_EQ (scantest::commands (tosk), (std::vector<int> { state, start, stop }));
@@ -332,11 +333,11 @@ TEST (RackPopup, BackAndDismissOnlyReturnHome)
 {
     PopupBench bench;
     auto tosk = vrack::addRack (spec (UnitType::Tosk, "T", 6));
-    bench.scan();
-    tosk.clearReceived();
-    bench.responder.seen.clear();
-    for (int item : { 0, (int) ButtonPopupHandler::back, 99 })
+    bench.scan ();
+    tosk.clearReceived ();
+    bench.responder.seen.clear ();
+    for (int item : { 0, (int)ButtonPopupHandler::back, 99 })
         bench.choose (tosk, item);
-    EXPECT_TRUE (tosk.receivedBytes().empty());
-    EXPECT_TRUE (bench.responder.seen.empty());
+    EXPECT_TRUE (tosk.receivedBytes ().empty ());
+    EXPECT_TRUE (bench.responder.seen.empty ());
 }

@@ -32,7 +32,7 @@ TEST (ScanInfoLine, Table)
 TEST (ScanInfoLine, CutAtHundredCharacters)
 {
     const auto line = scanrules::scanInfoLine (0, 1, 2, juce::String::repeatedString ("m", 200), "p");
-    EXPECT_EQ (line.length(), 100);
+    EXPECT_EQ (line.length (), 100);
     EXPECT_TRUE (line.startsWith ("[ 0]     1 2 mmm"));
 }
 
@@ -44,16 +44,15 @@ TEST (RenameFilter, Table)
         const char* stored;
     };
     const Case cases[] = {
-        { "Ab 12 cd ef", "Ab 12 cd" },   // ten allowed characters: first eight kept
-        { "a-b_c!", "abc" },              // hyphen, underscore, exclamation dropped
-        { "", "" },                        // empty name allowed
+        { "Ab 12 cd ef", "Ab 12 cd" }, // ten allowed characters: first eight kept
+        { "a-b_c!", "abc" }, // hyphen, underscore, exclamation dropped
+        { "", "" }, // empty name allowed
         { "--__!!", "" },
-        { "x\xc3\xa9y", "xy" },            // non-ASCII letters dropped
+        { "x\xc3\xa9y", "xy" }, // non-ASCII letters dropped
         { "12345678", "12345678" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (scanrules::filterRenameName (juce::String::fromUTF8 (c.typed)), std::string (c.stored))
-            << c.typed;
+        EXPECT_EQ (scanrules::filterRenameName (juce::String::fromUTF8 (c.typed)), std::string (c.stored)) << c.typed;
 }
 
 TEST (UnitTexts, EveryTypeHasItsTexts)

@@ -2,7 +2,6 @@
 // leaves, what every rack received, and how it reports failures.
 
 #include "ScanTestSupport.h"
-
 #include "link/PacketReader.h"
 #include "units/CMavn.h"
 #include "units/CZund.h"
@@ -16,9 +15,9 @@ using vrack::UnitType;
 
 constexpr std::uint8_t stop = 0x08, identify = 0x05, control = 0x0F, state = 0x03, stateHigh = 0x04;
 
-const std::vector<std::vector<std::uint8_t>> sessionThenState = {
-    packet (15, stop, 1), packet (15, identify, 2), packet (15, control, 3, { 1, 1 }), packet (15, state, 4, { 1, 0 })
-};
+const std::vector<std::vector<std::uint8_t>> sessionThenState
+    = { packet (15, stop, 1), packet (15, identify, 2), packet (15, control, 3, { 1, 1 }),
+        packet (15, state, 4, { 1, 0 }) };
 } // namespace
 
 TEST (Scan, MixedSetIsListedInFixedOrderWithPairReaders)
@@ -34,13 +33,14 @@ TEST (Scan, MixedSetIsListedInFixedOrderWithPairReaders)
     auto toskA = vrack::addRack (spec (UnitType::Tosk, "A", 6));
     o.rescanButton->buttonMode = VorlButtonWithImage::modeActive;
 
-    bench.scan();
+    bench.scan ();
 
-    EXPECT_EQ (bench.buttons(), (std::vector<std::string> { "Zund:MIXBUS:(Primary)", "Mavn:CUTS:(Primary)",
-                                                            "Pilo:EQ2:", "Tosk:A:", "Tosk:B:", "Drov/R:COMP:" }));
-    ASSERT_EQ (o.rackList.size(), 6u);
-    for (size_t i = 0; i < o.rackList.size(); ++i)
-        EXPECT_EQ (o.rackList[i].buttonSlot, (int) i);
+    EXPECT_EQ (bench.buttons (),
+               (std::vector<std::string> { "Zund:MIXBUS:(Primary)", "Mavn:CUTS:(Primary)",
+                                           "Pilo:EQ2:", "Tosk:A:", "Tosk:B:", "Drov/R:COMP:" }));
+    ASSERT_EQ (o.rackList.size (), 6u);
+    for (size_t i = 0; i < o.rackList.size (); ++i)
+        EXPECT_EQ (o.rackList[i].buttonSlot, (int)i);
     EXPECT_EQ (bench.indexOf (zund), 0);
     EXPECT_EQ (bench.indexOf (mavn), 1);
     EXPECT_EQ (bench.indexOf (pilo), 2);
@@ -50,8 +50,8 @@ TEST (Scan, MixedSetIsListedInFixedOrderWithPairReaders)
     EXPECT_EQ (o.rackList[0].firmwareVersion, 8);
     EXPECT_EQ (o.rackList[5].model, "Drov/R");
     EXPECT_TRUE (o.rackList[1].primary);
-    EXPECT_NE (dynamic_cast<CZund*> (o.rackList[0].unit.get()), nullptr);
-    EXPECT_NE (dynamic_cast<CMavn*> (o.rackList[1].unit.get()), nullptr);
+    EXPECT_NE (dynamic_cast<CZund*> (o.rackList[0].unit.get ()), nullptr);
+    EXPECT_NE (dynamic_cast<CMavn*> (o.rackList[1].unit.get ()), nullptr);
     EXPECT_EQ (o.rackList[3].unit->Master, 2);
     EXPECT_EQ (o.rackList[3].unit->name, "A");
 
@@ -60,38 +60,38 @@ TEST (Scan, MixedSetIsListedInFixedOrderWithPairReaders)
     ASSERT_NE (o.mavnPrimaryReader, nullptr);
     EXPECT_EQ (o.zundPrimaryReader->deviceIndex, 0);
     EXPECT_EQ (o.mavnPrimaryReader->deviceIndex, 1);
-    EXPECT_EQ (o.zundPrimaryReader->getThreadName(), "ReaderZund");
-    EXPECT_EQ (o.mavnPrimaryReader->getThreadName(), "ReaderMavn");
+    EXPECT_EQ (o.zundPrimaryReader->getThreadName (), "ReaderZund");
+    EXPECT_EQ (o.mavnPrimaryReader->getThreadName (), "ReaderMavn");
     EXPECT_EQ (o.zundSecondaryReader, nullptr);
     EXPECT_EQ (o.mavnSecondaryReader, nullptr);
     EXPECT_EQ (o.currentReader, nullptr);
-    EXPECT_TRUE (zund.open());
-    EXPECT_TRUE (mavn.open());
-    EXPECT_FALSE (toskA.open());
+    EXPECT_TRUE (zund.open ());
+    EXPECT_TRUE (mavn.open ());
+    EXPECT_FALSE (toskA.open ());
 
     // Exactly the identify exchange and the first state request of each type.
-    EXPECT_EQ (toskA.receivedBytes(), sessionThenState);
-    EXPECT_EQ (toskB.receivedBytes(), sessionThenState);
-    EXPECT_EQ (pilo.receivedBytes(), sessionThenState);
-    EXPECT_EQ (mavn.receivedBytes(), sessionThenState);
-    EXPECT_EQ (drov.receivedBytes(), (std::vector<std::vector<std::uint8_t>> {
-                                         packet (15, stop, 1), packet (15, identify, 2), packet (15, state, 3, { 1, 0 }) }));
-    EXPECT_EQ (zund.receivedBytes(),
-               (std::vector<std::vector<std::uint8_t>> { packet (19, stop, 1), packet (19, identify, 2),
-                                                         packet (19, control, 3, { 1, 1 }),
-                                                         packet (19, state, 4, { 1, 0 }),
-                                                         packet (19, stateHigh, 5, { 1, 0 }) }));
+    EXPECT_EQ (toskA.receivedBytes (), sessionThenState);
+    EXPECT_EQ (toskB.receivedBytes (), sessionThenState);
+    EXPECT_EQ (pilo.receivedBytes (), sessionThenState);
+    EXPECT_EQ (mavn.receivedBytes (), sessionThenState);
+    EXPECT_EQ (drov.receivedBytes (),
+               (std::vector<std::vector<std::uint8_t>> { packet (15, stop, 1), packet (15, identify, 2),
+                                                         packet (15, state, 3, { 1, 0 }) }));
+    EXPECT_EQ (zund.receivedBytes (),
+               (std::vector<std::vector<std::uint8_t>> {
+                   packet (19, stop, 1), packet (19, identify, 2), packet (19, control, 3, { 1, 1 }),
+                   packet (19, state, 4, { 1, 0 }), packet (19, stateHigh, 5, { 1, 0 }) }));
 
     // One scan-information line per device, in enumeration order.
-    const auto lines = juce::StringArray::fromLines (o.scanInfo.trimEnd());
-    ASSERT_EQ (lines.size(), 7);
+    const auto lines = juce::StringArray::fromLines (o.scanInfo.trimEnd ());
+    ASSERT_EQ (lines.size (), 7);
     EXPECT_EQ (lines[0], "[ 0]  1240 (4) Tosk  Vorl Tosk");
     EXPECT_EQ (lines[4], "[ 4]  1133 49948 Logitech USB Keyboard");
     EXPECT_EQ (lines[5], "[ 5]  1240 (1) Zund  Vorl Zund");
     EXPECT_TRUE (o.scanInfo.endsWith ("\n"));
 
-    EXPECT_TRUE (bench.warnings().empty());
-    EXPECT_TRUE (o.pendingWarning.isEmpty());
+    EXPECT_TRUE (bench.warnings ().empty ());
+    EXPECT_TRUE (o.pendingWarning.isEmpty ());
     EXPECT_FALSE (o.scanning);
     EXPECT_EQ (o.currentDevice, -1);
     EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeNormal);
@@ -103,13 +103,13 @@ TEST (Scan, SecondaryPairUnitsGetTheSecondaryReaders)
     auto& o = bench.o;
     vrack::addRack (spec (UnitType::Mavn, "", 5, false));
     vrack::addRack (spec (UnitType::Zund, "Z", 6, false));
-    bench.scan();
+    bench.scan ();
 
-    EXPECT_EQ (bench.buttons(), (std::vector<std::string> { "Zund::(Secondary)", "Mavn::(Secondary)" }));
+    EXPECT_EQ (bench.buttons (), (std::vector<std::string> { "Zund::(Secondary)", "Mavn::(Secondary)" }));
     ASSERT_NE (o.zundSecondaryReader, nullptr);
     ASSERT_NE (o.mavnSecondaryReader, nullptr);
-    EXPECT_EQ (o.zundSecondaryReader->getThreadName(), "ReaderZundS");
-    EXPECT_EQ (o.mavnSecondaryReader->getThreadName(), "ReaderMavnS");
+    EXPECT_EQ (o.zundSecondaryReader->getThreadName (), "ReaderZundS");
+    EXPECT_EQ (o.mavnSecondaryReader->getThreadName (), "ReaderMavnS");
     EXPECT_EQ (o.zundSecondaryReader->deviceIndex, 0);
     EXPECT_EQ (o.mavnSecondaryReader->deviceIndex, 1);
     EXPECT_EQ (o.zundPrimaryReader, nullptr);
@@ -119,9 +119,9 @@ TEST (Scan, SecondaryPairUnitsGetTheSecondaryReaders)
 struct FailureCase
 {
     const char* what;
-    std::function<void()> setUp;
+    std::function<void ()> setUp;
     std::vector<std::string> warnings; // dialogs titled "Warning", in order
-    std::vector<std::string> listed;   // visible buttons
+    std::vector<std::string> listed; // visible buttons
 };
 
 class ScanFailure : public ::testing::TestWithParam<FailureCase>
@@ -131,10 +131,10 @@ class ScanFailure : public ::testing::TestWithParam<FailureCase>
 TEST_P (ScanFailure, WarnsAndListsAsExpected)
 {
     ScanBench bench;
-    GetParam().setUp();
-    bench.scan();
-    EXPECT_EQ (bench.warnings(), GetParam().warnings);
-    EXPECT_EQ (bench.buttons(), GetParam().listed);
+    GetParam ().setUp ();
+    bench.scan ();
+    EXPECT_EQ (bench.warnings (), GetParam ().warnings);
+    EXPECT_EQ (bench.buttons (), GetParam ().listed);
     EXPECT_FALSE (bench.o.scanning);
     EXPECT_EQ (bench.o.currentReader, nullptr);
     EXPECT_EQ (bench.o.rescanButton->buttonMode, VorlButtonWithImage::modeNormal);
@@ -148,7 +148,7 @@ vrack::RackSpec withFaults (vrack::RackSpec s, vrack::Faults f)
     return s;
 }
 
-vrack::Faults silent()
+vrack::Faults silent ()
 {
     vrack::Faults f;
     f.silent = true;
@@ -163,7 +163,7 @@ vrack::Faults identifyLength (int n)
 }
 
 // Answers the identify exchange, then goes away before its state is asked.
-vrack::Faults goneAfterIdentify()
+vrack::Faults goneAfterIdentify ()
 {
     vrack::Faults f;
     f.unplugAfterReceived = 3;
@@ -183,62 +183,78 @@ vrack::OtherDevice rackWithProductId (std::uint16_t pid)
 const std::string noRacks = "No Racks Found";
 
 const FailureCase failureCases[] = {
-    { "noIdentifyReply", [] { vrack::addRack (withFaults (spec (UnitType::Tosk, "T"), silent())); },
-      { noRacks, "Tosk present but unresponsive, re-power the unit" }, {} },
+    { "noIdentifyReply",
+      [] { vrack::addRack (withFaults (spec (UnitType::Tosk, "T"), silent ())); },
+      { noRacks, "Tosk present but unresponsive, re-power the unit" },
+      {} },
     { "noStateReport",
-      [] {
-          vrack::addRack (withFaults (spec (UnitType::Tosk, "T"), goneAfterIdentify()));
+      []
+      {
+          vrack::addRack (withFaults (spec (UnitType::Tosk, "T"), goneAfterIdentify ()));
           vrack::addRack (spec (UnitType::Pilo, "P"));
       },
-      { "Tosk Unresponsive" }, { "Pilo:P:" } },
+      { "Tosk Unresponsive" },
+      { "Pilo:P:" } },
     { "unpoweredZund",
-      [] {
+      []
+      {
           auto s = spec (UnitType::Zund, "Z");
           s.powered = false;
           vrack::addRack (s);
       },
-      { noRacks, "Zund present but not powered" }, {} },
-    { "badReplyLength", [] { vrack::addRack (withFaults (spec (UnitType::Mavn, "M"), identifyLength (24))); },
-      { noRacks }, {} },
+      { noRacks, "Zund present but not powered" },
+      {} },
+    { "badReplyLength",
+      [] { vrack::addRack (withFaults (spec (UnitType::Mavn, "M"), identifyLength (24))); },
+      { noRacks },
+      {} },
     { "productIdZero",
-      [] {
-          vrack::addDevice (rackWithProductId (0));
-      },
-      { "Rack Reported In DFU Mode! Firmware Update Needed" }, {} },
+      [] { vrack::addDevice (rackWithProductId (0)); },
+      { "Rack Reported In DFU Mode! Firmware Update Needed" },
+      {} },
     { "productIdSix",
-      [] {
+      []
+      {
           vrack::addDevice (rackWithProductId (6));
           vrack::addRack (spec (UnitType::Drov, "D", 5));
       },
-      { "Rack Reported With Invalid PID!" }, { "Drov/R:D:" } },
+      { "Rack Reported With Invalid PID!" },
+      { "Drov/R:D:" } },
     { "twoPrimaryMavns",
-      [] {
+      []
+      {
           vrack::addRack (spec (UnitType::Tosk, "T"));
           vrack::addRack (spec (UnitType::Mavn, "", 5, true));
           vrack::addRack (spec (UnitType::Mavn, "", 5, true));
       },
-      { "Multiple Primary or Secondary units.\nCorrect before continuing" }, {} },
+      { "Multiple Primary or Secondary units.\nCorrect before continuing" },
+      {} },
     { "sameToskNames",
-      [] {
+      []
+      {
           vrack::addRack (spec (UnitType::Tosk, "VOX"));
           vrack::addRack (spec (UnitType::Tosk, "VOX"));
       },
-      { "Multiple Tosk racks with the same name, advise rename" }, { "Tosk:VOX:", "Tosk:VOX:" } },
+      { "Multiple Tosk racks with the same name, advise rename" },
+      { "Tosk:VOX:", "Tosk:VOX:" } },
     { "unnamedPilos",
-      [] {
+      []
+      {
           vrack::addRack (spec (UnitType::Pilo, ""));
           vrack::addRack (spec (UnitType::Pilo, ""));
       },
-      { "Multiple Pilo racks with no name, advise naming" }, { "Pilo::", "Pilo::" } },
+      { "Multiple Pilo racks with no name, advise naming" },
+      { "Pilo::", "Pilo::" } },
     { "seventeenRacks",
-      [] {
+      []
+      {
           for (int i = 1; i <= 17; ++i)
               vrack::addRack (spec (UnitType::Drov, "D" + std::to_string (i), 5));
       },
       {},
-      { "Drov/R:D1:", "Drov/R:D2:", "Drov/R:D3:", "Drov/R:D4:", "Drov/R:D5:", "Drov/R:D6:", "Drov/R:D7:",
-        "Drov/R:D8:", "Drov/R:D9:", "Drov/R:D10:", "Drov/R:D11:", "Drov/R:D12:", "Drov/R:D13:", "Drov/R:D14:",
-        "Drov/R:D15:", "Drov/R:D16:" } },
+      { "Drov/R:D1:", "Drov/R:D2:", "Drov/R:D3:", "Drov/R:D4:", "Drov/R:D5:", "Drov/R:D6:", "Drov/R:D7:", "Drov/R:D8:",
+        "Drov/R:D9:", "Drov/R:D10:", "Drov/R:D11:", "Drov/R:D12:", "Drov/R:D13:", "Drov/R:D14:", "Drov/R:D15:",
+        "Drov/R:D16:" } },
 };
 } // namespace
 
@@ -255,13 +271,13 @@ TEST (Scan, AbortLeavesNoRackListNoReaderAndTheRescanButtonNormal)
     o.rescanButton->buttonMode = VorlButtonWithImage::modeActive;
     o.startTimer (orvane::postScanHoldTimer, 300);
 
-    o.handleScan();
+    o.handleScan ();
 
-    EXPECT_TRUE (o.rackList.empty());
-    EXPECT_TRUE (o.scanList.empty());
+    EXPECT_TRUE (o.rackList.empty ());
+    EXPECT_TRUE (o.scanList.empty ());
     EXPECT_EQ (o.zundSecondaryReader, nullptr);
     EXPECT_EQ (o.mavnPrimaryReader, nullptr);
-    EXPECT_FALSE (first.open());
+    EXPECT_FALSE (first.open ());
     EXPECT_FALSE (o.scanning);
     EXPECT_FALSE (o.isTimerRunning (orvane::postScanHoldTimer));
     EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeNormal);
@@ -277,13 +293,13 @@ TEST (Scan, OutsideTheHomeModeOnlyClearsTitles)
     o.startTimer (orvane::postScanHoldTimer, 300);
     *o.appMode = orvane::modeRackMenu;
 
-    o.handleScan();
+    o.handleScan ();
 
-    EXPECT_TRUE (o.rackButtons[0]->rackTitle.isEmpty());
+    EXPECT_TRUE (o.rackButtons[0]->rackTitle.isEmpty ());
     EXPECT_FALSE (o.isTimerRunning (orvane::postScanHoldTimer));
-    EXPECT_TRUE (o.scanInfo.isEmpty());
-    EXPECT_TRUE (tosk.receivedBytes().empty());
-    EXPECT_TRUE (bench.responder.seen.empty());
+    EXPECT_TRUE (o.scanInfo.isEmpty ());
+    EXPECT_TRUE (tosk.receivedBytes ().empty ());
+    EXPECT_TRUE (bench.responder.seen.empty ());
 }
 
 TEST (Scan, NormalEndStartsTheHoldAndSelectsNoRack)
@@ -291,7 +307,7 @@ TEST (Scan, NormalEndStartsTheHoldAndSelectsNoRack)
     ScanBench bench;
     auto& o = bench.o;
     vrack::addRack (spec (UnitType::Pilo, "P"));
-    o.handleScan();
+    o.handleScan ();
     EXPECT_TRUE (o.isTimerRunning (orvane::postScanHoldTimer));
     EXPECT_EQ (o.currentDevice, -1);
     EXPECT_EQ (o.currentType, 5);
@@ -305,22 +321,22 @@ TEST (Scan, RescanReplacesEveryReaderAndListsTheRacksAgain)
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z"));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
     vrack::addRack (spec (UnitType::Tosk, "T"));
-    bench.scan();
-    ASSERT_EQ (o.rackList.size(), 3u);
-    zund.clearReceived();
-    mavn.clearReceived();
+    bench.scan ();
+    ASSERT_EQ (o.rackList.size (), 3u);
+    zund.clearReceived ();
+    mavn.clearReceived ();
 
-    o.handleRescan();
-    EXPECT_TRUE (o.rackList.empty());
+    o.handleRescan ();
+    EXPECT_TRUE (o.rackList.empty ());
     EXPECT_EQ (o.zundPrimaryReader, nullptr);
     EXPECT_EQ (o.mavnPrimaryReader, nullptr);
-    EXPECT_FALSE (zund.open());
-    EXPECT_FALSE (mavn.open());
+    EXPECT_FALSE (zund.open ());
+    EXPECT_FALSE (mavn.open ());
 
     // scanStartTimer posts the scan 300 ms later.
-    for (int i = 0; i < 100 && (o.rackList.size() < 3 || o.scanning); ++i)
+    for (int i = 0; i < 100 && (o.rackList.size () < 3 || o.scanning); ++i)
         shelltest::pump (50);
-    EXPECT_EQ (bench.buttons(), (std::vector<std::string> { "Zund:Z:(Primary)", "Mavn:M:(Primary)", "Tosk:T:" }));
+    EXPECT_EQ (bench.buttons (), (std::vector<std::string> { "Zund:Z:(Primary)", "Mavn:M:(Primary)", "Tosk:T:" }));
     EXPECT_NE (o.zundPrimaryReader, nullptr);
     EXPECT_GE (o.scanMessagesPosted, 1);
 }

@@ -4,7 +4,6 @@
 // fresh set of virtual racks, and readable views of what the racks received.
 
 #include "ShellTestSupport.h"
-
 #include "controls/VorlButton.h"
 #include "virtualracks/VirtualRacks.h"
 
@@ -17,8 +16,8 @@ namespace scantest
     main component, so the component's readers are gone when it runs again. */
 struct FreshRacks
 {
-    FreshRacks() { vrack::reset(); }
-    ~FreshRacks() { vrack::reset(); }
+    FreshRacks () { vrack::reset (); }
+    ~FreshRacks () { vrack::reset (); }
 };
 
 inline vrack::RackSpec spec (vrack::UnitType type, const std::string& name, int version = 8, bool primary = true)
@@ -36,10 +35,10 @@ inline vrack::RackSpec spec (vrack::UnitType type, const std::string& name, int 
 inline std::vector<std::uint8_t> packet (int size, std::uint8_t command, std::uint8_t sequence,
                                          std::vector<std::uint8_t> payload = {})
 {
-    std::vector<std::uint8_t> p ((size_t) size, 0);
+    std::vector<std::uint8_t> p ((size_t)size, 0);
     p[1] = command;
     p[2] = sequence;
-    for (size_t i = 0; i < payload.size() && 3 + i < p.size(); ++i)
+    for (size_t i = 0; i < payload.size () && 3 + i < p.size (); ++i)
         p[3 + i] = payload[i];
     return p;
 }
@@ -48,8 +47,8 @@ inline std::vector<std::uint8_t> packet (int size, std::uint8_t command, std::ui
 inline std::vector<int> commands (const vrack::Rack& rack)
 {
     std::vector<int> c;
-    for (const auto& bytes : rack.receivedBytes())
-        c.push_back (bytes.size() > 1 ? bytes[1] : -1);
+    for (const auto& bytes : rack.receivedBytes ())
+        c.push_back (bytes.size () > 1 ? bytes[1] : -1);
     return c;
 }
 
@@ -70,38 +69,38 @@ struct ScanBench
     }
 
     /** Runs a scan, then lets warningTimer show what was queued. */
-    void scan()
+    void scan ()
     {
-        o.handleScan();
+        o.handleScan ();
         shelltest::pump (450);
     }
 
     /** Texts of the dialogs titled "Warning" shown so far, in order. */
-    std::vector<std::string> warnings() const
+    std::vector<std::string> warnings () const
     {
         std::vector<std::string> w;
         for (const auto& d : responder.seen)
             if (d.title == "Warning")
-                w.push_back (d.text1.toStdString());
+                w.push_back (d.text1.toStdString ());
         return w;
     }
 
     /** "model:name:line3" of every visible rack button, slot by slot. */
-    std::vector<std::string> buttons() const
+    std::vector<std::string> buttons () const
     {
         std::vector<std::string> b;
         for (const auto& button : o.rackButtons)
-            if (button->isVisible())
-                b.push_back ((button->rackTitle + ":" + button->rackLine2 + ":" + button->rackLine3).toStdString());
+            if (button->isVisible ())
+                b.push_back ((button->rackTitle + ":" + button->rackLine2 + ":" + button->rackLine3).toStdString ());
         return b;
     }
 
     /** The index of the rack-list entry of a virtual rack, or -1. */
     int indexOf (const vrack::Rack& rack) const
     {
-        for (size_t i = 0; i < o.rackList.size(); ++i)
-            if (o.rackList[i].hidPath == juce::String (rack.path()))
-                return (int) i;
+        for (size_t i = 0; i < o.rackList.size (); ++i)
+            if (o.rackList[i].hidPath == juce::String (rack.path ()))
+                return (int)i;
         return -1;
     }
 };

@@ -2,7 +2,6 @@
 // with the rack list, editor update dispatch and the post-scan hold.
 
 #include "ScanTestSupport.h"
-
 #include "link/PacketReader.h"
 #include "units/CMavn.h"
 
@@ -16,7 +15,7 @@ constexpr int settings = 0x01;
 
 int countOf (const std::vector<int>& commands, int command)
 {
-    return (int) std::count (commands.begin(), commands.end(), command);
+    return (int)std::count (commands.begin (), commands.end (), command);
 }
 
 // Runs the link timer for about `ms` milliseconds.
@@ -33,24 +32,24 @@ TEST (Timers, ScanStartDefersWhileAScanRunsThenPostsOnce)
     ScanBench bench;
     auto& o = bench.o;
     o.scanning = true;
-    o.scanStartTick();
+    o.scanStartTick ();
     EXPECT_EQ (o.scanMessagesPosted, 0);
 
     o.scanning = false;
     o.startTimer (orvane::scanStartTimer, 300);
-    o.scanStartTick();
+    o.scanStartTick ();
     EXPECT_EQ (o.scanMessagesPosted, 1);
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
-    EXPECT_TRUE (bench.responder.seen.empty());
+    EXPECT_TRUE (bench.responder.seen.empty ());
     shelltest::pump (100); // the posted scan runs: no rack, so "No Racks Found"
-    EXPECT_EQ (bench.warnings(), std::vector<std::string> { "No Racks Found" });
+    EXPECT_EQ (bench.warnings (), std::vector<std::string> { "No Racks Found" });
 }
 
 TEST (Timers, PostScanHoldRunsOnce)
 {
     ScanBench bench;
     bench.o.startTimer (orvane::postScanHoldTimer, 300);
-    bench.o.postScanHoldTick();
+    bench.o.postScanHoldTick ();
     EXPECT_FALSE (bench.o.isTimerRunning (orvane::postScanHoldTimer));
 }
 
@@ -60,16 +59,16 @@ TEST (Timers, LinkSendsNothingBeforeTheFirstScanMessage)
     auto& o = bench.o;
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z"));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
-    o.handleScan();
-    zund.clearReceived();
-    mavn.clearReceived();
+    o.handleScan ();
+    zund.clearReceived ();
+    mavn.clearReceived ();
 
     ASSERT_EQ (o.scanMessagesPosted, 0);
     for (int i = 0; i < 5; ++i)
-        o.cutSoloLinkTick();
+        o.cutSoloLinkTick ();
     juce::Thread::sleep (300);
-    EXPECT_TRUE (zund.receivedBytes().empty());
-    EXPECT_TRUE (mavn.receivedBytes().empty());
+    EXPECT_TRUE (zund.receivedBytes ().empty ());
+    EXPECT_TRUE (mavn.receivedBytes ().empty ());
 }
 
 TEST (Timers, LinkKeepsTheScannedPairInStep)
@@ -81,23 +80,23 @@ TEST (Timers, LinkKeepsTheScannedPairInStep)
     auto zundS = vrack::addRack (spec (UnitType::Zund, "ZS", 8, false));
     vrack::addRack (spec (UnitType::Tosk, "T"));
     o.scanMessagesPosted = 1;
-    bench.scan();
-    ASSERT_EQ (o.rackList.size(), 4u);
+    bench.scan ();
+    ASSERT_EQ (o.rackList.size (), 4u);
 
     runLink (o, 1500); // streams start, the first agreement settles
     for (auto* r : { &zund, &mavn, &zundS })
-        r->clearReceived();
+        r->clearReceived ();
 
     zund.setBit (10, 5, true); // cut on channel 3 of the Primary Zund
     runLink (o, 500);
 
     EXPECT_EQ (countOf (scantest::commands (mavn), settings), 1);
     EXPECT_EQ (countOf (scantest::commands (zund), settings), 0);
-    EXPECT_TRUE ((mavn.image()[5] >> 2) & 1);
+    EXPECT_TRUE ((mavn.image ()[5] >> 2) & 1);
     // The Secondary Zund has no Mavn: the link leaves it alone entirely.
-    EXPECT_TRUE (zundS.receivedBytes().empty());
+    EXPECT_TRUE (zundS.receivedBytes ().empty ());
     // The live model in the rack list follows the unit.
-    auto* liveMavn = dynamic_cast<CMavn*> (o.rackList[(size_t) o.mavnPrimaryReader->deviceIndex].unit.get());
+    auto* liveMavn = dynamic_cast<CMavn*> (o.rackList[(size_t)o.mavnPrimaryReader->deviceIndex].unit.get ());
     ASSERT_NE (liveMavn, nullptr);
     EXPECT_EQ (liveMavn->channels[2].Cut, 1);
 }
@@ -109,14 +108,14 @@ TEST (Timers, LinkWithoutReadersDoesNothing)
     vrack::addRack (spec (UnitType::Zund, "Z"));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
     o.scanMessagesPosted = 1;
-    bench.scan();
-    ASSERT_EQ (o.rackList.size(), 2u);
+    bench.scan ();
+    ASSERT_EQ (o.rackList.size (), 2u);
 
     // As after an aborted firmware update: every reader gone, the list kept.
-    o.zundPrimaryReader.reset();
-    o.mavnPrimaryReader.reset();
-    mavn.clearReceived();
+    o.zundPrimaryReader.reset ();
+    o.mavnPrimaryReader.reset ();
+    mavn.clearReceived ();
     runLink (o, 400);
-    EXPECT_TRUE (mavn.receivedBytes().empty());
-    EXPECT_EQ (o.rackList.size(), 2u);
+    EXPECT_TRUE (mavn.receivedBytes ().empty ());
+    EXPECT_EQ (o.rackList.size (), 2u);
 }
