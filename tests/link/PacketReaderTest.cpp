@@ -51,7 +51,8 @@ std::vector<juce::uint8> report (juce::uint8 kind, int length, int base)
 {
     std::vector<juce::uint8> r ((size_t)length, 0);
     r[0] = kind;
-    r[1] = 0x99;
+    if (length > 1)
+        r[1] = 0x99;
     for (int i = 2; i < length; ++i)
         r[(size_t)i] = (juce::uint8) (base + i);
     return r;
