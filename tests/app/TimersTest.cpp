@@ -119,3 +119,28 @@ TEST (Timers, LinkWithoutReadersDoesNothing)
     EXPECT_TRUE (mavn.receivedBytes ().empty ());
     EXPECT_EQ (o.rackList.size (), 2u);
 }
+
+TEST (Timers, ExitAfterAScanStopsTheStreamsTheLinkStarted)
+{
+    ScanBench bench;
+    auto& o = bench.o;
+    auto zund = vrack::addRack (spec (UnitType::Zund, "Z"));
+    auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
+    o.scanMessagesPosted = 1;
+    bench.scan ();
+    runLink (o, 800);
+    ASSERT_TRUE (zund.streaming ());
+    ASSERT_TRUE (mavn.streaming ());
+
+    o.handleGoInitialExit ();
+
+    EXPECT_EQ (bench.shell.quitRequests, 1);
+    EXPECT_EQ (o.zundPrimaryReader, nullptr);
+    EXPECT_EQ (o.mavnPrimaryReader, nullptr);
+    for (auto* r : { &zund, &mavn })
+    {
+        EXPECT_EQ (scantest::commands (*r).back (), 0x08);
+        EXPECT_FALSE (r->streaming ());
+        EXPECT_FALSE (r->open ());
+    }
+}
