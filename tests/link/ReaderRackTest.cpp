@@ -452,3 +452,18 @@ TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
     for (size_t i = 0; i < state.size (); ++i)
         ASSERT_EQ (state[i], reported[i]) << "byte " << i;
 }
+
+// Packets still queued when a reader is destroyed are dropped, not flushed.
+TEST_F (ReaderRack, DestroyingDropsWhatIsStillQueued)
+{
+    auto rack = addRack (UnitType::Tosk);
+    {
+        ReaderDrov reader (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderDrov");
+        ASSERT_TRUE (rack.open ());
+        for (int i = 0; i < 3; ++i)
+            protocol::queueStreamStop (reader);
+    }
+    EXPECT_TRUE (rack.receivedBytes ().empty ());
+    EXPECT_FALSE (rack.open ());
+    EXPECT_FALSE (hid::connectionStatus ());
+}
