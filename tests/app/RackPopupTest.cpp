@@ -273,6 +273,21 @@ TEST (RackPopup, IdentifyWithoutAReaderWarnsAndSendsNothing)
     EXPECT_EQ (bench.o.pendingWarning, "Zund not responding to Identify Unit!");
 }
 
+TEST (RackPopup, IdentifyOfAnUnpluggedRackEndsWithAWarning)
+{
+    PopupBench bench;
+    auto tosk = vrack::addRack (spec (UnitType::Tosk, "T", 6));
+    bench.o.stopTimer (orvane::warningTimer);
+    bench.scan ();
+    tosk.unplug (); // the new reader cannot open it, so its queue never empties
+
+    // Returns (the queue wait is bounded) and says so instead of succeeding.
+    bench.choose (tosk, ButtonPopupHandler::identifyUnit);
+    EXPECT_EQ (tosk.identifyUnitCount (), 0);
+    EXPECT_EQ (bench.o.pendingWarning, "Tosk not responding to Identify Unit!");
+    EXPECT_EQ (bench.o.currentReader, nullptr);
+}
+
 TEST (RackPopup, FirmwareVersionIsShownAndNothingSent)
 {
     PopupBench bench;
