@@ -81,37 +81,18 @@ void Orvane::handleSizeChange ()
     mavnEditor->handleSizeChange (orvane::sizeLarge);
     drovEditor->handleSizeChange (orvane::sizeLarge);
 
-    const auto& g = orvane::layout::large;
-    versionLabel->setBounds (toRect (g.versionLabel.bounds));
-    versionLabel->setFont (juce::Font (g.versionLabel.text, juce::Font::plain));
-
-    VorlTextButton* texts[] = { scanInfoButton.get (), firmwareButton.get (), userManualButton.get () };
-    for (int i = 0; i < 3; ++i)
-    {
-        texts[i]->fontHeight = g.textButtons[i].text;
-        texts[i]->setBounds (toRect (g.textButtons[i].bounds));
-    }
-    for (int i = 0; i < orvane::layout::rackSlots; ++i)
-    {
-        rackButtons[(size_t)i]->setBounds (toRect (orvane::layout::rackBounds (g, i)));
-        rackButtons[(size_t)i]->fontHeight = g.rackText;
-    }
-    VorlButtonWithImage* tools[]
-        = { rescanButton.get (), loadButton.get (), saveButton.get (), sizeButton.get (), exitButton.get () };
-    for (int i = 0; i < 5; ++i)
-    {
-        tools[i]->setBounds (toRect (g.toolbar[i].bounds));
-        tools[i]->fontHeight = g.toolbar[i].text;
-    }
-    sizeButton->icon = orvane::pictures::image (orvane::buttonpictures::toolbarZoomOut.name);
-    repaint ();
+    placeHomeScreen (orvane::layout::large, orvane::buttonpictures::toolbarZoomOut.name);
 }
 
 void Orvane::setSmall ()
 {
-    const auto& g = orvane::layout::small;
-    versionLabel->setFont (juce::Font (g.versionLabel.text, juce::Font::plain));
     versionLabel->setColour (juce::Label::textColourId, juce::Colour (orvane::layout::versionColour));
+    placeHomeScreen (orvane::layout::small, orvane::buttonpictures::toolbarZoomIn.name);
+}
+
+void Orvane::placeHomeScreen (const orvane::layout::Geometry& g, const char* sizeIcon)
+{
+    versionLabel->setFont (juce::Font (g.versionLabel.text, juce::Font::plain));
     versionLabel->setBounds (toRect (g.versionLabel.bounds));
 
     VorlTextButton* texts[] = { scanInfoButton.get (), firmwareButton.get (), userManualButton.get () };
@@ -132,7 +113,7 @@ void Orvane::setSmall ()
         tools[i]->setBounds (toRect (g.toolbar[i].bounds));
         tools[i]->fontHeight = g.toolbar[i].text;
     }
-    sizeButton->icon = orvane::pictures::image (orvane::buttonpictures::toolbarZoomIn.name);
+    sizeButton->icon = orvane::pictures::image (sizeIcon);
     repaint ();
 }
 

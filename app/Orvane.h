@@ -34,6 +34,10 @@
 
 class Outboard;
 class PacketReader;
+namespace orvane::layout
+{
+struct Geometry;
+}
 class VorlTextButton;
 class VorlTextButtonLNF;
 class VorlButtonWithImage;
@@ -82,6 +86,9 @@ public:
     // Layout, screens and exit (Layout.cpp)
     void handleSizeChange ();
     void setSmall ();
+    /** Places the home-screen children by one layout's geometry and shows
+        the Size button's icon for switching to the other layout. */
+    void placeHomeScreen (const orvane::layout::Geometry& geometry, const char* sizeIcon);
     void hide ();
     void handleGoInitial ();
     void handleGoInitialExit ();
