@@ -7,5 +7,8 @@ scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
 BUILD_DIR="$BUILD_DIR" scripts/build.sh "$@"
 cd "$BUILD_DIR"
-xvfb-run -a -s "-screen 0 2560x1440x24" \
+# -noreset: test processes connect and disconnect all the time; without it
+# the server resets whenever the last one leaves, and a process that connects
+# during that reset loses the window-manager atoms it has just created.
+xvfb-run -a -s "-screen 0 2560x1440x24 -noreset" \
   ctest --output-on-failure --timeout 600 -j "$(nproc)"
