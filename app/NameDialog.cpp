@@ -49,6 +49,8 @@ NameDialog::NameDialog (juce::String* t1, const juce::String* t2, int dialogMode
     nameField->setColour (juce::TextEditor::backgroundColourId, juce::Colour (bodyColour));
     nameField->setBounds (40, 40, 120, 24);
     nameField->setExplicitFocusOrder (1);
+    // Escape still closes the dialog while the field has the focus.
+    nameField->setEscapeAndReturnKeysConsumed (false);
 
     auto makeLabel = [this]
     {
@@ -144,7 +146,7 @@ NameDialog::NameDialog (juce::String* t1, const juce::String* t2, int dialogMode
     textView->setEnabled (showText);
     textView->setVisible (showText);
 
-    startTimer (3);
+    startTimer (focusTimerMs);
 }
 
 NameDialog::~NameDialog ()
@@ -180,11 +182,38 @@ void NameDialog::paint (juce::Graphics& g)
 
 void NameDialog::timerCallback ()
 {
-    if (nameField->isShowing ())
+    // Only the name entry has a field to focus: the other bodies stop at the
+    // first tick instead of waking the message thread for as long as they
+    // are open.
+    if (!nameField->isVisible ())
     {
         stopTimer ();
-        nameField->grabKeyboardFocus ();
+        return;
     }
+    if (!nameField->isShowing ())
+        return;
+
+    // The window may not be mapped yet, or not yet hold the input focus, on
+    // the first ticks, and then the grab does nothing: ask again until the
+    // field really has the focus, for a bounded time so a dialog left in the
+    // background does not take the keyboard back from another program.
+    if (!nameField->hasKeyboardFocus (false))
+        nameField->grabKeyboardFocus ();
+    if (nameField->hasKeyboardFocus (false) || ++focusTicks >= focusTimerTicks)
+        stopTimer ();
+}
+
+void NameDialog::parentHierarchyChanged ()
+{
+    // When the window gets the input focus (the window manager activates
+    // it, or the user clicks it), the framework focuses the window itself,
+    // taking the focus from the name field, and keys typed meanwhile are lost.
+    // A window that does not take the focus passes it on to the field
+    // instead, or leaves it there.
+    if (mode != nameEntryMode)
+        return;
+    if (auto* window = findParentComponentOfClass<juce::DialogWindow> ())
+        window->setWantsKeyboardFocus (false);
 }
 
 void NameDialog::buttonClicked (juce::Button* button)

@@ -37,6 +37,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized () override { }
     void timerCallback () override;
+    void parentHierarchyChanged () override;
     void buttonClicked (juce::Button*) override;
 
     /** Shows a new NameDialog in a dialog window titled `title` as a modal
@@ -46,6 +47,13 @@ public:
 
     /** Name of the picture of firmwareQuestionMode for a unit type code. */
     static const char* pictureName (int image);
+
+    /** Period of the focus timer, and how many of its ticks may pass while
+        the window still lacks the input focus before it gives up (about
+        two seconds; after that the field takes the focus whenever the window
+        gets it, for instance when the user clicks it). */
+    static constexpr int focusTimerMs = 3;
+    static constexpr int focusTimerTicks = 700;
 
     // Children, in declaration order (public so the owner and tests can look).
     juce::String* text1;
@@ -61,5 +69,7 @@ public:
     std::unique_ptr<juce::TextEditor> textView;
 
 private:
+    int focusTicks = 0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NameDialog)
 };
