@@ -1,13 +1,14 @@
 #include "app/OrvaneApplication.h"
 
 #include "app/Orvane.h"
+#include "app/Platform.h"
 #include "resources/Fonts.h"
 
 OrvaneApplication::MainWindow::MainWindow (const juce::String& name)
     : DocumentWindow (
         name,
         juce::Desktop::getInstance ().getDefaultLookAndFeel ().findColour (juce::ResizableWindow::backgroundColourId),
-        DocumentWindow::allButtons, true)
+        DocumentWindow::allButtons, false)
 {
     setUsingNativeTitleBar (true);
 }
@@ -15,6 +16,24 @@ OrvaneApplication::MainWindow::MainWindow (const juce::String& name)
 OrvaneApplication::MainWindow::~MainWindow () = default;
 
 void OrvaneApplication::MainWindow::closeButtonPressed () { closeRequested = true; }
+
+void OrvaneApplication::MainWindow::moved ()
+{
+    DocumentWindow::moved ();
+    orvane::platform::holdNativeWindowSize (*this);
+}
+
+void OrvaneApplication::MainWindow::resized ()
+{
+    DocumentWindow::resized ();
+    orvane::platform::holdNativeWindowSize (*this);
+}
+
+void OrvaneApplication::MainWindow::visibilityChanged ()
+{
+    DocumentWindow::visibilityChanged ();
+    orvane::platform::holdNativeWindowSize (*this);
+}
 
 OrvaneApplication::~OrvaneApplication () { mainWindow = nullptr; }
 
@@ -30,6 +49,10 @@ std::unique_ptr<OrvaneApplication::MainWindow> OrvaneApplication::createMainWind
     auto* content = new Orvane (window->closeRequested);
     window->setContentOwned (content, true);
     window->setResizable (false, false);
+    // On the desktop only now, at its final size: a native window made at the
+    // framework's first small size and grown afterwards can be left at that
+    // size by a window manager.
+    window->addToDesktop ();
     window->centreWithSize (window->getWidth (), window->getHeight ());
     window->setVisible (true);
     return window;

@@ -19,6 +19,13 @@ public:
 
         void closeButtonPressed () override;
 
+        // The window is not resizable: each move or size change (the size
+        // follows the main component) tells the window manager its new,
+        // fixed size again.
+        void moved () override;
+        void resized () override;
+        void visibilityChanged () override;
+
         bool closeRequested = false;
 
     private:

@@ -40,4 +40,12 @@ std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, c
     manager has created them (bare X servers). Runs by itself before main in
     any program that links the application library; safe to call again. */
 void ensureWindowManagerAtoms ();
+
+/** Tells the window manager that a top-level window which is not resizable
+    has exactly its current size (minimum and maximum), and that it offers
+    neither resizing nor maximising. The framework loses those limits
+    whenever it moves or resizes the window, so call this after each move or
+    resize, and once it is shown. Does nothing for a window that is not
+    shown. */
+void holdNativeWindowSize (juce::Component& window);
 } // namespace orvane::platform

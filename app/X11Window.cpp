@@ -1,0 +1,174 @@
+// Fixed-size top-level windows under an X window manager.
+//
+// The framework writes a window's WM_NORMAL_HINTS on every move or resize
+// with the position and size only, which drops the minimum and maximum size
+// it set for a window that is not resizable; a window manager then offers
+// resize handles and maximise. This writes the limits back (minimum and
+// maximum both the current size) and takes resize and maximise out of the
+// Motif hints, which window managers read to decide what they offer.
+//
+// The framework also rewrites the hints when nothing moved (whenever it makes
+// a new drawing buffer for the window, after a few idle seconds), so a second
+// connection watches the window's WM_NORMAL_HINTS and puts the limits back
+// each time they are lost. The hints are written through the framework's own
+// connection, so they reach the server after the framework's own move or
+// resize of the same window, never before it (a window manager would
+// otherwise hold the window at its old size).
+
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include "app/Platform.h"
+
+#include <cstring>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace orvane::platform
+{
+namespace
+{
+constexpr long motifFunctions = 1, motifDecorations = 2;
+constexpr long functionResize = 2, functionMaximise = 16;
+constexpr long decorationResizeHandles = 4, decorationMaximise = 64;
+
+void dropResizeFromMotifHints (::Display* display, ::Window window)
+{
+    const ::Atom motif = XInternAtom (display, "_MOTIF_WM_HINTS", True);
+    if (motif == None)
+        return;
+
+    ::Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long fields[5] = {};
+    const bool present = XGetWindowProperty (display, window, motif, 0, 5, False, AnyPropertyType, &type, &format,
+                                             &count, &after, &data)
+            == Success
+        && data != nullptr && format == 32 && count == 5;
+    if (present)
+        std::memcpy (fields, data, sizeof (fields)); // format 32 arrives as longs
+    if (data != nullptr)
+        XFree (data);
+    if (!present)
+        return; // no Motif hints: the size limits alone say it
+
+    if ((fields[0] & motifFunctions) != 0)
+        fields[1] &= ~(functionResize | functionMaximise);
+    if ((fields[0] & motifDecorations) != 0)
+        fields[2] &= ~(decorationResizeHandles | decorationMaximise);
+    XChangeProperty (display, window, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*> (fields), 5);
+}
+bool hintsHoldSize (::Display* display, ::Window window, int width, int height)
+{
+    XSizeHints* hints = XAllocSizeHints ();
+    if (hints == nullptr)
+        return true;
+    long supplied = 0;
+    const bool held = XGetWMNormalHints (display, window, hints, &supplied) != 0
+        && (hints->flags & (PMinSize | PMaxSize)) == (PMinSize | PMaxSize) && hints->min_width == width
+        && hints->max_width == width && hints->min_height == height && hints->max_height == height;
+    XFree (hints);
+    return held;
+}
+
+void writeSizeHints (::Display* display, ::Window window, int width, int height)
+{
+    XSizeHints* hints = XAllocSizeHints ();
+    if (hints == nullptr)
+        return;
+    long supplied = 0;
+    if (XGetWMNormalHints (display, window, hints, &supplied) == 0)
+        hints->flags = 0;
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+    hints->flags |= PMinSize | PMaxSize;
+    XSetWMNormalHints (display, window, hints);
+    XFree (hints);
+    dropResizeFromMotifHints (display, window);
+    XFlush (display);
+}
+
+/** The one held window (the main window): its size, and a connection of its
+    own on which the window's property changes arrive. */
+struct HeldWindow
+{
+    ::Window window = 0;
+    int width = 0, height = 0;
+    ::Display* watch = nullptr;
+
+    void hold (::Window w, int newWidth, int newHeight)
+    {
+        width = newWidth;
+        height = newHeight;
+        if (w != window)
+        {
+            window = w;
+            startWatching ();
+        }
+        restore ();
+    }
+
+    void restore ()
+    {
+        auto* system = juce::XWindowSystem::getInstanceWithoutCreating ();
+        if (system == nullptr || system->getDisplay () == nullptr || window == 0)
+            return;
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        if (!hintsHoldSize (system->getDisplay (), window, width, height))
+            writeSizeHints (system->getDisplay (), window, width, height);
+    }
+
+    void startWatching ()
+    {
+        if (watch == nullptr)
+        {
+            watch = XOpenDisplay (nullptr);
+            if (watch == nullptr)
+                return;
+            juce::LinuxEventLoop::registerFdCallback (ConnectionNumber (watch), [this] (int) { readEvents (); });
+        }
+        XSelectInput (watch, window, PropertyChangeMask);
+        XFlush (watch);
+    }
+
+    void readEvents ()
+    {
+        bool hintsChanged = false;
+        while (XPending (watch) > 0)
+        {
+            XEvent event;
+            XNextEvent (watch, &event);
+            if (event.type == PropertyNotify && event.xproperty.window == window
+                && event.xproperty.atom == XA_WM_NORMAL_HINTS)
+                hintsChanged = true;
+        }
+        if (hintsChanged)
+            restore ();
+    }
+};
+
+HeldWindow& heldWindow ()
+{
+    static HeldWindow held; // lives as long as the process, like the main window
+    return held;
+}
+} // namespace
+
+void holdNativeWindowSize (juce::Component& window)
+{
+    // Before the window is shown its size is not final yet (it starts small
+    // and grows to its content): limits written then could keep a window
+    // manager from letting it grow.
+    auto* peer = window.getPeer ();
+    if (peer == nullptr || !window.isVisible () || juce::XWindowSystem::getInstanceWithoutCreating () == nullptr)
+        return;
+
+    const auto scale = peer->getPlatformScaleFactor ();
+    const auto bounds = peer->getBounds ();
+    const int width = juce::roundToInt (bounds.getWidth () * scale);
+    const int height = juce::roundToInt (bounds.getHeight () * scale);
+    const auto handle = (::Window) (juce::pointer_sized_uint)peer->getNativeHandle ();
+    if (handle == 0 || width <= 0 || height <= 0)
+        return;
+    heldWindow ().hold (handle, width, height);
+}
+} // namespace orvane::platform
