@@ -6,6 +6,7 @@
 #include "controls/VorlButton.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
+#include "resources/ColourScheme.h"
 
 void Orvane::buttonClicked (juce::Button* button)
 {
@@ -148,7 +149,7 @@ void Orvane::openRackPopupMenu (int slot)
     stopTimer (orvane::scanStartTimer);
     currentReader.reset ();
 
-    popupLook = std::make_unique<juce::LookAndFeel_V4> ();
+    popupLook = std::make_unique<juce::LookAndFeel_V4> (orvane::lightColourScheme ());
     popupLook->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xFFFFFFFF));
     popupLook->setColour (juce::PopupMenu::textColourId, juce::Colour (0xFF000000));
 
