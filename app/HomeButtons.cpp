@@ -149,7 +149,8 @@ void Orvane::openRackPopupMenu (int slot)
     stopTimer (orvane::scanStartTimer);
     currentReader.reset ();
 
-    popupLook = std::make_unique<juce::LookAndFeel_V4> (orvane::lightColourScheme ());
+    popupLook = std::make_unique<juce::LookAndFeel_V4> ();
+    orvane::applyLightScheme (*popupLook);
     popupLook->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xFFFFFFFF));
     popupLook->setColour (juce::PopupMenu::textColourId, juce::Colour (0xFF000000));
 

@@ -23,4 +23,12 @@ inline juce::LookAndFeel_V4::ColourScheme lightColourScheme ()
     scheme.setUIColour (UI::defaultText, juce::Colours::black);
     return scheme;
 }
+
+/** Gives a look the light scheme, with alert boxes in the panel grey too
+    (the scheme alone paints them white). */
+inline void applyLightScheme (juce::LookAndFeel_V4& look)
+{
+    look.setColourScheme (lightColourScheme ());
+    look.setColour (juce::AlertWindow::backgroundColourId, juce::Colour (panelGrey));
+}
 } // namespace orvane

@@ -29,10 +29,7 @@ juce::Typeface::Ptr mappedTypeface (const juce::Font& font)
 class FontMappingLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    FontMappingLookAndFeel ()
-        : juce::LookAndFeel_V4 (lightColourScheme ())
-    {
-    }
+    FontMappingLookAndFeel () { applyLightScheme (*this); }
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override
     {
