@@ -141,7 +141,7 @@ TEST (DialogBody, TextViewShowsTheScanInfoReadOnly)
     juce::String text1 = "[ 0]  1240 (4) Tosk \n";
     const juce::String empty;
     NameDialog d (&text1, &empty, NameDialog::textViewMode, -1);
-    EXPECT_TRUE (d.isTimerRunning ()); // no name field to focus: the timer just keeps ticking
+    EXPECT_TRUE (d.isTimerRunning ()); // the focus timer starts in every mode
     EXPECT_EQ (d.textView->getText (), "[ 0]  1240 (4) Tosk \n");
     EXPECT_TRUE (d.textView->isReadOnly ());
     EXPECT_TRUE (d.textView->isMultiLine ());
@@ -181,6 +181,28 @@ TEST (DialogBody, NameEntryFocusesTheNameFieldOnceShown)
     };
     NameDialog::launch ("Unit Rename", &typed, &empty, NameDialog::nameEntryMode, -1);
     EXPECT_TRUE (focusTimerDone);
+}
+
+TEST (DialogBody, FocusTimerStopsAtItsFirstTickWithoutANameField)
+{
+    // An open information or question dialog must not wake the message
+    // thread every 3 ms for nothing.
+    for (int mode :
+         { NameDialog::infoMode, NameDialog::okCancelMode, NameDialog::textViewMode, NameDialog::firmwareQuestionMode })
+    {
+        SCOPED_TRACE (mode);
+        juce::String text1 = "one";
+        const juce::String text2 = "two";
+        NameDialog d (&text1, &text2, mode, -1);
+        ASSERT_TRUE (d.isTimerRunning ());
+        d.timerCallback ();
+        EXPECT_FALSE (d.isTimerRunning ());
+    }
+    juce::String text1;
+    const juce::String empty;
+    NameDialog entry (&text1, &empty, NameDialog::nameEntryMode, -1);
+    entry.timerCallback (); // not on screen yet: keeps waiting for the field to show
+    EXPECT_TRUE (entry.isTimerRunning ());
 }
 
 class PendingWarning : public ::testing::Test
