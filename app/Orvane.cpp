@@ -5,6 +5,7 @@
 
 #include "app/LayoutTables.h"
 #include "app/Platform.h"
+#include "app/SettingsFile.h"
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
@@ -30,7 +31,18 @@ Orvane::Orvane (bool& windowCloseRequested)
     // step in every program that uses the main component.
     orvane::platform::ensureWindowManagerAtoms ();
 
-    appProperties.setStorageParameters (orvane::platform::settingsOptions ());
+    // The framework's reader must never see a damaged settings file.
+    auto settingsOptions = orvane::platform::settingsOptions ();
+    const auto settingsCheck = orvane::settings::setAsideIfDamaged (settingsOptions.getDefaultFile ());
+    if (settingsCheck.damaged () && settingsCheck.movedTo == juce::File ())
+    {
+        // It could not be moved either: run on defaults, kept in memory.
+        settingsOptions.folderName = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                         .getNonexistentChildFile ("Orvane", {})
+                                         .getFullPathName ();
+        settingsOptions.doNotSave = true;
+    }
+    appProperties.setStorageParameters (settingsOptions);
     setBufferedToImage (true);
 
     auto* settings = appProperties.getUserSettings ();
@@ -60,7 +72,7 @@ Orvane::Orvane (bool& windowCloseRequested)
     startTimer (orvane::cutSoloLinkTimer, orvane::cutSoloLinkPeriodMs);
     startTimer (orvane::closePollTimer, orvane::closePollPeriodMs);
     currentIndex = -1;
-    pendingWarning = {};
+    pendingWarning = orvane::settings::warningText (settingsCheck); // empty for a sound file
     startTimer (orvane::warningTimer, orvane::warningPeriodMs);
 
     logoMark = orvane::pictures::drawable (pics::logoMark.name);
