@@ -1,5 +1,6 @@
 #include "app/NameDialog.h"
 
+#include "app/ModalLoop.h"
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
@@ -237,5 +238,9 @@ int NameDialog::launch (const juce::String& title, juce::String* text1, const ju
     options.escapeKeyTriggersCloseButton = true;
     options.dialogBackgroundColour = juce::Colour (0xFFD3D3D3);
     options.componentToCentreAround = nullptr;
-    return options.runModal ();
+    // As the framework's launch does: modal, deleted once dismissed; but
+    // waiting without polling.
+    auto* window = options.create ();
+    window->enterModalState (true, nullptr, true);
+    return orvane::runModalLoop (*window);
 }
