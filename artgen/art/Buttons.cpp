@@ -99,35 +99,50 @@ void drawCap (juce::Graphics& g, int w, int h, bp::Cap cap)
 }
 
 // Dark screen-printed lettering on a transparent ground, sized to sit on a
-// cap's face. Two-word legends break onto two lines.
+// cap's face. Two-word legends break onto two lines. Every legend is in one
+// bold weight: each group (one line, two lines) has one letter height, the
+// largest at which the widest line of any legend of the group fits the face,
+// and no line is squeezed sideways, so neighbouring caps read alike.
+juce::Rectangle<float> legendFace (int w, int h)
+{
+    return juce::Rectangle<float> ((float)w, (float)h).reduced ((float)w * 0.15f);
+}
+
+float legendHeight (int w, bool twoLines)
+{
+    const float faceWidth = legendFace (w, w).getWidth ();
+    float height = (float)w * (twoLines ? 0.3f : 0.34f);
+    for (const auto& legend : bp::legends)
+    {
+        const juce::String text (legend.text);
+        if (text.containsChar ('\n') != twoLines)
+            continue;
+        for (const auto& line : juce::StringArray::fromLines (text))
+        {
+            const float width = style::font (height, true).getStringWidthFloat (line);
+            if (width > faceWidth)
+                height *= faceWidth / width;
+        }
+    }
+    return height;
+}
+
 void drawLegend (juce::Graphics& g, int w, int h, const char* text)
 {
-    const juce::String legend (text);
-    const auto face = juce::Rectangle<float> ((float)w, (float)h).reduced ((float)w * 0.15f);
-    const bool twoLines = legend.containsChar ('\n');
-    const int longest = twoLines ? juce::jmax (legend.upToFirstOccurrenceOf ("\n", false, false).length (),
-                                               legend.fromFirstOccurrenceOf ("\n", false, false).length ())
-                                 : legend.length ();
-    float height = (float)w * (twoLines ? 0.25f : 0.3f);
-    if (longest == 1)
-        height = (float)w * 0.42f;
-    else if (longest >= 4)
-        height = (float)w * 0.24f;
+    const auto lines = juce::StringArray::fromLines (juce::String (text));
+    const bool twoLines = lines.size () > 1;
+    const float height = legendHeight (w, twoLines);
+    const auto face = legendFace (w, h);
 
     g.setFont (style::font (height, true));
     g.setColour (style::inkDark.withAlpha (0.92f));
-    if (twoLines)
+    const float lineStep = height * 0.95f;
+    float y = face.getCentreY () - lineStep * (float)lines.size () * 0.5f;
+    for (const auto& line : lines)
     {
-        const auto top = face.withTrimmedBottom (face.getHeight () * 0.5f);
-        const auto bottom = face.withTrimmedTop (face.getHeight () * 0.5f);
-        g.drawFittedText (legend.upToFirstOccurrenceOf ("\n", false, false), top.toNearestInt (),
-                          juce::Justification::centredBottom, 1, 0.8f);
-        g.drawFittedText (legend.fromFirstOccurrenceOf ("\n", false, false), bottom.toNearestInt (),
-                          juce::Justification::centredTop, 1, 0.8f);
-    }
-    else
-    {
-        g.drawFittedText (legend, face.toNearestInt (), juce::Justification::centred, 1, 0.8f);
+        g.drawText (line, juce::Rectangle<float> (face.getX (), y, face.getWidth (), lineStep),
+                    juce::Justification::centred, false);
+        y += lineStep;
     }
 }
 
@@ -150,10 +165,24 @@ juce::Colour ledColour (bp::Led led)
     return juce::Colour (0xff8a8d92);
 }
 
+// A round LED in its bezel; lit, it glows into the panel around it (the
+// bezel leaves a margin of the picture for the glow, lit or not, so both
+// states have the same size).
 void drawLed (juce::Graphics& g, int w, int h, bp::Led led)
 {
-    const auto area = juce::Rectangle<float> ((float)w, (float)h).reduced (0.5f);
-    style::lampLens (g, area, ledColour (led), led != bp::ledOff);
+    const auto picture = juce::Rectangle<float> ((float)w, (float)h);
+    const bool lit = led != bp::ledOff;
+    const auto colour = ledColour (led);
+    if (lit)
+    {
+        const auto c = picture.getCentre ();
+        juce::ColourGradient glow (colour.withAlpha (0.75f), c.x, c.y, colour.withAlpha (0.0f), c.x, picture.getY (),
+                                   true);
+        glow.addColour (0.55, colour.withAlpha (0.45f));
+        g.setGradientFill (glow);
+        g.fillEllipse (picture);
+    }
+    style::lampLens (g, picture.reduced ((float)w * 0.16f), colour, lit);
 }
 
 // A square indicator lamp: translucent face behind a black bezel. Unlit it is
