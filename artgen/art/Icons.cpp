@@ -1,6 +1,7 @@
 // Toolbar icons, 512 x 512: exit, open, save, USB, zoom in, zoom out. They
 // are shown small (a sixth of a toolbar button's width) on a transparent,
-// white or red box, so they are bold dark glyphs with one amber accent.
+// white, red or black box, so they are bold dark glyphs with one amber accent
+// inside a light keyline that keeps them readable on the dark boxes too.
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
@@ -172,12 +173,38 @@ void drawZoom (juce::Graphics& g, int w, int h, bool zoomIn)
     strokeGlyph (g, sign, glyph, s * 0.065f, s);
 }
 
-Add exitIcon (bp::toolbarExit.name, bp::toolbarExit.width, bp::toolbarExit.height, drawExit);
-Add openIcon (bp::toolbarOpen.name, bp::toolbarOpen.width, bp::toolbarOpen.height, drawOpen);
-Add saveIcon (bp::toolbarSave.name, bp::toolbarSave.width, bp::toolbarSave.height, drawSave);
-Add usbIcon (bp::toolbarUsb.name, bp::toolbarUsb.width, bp::toolbarUsb.height, drawUsb);
+using DrawIcon = void (*) (juce::Graphics&, int, int);
+
+/** The icon drawn by `draw`, over a light keyline around its whole shape: the
+    glyph's outline widened by a ring of copies of its silhouette in white. */
+std::function<void (juce::Graphics&, int, int)> keylined (DrawIcon draw)
+{
+    return [draw] (juce::Graphics& g, int w, int h)
+    {
+        juce::Image icon (juce::Image::ARGB, w, h, true);
+        {
+            juce::Graphics ig (icon);
+            draw (ig, w, h);
+        }
+        const float radius = (float)juce::jmin (w, h) * 0.05f;
+        g.setColour (juce::Colours::white.withAlpha (0.9f));
+        for (int i = 0; i < 16; ++i)
+        {
+            const float a = juce::MathConstants<float>::twoPi * (float)i / 16.0f;
+            g.drawImageTransformed (
+                icon, juce::AffineTransform::translation (radius * std::cos (a), radius * std::sin (a)), true);
+        }
+        g.setOpacity (1.0f);
+        g.drawImageAt (icon, 0, 0);
+    };
+}
+
+Add exitIcon (bp::toolbarExit.name, bp::toolbarExit.width, bp::toolbarExit.height, keylined (drawExit));
+Add openIcon (bp::toolbarOpen.name, bp::toolbarOpen.width, bp::toolbarOpen.height, keylined (drawOpen));
+Add saveIcon (bp::toolbarSave.name, bp::toolbarSave.width, bp::toolbarSave.height, keylined (drawSave));
+Add usbIcon (bp::toolbarUsb.name, bp::toolbarUsb.width, bp::toolbarUsb.height, keylined (drawUsb));
 Add zoomInIcon (bp::toolbarZoomIn.name, bp::toolbarZoomIn.width, bp::toolbarZoomIn.height,
-                [] (juce::Graphics& g, int w, int h) { drawZoom (g, w, h, true); });
+                keylined ([] (juce::Graphics& g, int w, int h) { drawZoom (g, w, h, true); }));
 Add zoomOutIcon (bp::toolbarZoomOut.name, bp::toolbarZoomOut.width, bp::toolbarZoomOut.height,
-                 [] (juce::Graphics& g, int w, int h) { drawZoom (g, w, h, false); });
+                 keylined ([] (juce::Graphics& g, int w, int h) { drawZoom (g, w, h, false); }));
 } // namespace
