@@ -606,16 +606,24 @@ Add dialog (bp::dialogPicture.name, bp::dialogPicture.width, bp::dialogPicture.h
 // A unit picture is a product shot: the front, a 3U-like strip, floats on
 // a transparent ground with a soft shadow. The free band above it leaves
 // room for a title drawn over the picture's top edge, the deeper one below
-// it for the lines of text drawn over its lower quarter.
-constexpr float frontTop = 0.075f, frontHeight = 0.635f;
+// it for the lines of text drawn over its lower quarter; the front keeps its
+// proportions and stands a little in from both sides, so the title and the
+// name lines have air around them.
+constexpr float frontTop = 0.145f, frontHeight = 0.54f, frontWidth = 0.85f;
+
+Rect frontArea (int w, int h)
+{
+    return Rect ((float)w * (1.0f - frontWidth) * 0.5f, (float)h * frontTop, (float)w * frontWidth,
+                 (float)h * frontHeight);
+}
 
 void drawUnitPicture (juce::Graphics& g, int w, int h, int type)
 {
-    const auto front = Rect (0.0f, (float)h * frontTop, (float)w, (float)h * frontHeight);
+    const auto front = frontArea (w, h);
     style::softShadow (g, front.reduced (2.0f, 0.0f), 6.0f, false, 3.0f);
     juce::Graphics::ScopedSaveState save (g);
     g.setOrigin (front.getTopLeft ().toInt ());
-    unitDrawers[type](g, w, juce::roundToInt (front.getHeight ()));
+    unitDrawers[type](g, juce::roundToInt (front.getWidth ()), juce::roundToInt (front.getHeight ()));
 }
 
 // The blank front shares the unit pictures' framing, so an unfilled rack
@@ -623,11 +631,12 @@ void drawUnitPicture (juce::Graphics& g, int w, int h, int type)
 Add rackFrontPicture (bp::rackFront.name, bp::rackFront.width, bp::rackFront.height,
                       [] (juce::Graphics& g, int w, int h)
                       {
-                          const auto front = Rect (0.0f, (float)h * frontTop, (float)w, (float)h * frontHeight);
+                          const auto front = frontArea (w, h);
                           style::softShadow (g, front.reduced (2.0f, 0.0f), 6.0f, false, 3.0f);
                           juce::Graphics::ScopedSaveState save (g);
                           g.setOrigin (front.getTopLeft ().toInt ());
-                          drawRackFront (g, w, juce::roundToInt (front.getHeight ()));
+                          drawRackFront (g, juce::roundToInt (front.getWidth ()),
+                                         juce::roundToInt (front.getHeight ()));
                       });
 
 const bool unitsRegistered = []
