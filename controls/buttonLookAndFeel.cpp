@@ -25,11 +25,12 @@ void drawBox (juce::Graphics& g, float w, float h, bt::argb fill, bool frame)
 }
 
 /** One line of text centred in a box, shortened with an ellipsis when too wide. */
-void drawLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float fontHeight)
+void drawLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float fontHeight,
+               bool bold = false)
 {
     if (text.isEmpty ())
         return;
-    g.setFont (juce::Font (fontHeight));
+    g.setFont (juce::Font (fontHeight, bold ? juce::Font::bold : juce::Font::plain));
     g.drawText (text, box, juce::Justification::centred, true);
 }
 
@@ -87,11 +88,12 @@ void VorlSwitchLnF::drawVorlButton (juce::Graphics& g, const VorlButton& button,
         return;
 
     // No legend picture (or it failed to decode): the small look writes the
-    // name instead; the large look leaves the cap alone.
+    // name instead, in the bold weight of the legend pictures beside it; the
+    // large look leaves the cap alone.
     if (!large)
     {
         g.setColour (juce::Colours::black);
-        drawLine (g, button.getName (), { 0.0f, 0.0f, w, h }, bt::switchNameFontHeight (w));
+        drawLine (g, button.getName (), { 0.0f, 0.0f, w, h }, bt::switchNameFontHeight (w), true);
     }
 }
 
