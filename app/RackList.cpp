@@ -4,9 +4,7 @@
 #include "app/Orvane.h"
 #include "app/RackOrder.h"
 #include "controls/VorlButton.h"
-#include "link/ReaderDrov.h"
-#include "link/ReaderPilo.h"
-#include "link/ReaderTosk.h"
+#include "link/Readers.h"
 
 bool Orvane::namePriorty (juce::String candidate, juce::String best) { return racklist::namePriorty (candidate, best); }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <tuple>
 
 namespace
 {
@@ -61,6 +62,8 @@ PacketReader::PacketReader (const juce::String& threadName, const Traits& reader
     hid::changeConnection (traits.slot, true, record, false);
     if (!hid::connectionStatus (traits.slot))
         hid::changeConnection (traits.slot, true, record, false);
+    if (hid::connectionStatus (traits.slot))
+        lease = hid::DeviceLease (traits.slot);
 }
 
 PacketReader::~PacketReader ()
@@ -87,6 +90,7 @@ void PacketReader::shutDown ()
     notify ();
     waitForThreadToExit (-1);
 
+    lease.release ();
     if (!ownsSlot)
         return;
 
@@ -103,54 +107,58 @@ void PacketReader::shutDown ()
 
 void PacketReader::setWritePacket (int length, unsigned char* bytes)
 {
-    const juce::ScopedLock sl (queueLock);
-    if (length > 0 && bytes != nullptr)
-        std::memcpy (stagingPacket.data (), bytes, (size_t)std::min (length, queuedBytes));
-    sendQueue.push_back (stagingPacket);
+    shared.with (
+        [&] (Shared& sh)
+        {
+            if (length > 0 && bytes != nullptr)
+                std::memcpy (sh.stagingPacket.data (), bytes, (size_t)std::min (length, queuedBytes));
+            sh.sendQueue.push_back (sh.stagingPacket);
+        });
 }
 
-const QueuedPacket* PacketReader::popPacket ()
+std::optional<QueuedPacket> PacketReader::popPacket ()
 {
-    const juce::ScopedLock sl (queueLock);
-    jassert (!sendQueue.empty ());
-    if (!sendQueue.empty ())
-    {
-        poppedPacket = sendQueue.front ();
-        sendQueue.pop_front ();
-    }
-    return &poppedPacket;
+    return shared.with (
+        [] (Shared& sh) -> std::optional<QueuedPacket>
+        {
+            if (sh.sendQueue.empty ())
+                return std::nullopt;
+            const auto packet = sh.sendQueue.front ();
+            sh.sendQueue.pop_front ();
+            return packet;
+        });
 }
 
 // ---- Message-thread views ----------------------------------------------------------
 
 int PacketReader::getQueueLength () const
 {
-    const juce::ScopedLock sl (queueLock);
-    return (int)sendQueue.size ();
+    return shared.with ([] (const Shared& sh) { return (int)sh.sendQueue.size (); });
 }
 
 int PacketReader::getStateReportCount () const
 {
-    const juce::ScopedLock sl (queueLock);
-    return stateReportCount;
+    return shared.with ([] (const Shared& sh) { return sh.stateReportCount; });
 }
 
 RegisterImage PacketReader::copyStateReport () const
 {
-    const juce::ScopedLock sl (queueLock);
-    return stateReport;
+    return shared.with ([] (const Shared& sh) { return sh.stateReport; });
+}
+
+StateSnapshot PacketReader::takeState () const
+{
+    return shared.with ([] (const Shared& sh) { return StateSnapshot { sh.stateReportCount, sh.stateReport }; });
 }
 
 int PacketReader::getIdentifyReplyLength () const
 {
-    const juce::ScopedLock sl (queueLock);
-    return identifyReplyLength;
+    return shared.with ([] (const Shared& sh) { return sh.identifyReplyLength; });
 }
 
 IdentifyReply PacketReader::copyIdentifyReply () const
 {
-    const juce::ScopedLock sl (queueLock);
-    return identifyReply;
+    return shared.with ([] (const Shared& sh) { return sh.identifyReply; });
 }
 
 // ---- Reader thread -------------------------------------------------------------------
@@ -160,45 +168,48 @@ void PacketReader::fileReport (const juce::uint8* report, int length)
     if (report == nullptr || length < 1)
         return;
 
-    length = std::min (length, (int)identifyReply.size ());
+    length = std::min (length, (int)std::tuple_size<IdentifyReply>::value);
 
     // Copies what arrived of one state half and clears the rest of that half,
     // so a short report leaves no bytes of an earlier one behind.
-    auto fileHalf = [&] (size_t offset)
+    auto fileHalf = [&] (RegisterImage& image, size_t offset)
     {
         const int payload = std::clamp (length - protocol::reportHeaderBytes, 0, protocol::stateHalfBytes);
-        auto* half = stateReport.data () + offset;
+        auto* half = image.data () + offset;
         if (payload > 0)
             std::memcpy (half, report + protocol::reportHeaderBytes, (size_t)payload);
         std::fill (half + payload, half + protocol::stateHalfBytes, (juce::uint8)0);
     };
 
-    const juce::ScopedLock sl (queueLock);
-    switch (report[0])
-    {
-        case protocol::rptState:
-            fileHalf (0);
-            if (!traits.twoHalfState)
-                ++stateReportCount;
-            break;
-
-        case protocol::rptStateHigh:
-            if (traits.twoHalfState)
+    shared.with (
+        [&] (Shared& sh)
+        {
+            switch (report[0])
             {
-                fileHalf ((size_t)protocol::stateHalfBytes);
-                ++stateReportCount;
+                case protocol::rptState:
+                    fileHalf (sh.stateReport, 0);
+                    if (!traits.twoHalfState)
+                        ++sh.stateReportCount;
+                    break;
+
+                case protocol::rptStateHigh:
+                    if (traits.twoHalfState)
+                    {
+                        fileHalf (sh.stateReport, (size_t)protocol::stateHalfBytes);
+                        ++sh.stateReportCount;
+                    }
+                    break;
+
+                case protocol::rptIdentify:
+                    std::memcpy (sh.identifyReply.data (), report, (size_t)length);
+                    std::fill (sh.identifyReply.begin () + length, sh.identifyReply.end (), (juce::uint8)0);
+                    sh.identifyReplyLength = length;
+                    break;
+
+                default:
+                    break;
             }
-            break;
-
-        case protocol::rptIdentify:
-            std::memcpy (identifyReply.data (), report, (size_t)length);
-            std::fill (identifyReply.begin () + length, identifyReply.end (), (juce::uint8)0);
-            identifyReplyLength = length;
-            break;
-
-        default:
-            break;
-    }
+        });
 }
 
 void PacketReader::discardStartupPackets ()
@@ -209,10 +220,16 @@ void PacketReader::discardStartupPackets ()
     // through.
     for (int dropped = 0;; ++dropped)
     {
-        const juce::ScopedLock sl (queueLock);
-        if (dropped >= (int)sendQueue.size ())
+        const bool more = shared.with (
+            [dropped] (Shared& sh)
+            {
+                if (dropped >= (int)sh.sendQueue.size ())
+                    return false;
+                sh.sendQueue.pop_front ();
+                return true;
+            });
+        if (!more)
             break;
-        sendQueue.pop_front ();
     }
 }
 
@@ -220,22 +237,20 @@ void PacketReader::run ()
 {
     const bool blocking = hid::writeBlocking ();
 
-    if (!ownsSlot || !hid::connectionStatus (traits.slot))
+    if (!ownsSlot || !lease.isOpen ())
         return;
 
     if (traits.startupDiscard)
         discardStartupPackets ();
 
+    const auto& io = lease.device ();
     juce::uint8 buffer[64] = {};
 
     while (!threadShouldExit ())
     {
-        const auto io = hid::getConnectedDevice (traits.slot);
-
-        if (getQueueLength () > 0)
+        if (const auto packet = popPacket ())
         {
-            const QueuedPacket packet = *popPacket ();
-            io.write (packet.data (), (size_t)traits.bytesTransmitted, blocking);
+            io.write (packet->data (), (size_t)traits.bytesTransmitted, blocking);
 
             if (threadShouldExit ())
                 break;

@@ -5,8 +5,7 @@
 #include "app/OrvaneApplication.h"
 #include "app/Platform.h"
 #include "controls/VorlButton.h"
-#include "link/ReaderMavn.h"
-#include "link/ReaderTosk.h"
+#include "link/Readers.h"
 #include "link/juce_hid.h"
 #include "virtualracks/VirtualRacks.h"
 

@@ -3,15 +3,7 @@
 
 #include "RackFixture.h"
 #include "link/Protocol.h"
-#include "link/ReaderDrov.h"
-#include "link/ReaderMavn.h"
-#include "link/ReaderMavnDiscover.h"
-#include "link/ReaderMavnSlave.h"
-#include "link/ReaderPilo.h"
-#include "link/ReaderTosk.h"
-#include "link/ReaderZund.h"
-#include "link/ReaderZundDiscover.h"
-#include "link/ReaderZundSlave.h"
+#include "link/Readers.h"
 
 #include <functional>
 #include <memory>
@@ -164,7 +156,7 @@ TEST_F (ReaderRack, StartupDiscardDropsTheFirstHalf)
     }
 }
 
-// A state request answered by each type of rack lands in stateReport.
+// A state request answered by each type of rack lands in the state image.
 TEST_F (ReaderRack, FilesTheRacksStateByClass)
 {
     for (const auto& c : readerClasses)
@@ -330,6 +322,7 @@ TEST_F (ReaderRack, UnknownPathOpensNothingAndKeepsItsQueue)
     {
         ReaderTosk reader ("/dev/not-a-rack", hid::getAllDevicesAvailable (), "ReaderTosk");
         EXPECT_FALSE (hid::connectionStatus ());
+        EXPECT_FALSE (reader.isOpen ());
         protocol::queueStreamStop (reader);
         protocol::queueStreamStart (reader);
         reader.startThread ();
@@ -349,9 +342,11 @@ TEST_F (ReaderRack, SecondReaderOnABusySlotLeavesTheFirstAlone)
     // A class without the start-up discard, so the state request queued
     // below is sent however late the thread starts.
     ReaderDrov reader (infoOf (first).path, devices, "ReaderDrov");
+    EXPECT_TRUE (reader.isOpen ());
     reader.startThread ();
     {
         ReaderPilo intruder (infoOf (second).path, devices, "ReaderPilo");
+        EXPECT_FALSE (intruder.isOpen ()) << "the slot is busy";
         intruder.startThread ();
         EXPECT_TRUE (intruder.waitForThreadToExit (5000));
         EXPECT_FALSE (second.open ());
@@ -361,6 +356,34 @@ TEST_F (ReaderRack, SecondReaderOnABusySlotLeavesTheFirstAlone)
 
     protocol::queueStateRequest (reader);
     EXPECT_TRUE (protocol::waitForStateReport (reader, 0, 2000, 5));
+}
+
+// A slot call that closes or reopens the reader's slot while it streams does
+// not close the device under the reader: it keeps reading until destroyed,
+// and only then does the rack see its handle go.
+TEST_F (ReaderRack, ClosingTheSlotUnderARunningReaderLeavesItsDeviceOpen)
+{
+    vrack::Options options;
+    options.streamPeriodMs = 5;
+    vrack::setOptions (options);
+    auto rack = addRack (UnitType::Mavn);
+    auto other = addRack (UnitType::Tosk);
+    {
+        ReaderMavn reader (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderMavn");
+        reader.startThread ();
+        protocol::queueStreamStart (reader);
+        protocol::queueStreamStart (reader);
+        ASSERT_TRUE (eventually ([&] { return reader.getStateReportCount () >= 2; }));
+
+        hid::changeConnectionMavnM (false, hid::DeviceInfo (), false);
+        hid::changeConnectionMavnM (true, infoOf (other), false);
+        EXPECT_TRUE (rack.open ());
+        const int count = reader.getStateReportCount ();
+        EXPECT_TRUE (eventually ([&] { return reader.getStateReportCount () >= count + 3; }))
+            << "the reader stopped reading when its slot was closed";
+        EXPECT_TRUE (reader.isOpen ());
+    }
+    EXPECT_FALSE (rack.open ()) << "the reader's lease was the last holder";
 }
 
 // Destroying a reader while its rack streams stops the thread and only then
@@ -408,7 +431,7 @@ TEST_F (ReaderRack, UnpluggedRackDoesNotStopTheReader)
 // The message thread reads the receive side and queues while the reader
 // files a stream and identify replies. Each accessor in turn is the first
 // thing the test thread does after a pause in which the reader filed reports,
-// so under ThreadSanitizer an access outside queueLock shows as a race.
+// so under ThreadSanitizer an access outside the lock shows as a race.
 TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
 {
     vrack::Options options;
@@ -426,6 +449,7 @@ TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
     int identifyLength = 0;
     int queued = 0;
     RegisterImage state {};
+    StateSnapshot taken {};
     IdentifyReply reply {};
     const std::function<void ()> reads[] = {
         [&] { count = reader.getStateReportCount (); },
@@ -433,12 +457,13 @@ TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
         [&] { identifyLength = reader.getIdentifyReplyLength (); },
         [&] { reply = reader.copyIdentifyReply (); },
         [&] { queued = reader.getQueueLength (); },
+        [&] { taken = reader.takeState (); },
     };
 
-    for (int i = 0; i < 250; ++i)
+    for (int i = 0; i < 300; ++i)
     {
         juce::Thread::sleep (2);
-        reads[i % 5]();
+        reads[i % 6]();
         if (i % 10 == 9 && queued == 0)
         {
             protocol::queueIdentify (reader);
@@ -451,6 +476,8 @@ TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
     EXPECT_EQ (protocol::parseIdentifyReply (reply.data (), identifyLength, protocol::unitZund).name, "Bus A");
     for (size_t i = 0; i < state.size (); ++i)
         ASSERT_EQ (state[i], reported[i]) << "byte " << i;
+    EXPECT_GE (taken.count, 20);
+    EXPECT_EQ (taken.image, state) << "the count and the image it counts come together";
 }
 
 // Packets still queued when a reader is destroyed are dropped, not flushed.
