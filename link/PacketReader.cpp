@@ -3,6 +3,7 @@
 #include "link/Protocol.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <tuple>
@@ -80,12 +81,12 @@ void PacketReader::shutDown ()
         return;
     shutDownDone = true;
 
-    // Every turn of the loop is bounded: one write (hidraw's write returns
-    // once the kernel has handed the report over, within the USB core's own
-    // timeout), a read of at most readWaitMs and a 1 ms pause, and the stop
-    // request is looked at between them. So the thread ends within about one
-    // turn, and only then is the slot closed: a device is never closed under
-    // a read or write that is still using it.
+    // The loop looks at the stop request at least every readSliceMs: after a
+    // write (hidraw's write returns once the kernel has handed the report
+    // over, within the USB core's own timeout), between the short reads of a
+    // turn, and its pauses end at the notify. So the thread ends within a few
+    // milliseconds, and only then does the reader let go of its device: a
+    // device is never closed under a read or write that is still using it.
     signalThreadShouldExit ();
     notify ();
     waitForThreadToExit (-1);
@@ -114,6 +115,8 @@ void PacketReader::setWritePacket (int length, unsigned char* bytes)
                 std::memcpy (sh.stagingPacket.data (), bytes, (size_t)std::min (length, queuedBytes));
             sh.sendQueue.push_back (sh.stagingPacket);
         });
+    // Wakes a quiet reader, so the packet leaves now.
+    notify ();
 }
 
 std::optional<QueuedPacket> PacketReader::popPacket ()
@@ -233,8 +236,14 @@ void PacketReader::discardStartupPackets ()
     }
 }
 
+bool PacketReader::hasQueuedPacket () const
+{
+    return shared.with ([] (const Shared& sh) { return !sh.sendQueue.empty (); });
+}
+
 void PacketReader::run ()
 {
+    using namespace std::chrono;
     const bool blocking = hid::writeBlocking ();
 
     if (!ownsSlot || !lease.isOpen ())
@@ -246,22 +255,67 @@ void PacketReader::run ()
     const auto& io = lease.device ();
     juce::uint8 buffer[64] = {};
 
+    // The loop starts as if it had just sent: whoever starts a reader is
+    // about to talk to the rack.
+    auto lastSent = steady_clock::now ();
+    auto lastReport = lastSent - milliseconds (readWaitMs);
+
     while (!threadShouldExit ())
     {
         if (const auto packet = popPacket ())
         {
             io.write (packet->data (), (size_t)traits.bytesTransmitted, blocking);
+            lastSent = steady_clock::now ();
 
             if (threadShouldExit ())
                 break;
         }
 
         size_t received = 0;
-        io.readTimeout (buffer, (size_t)reportBytes, readWaitMs, &received);
+        bool cutShort = false;
+        const auto turnStart = steady_clock::now ();
+
+        if (turnStart - lastSent < milliseconds (readWaitMs))
+        {
+            // An exchange is under way: a reply is due and more packets may
+            // follow. Wait for one report, readWaitMs at most, in reads of
+            // readSliceMs; a queued packet or a stop request ends the wait
+            // between two of them, so neither sits out a long read.
+            const auto waitEnd = turnStart + milliseconds (readWaitMs);
+            for (;;)
+            {
+                const auto left = duration_cast<milliseconds> (waitEnd - steady_clock::now ()).count ();
+                io.readTimeout (buffer, (size_t)reportBytes, (int)std::clamp<long long> (left, 0, readSliceMs),
+                                &received);
+                if (received != 0 || left <= readSliceMs)
+                    break;
+                if (threadShouldExit () || hasQueuedPacket ())
+                {
+                    cutShort = true;
+                    break;
+                }
+            }
+        }
+        else if (turnStart - lastReport < milliseconds (readWaitMs))
+        {
+            // The rack is streaming: its next report ends the read soon
+            // enough, and a queued packet leaves right after it.
+            io.readTimeout (buffer, (size_t)reportBytes, readWaitMs, &received);
+        }
+        else
+        {
+            // Quiet: nothing sent and nothing heard for a while. Wait on the
+            // thread's own event, which a queued packet or a stop request
+            // signals at once, then take whatever report came meanwhile.
+            wait (readWaitMs);
+            io.readTimeout (buffer, (size_t)reportBytes, 0, &received);
+            cutShort = true;
+        }
 
         if (received == 0)
         {
-            juce::Thread::sleep (idlePauseMs);
+            if (!cutShort)
+                wait (idlePauseMs);
             continue;
         }
 
@@ -275,6 +329,7 @@ void PacketReader::run ()
             continue;
         }
 
+        lastReport = steady_clock::now ();
         fileReport (buffer, (int)received);
     }
 }

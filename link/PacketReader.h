@@ -46,10 +46,15 @@ public:
     // Queue entries hold at most this many bytes of a packet.
     static constexpr int queuedBytes = 24;
 
-    // Input reports are read with at most this many bytes, waiting at most
-    // readWaitMs; a turn without a report pauses idlePauseMs.
+    // Input reports are read with at most this many bytes. A turn waits at
+    // most readWaitMs for one. Within readWaitMs of a send it reads in slices
+    // of readSliceMs and ends early when a packet is queued or a stop is
+    // asked; a quiet reader waits for a packet or a stop instead and then
+    // takes any report that came. A turn that waited the whole time for
+    // nothing pauses idlePauseMs.
     static constexpr int reportBytes = 62;
     static constexpr int readWaitMs = 100;
+    static constexpr int readSliceMs = 4;
     static constexpr int idlePauseMs = 1;
 
     // What one reader class is: its slot, what it sends of each packet,
@@ -113,11 +118,15 @@ protected:
 
 public:
     // The loop: send at most one queued packet, read one report (waiting at
-    // most readWaitMs), file it; until asked to stop.
+    // most readWaitMs, less when another packet is queued meanwhile), file
+    // it; until asked to stop. A queued packet or a stop request is seen
+    // within readSliceMs during an exchange, at once when the reader is
+    // quiet, and with the next report while the rack streams.
     void run () override;
 
 private:
     void discardStartupPackets ();
+    bool hasQueuedPacket () const;
 
     // What the message thread and the reader thread share.
     struct Shared

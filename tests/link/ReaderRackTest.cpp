@@ -303,15 +303,108 @@ TEST_F (ReaderRack, OnePacketPerTurn)
         reader.startThread ();
         ASSERT_TRUE (eventually ([&] { return rack.received ().size () >= 3; }, 200, 10));
     }
+    // Each packet is followed by at least one read of its turn (a slice, as
+    // more are queued) before the next goes: never two in one burst.
     const auto received = rack.received ();
     ASSERT_EQ (received.size (), 3u);
     for (size_t i = 1; i < received.size (); ++i)
     {
         const auto gap
             = std::chrono::duration_cast<std::chrono::milliseconds> (received[i].time - received[i - 1].time);
-        EXPECT_GE (gap.count (), PacketReader::readWaitMs - 10) << "packets " << i - 1 << " and " << i;
+        EXPECT_GE (gap.count (), PacketReader::readSliceMs - 1) << "packets " << i - 1 << " and " << i;
     }
 }
+
+// Whatever the reader is doing, a packet queued or a stop asked is not held
+// back by a long read: it goes within a fraction of readWaitMs, where a
+// reader that sat out its reads would take up to the whole of it.
+enum class ReaderState
+{
+    exchange, // it sent a packet moments ago, to a rack that does not answer
+    quiet, // nothing sent or heard for longer than a read's wait
+    streaming, // the rack streams its state
+};
+
+std::string stateName (ReaderState state)
+{
+    switch (state)
+    {
+        case ReaderState::exchange:
+            return "Exchange";
+        case ReaderState::quiet:
+            return "Quiet";
+        case ReaderState::streaming:
+            return "Streaming";
+    }
+    return "Unknown";
+}
+
+class ReaderPromptness : public ReaderRack, public ::testing::WithParamInterface<ReaderState>
+{
+protected:
+    // Brings a fresh reader into the state; returns it running.
+    std::unique_ptr<PacketReader> readerIn (ReaderState state, vrack::Rack& rack)
+    {
+        auto reader = std::make_unique<ReaderDrov> (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderDrov");
+        reader->startThread ();
+        if (state == ReaderState::streaming)
+        {
+            protocol::queueStreamStart (*reader);
+            EXPECT_TRUE (eventually ([&] { return reader->getStateReportCount () >= 3; }));
+        }
+        else
+        {
+            protocol::queueStreamStop (*reader);
+            EXPECT_TRUE (rack.waitForReceived (1));
+            if (state == ReaderState::quiet)
+                juce::Thread::sleep (PacketReader::readWaitMs * 2);
+        }
+        return reader;
+    }
+
+    static constexpr int limitMs = PacketReader::readWaitMs / 2;
+};
+
+TEST_P (ReaderPromptness, AQueuedPacketLeavesAtOnce)
+{
+    vrack::RackSpec setup;
+    setup.type = UnitType::Drov;
+    setup.faults.silent = GetParam () != ReaderState::streaming;
+    auto rack = vrack::addRack (setup);
+    auto reader = readerIn (GetParam (), rack);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        rack.clearReceived ();
+        const auto queued = std::chrono::steady_clock::now ();
+        protocol::queueCommand (*reader, protocol::cmdIdentify);
+        ASSERT_TRUE (rack.waitForCommand (protocol::cmdIdentify));
+        const auto delay
+            = std::chrono::duration_cast<std::chrono::milliseconds> (rack.received ().back ().time - queued);
+        EXPECT_LT (delay.count (), limitMs) << "packet " << i;
+        if (GetParam () == ReaderState::quiet)
+            juce::Thread::sleep (PacketReader::readWaitMs * 2);
+    }
+}
+
+TEST_P (ReaderPromptness, DestroyingDoesNotWaitOutARead)
+{
+    vrack::RackSpec setup;
+    setup.type = UnitType::Drov;
+    setup.faults.silent = GetParam () != ReaderState::streaming;
+    auto rack = vrack::addRack (setup);
+    auto reader = readerIn (GetParam (), rack);
+
+    const auto start = std::chrono::steady_clock::now ();
+    reader.reset ();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now () - start);
+    EXPECT_LT (took.count (), limitMs);
+    EXPECT_FALSE (rack.open ());
+}
+
+INSTANTIATE_TEST_SUITE_P (States, ReaderPromptness,
+                          ::testing::Values (ReaderState::exchange, ReaderState::quiet, ReaderState::streaming),
+                          [] (const auto& info) { return stateName (info.param); });
 
 TEST_F (ReaderRack, UnknownPathOpensNothingAndKeepsItsQueue)
 {
