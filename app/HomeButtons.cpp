@@ -3,9 +3,11 @@
 #include "app/NameDialog.h"
 #include "app/Orvane.h"
 #include "app/Platform.h"
+#include "app/buttonPopupHandler.h"
 #include "controls/VorlButton.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
+#include "units/UnitTypes.h"
 
 void Orvane::buttonClicked (juce::Button* button)
 {
@@ -157,19 +159,18 @@ void Orvane::openRackPopupMenu (int slot)
     const int type = entry->type;
     const int version = entry->firmwareVersion;
 
+    using Item = ButtonPopupHandler::Item;
     juce::PopupMenu menu;
-    if (type != 3)
-        menu.addItem (1, "Identify Unit");
-    const bool canRename = (type == 1 && version >= 7) || (type == 3 && version >= 3) || (type == 4 && version >= 4)
-        || (type == 2 && version >= 4) || type == 5;
-    if (canRename)
-        menu.addItem (2, "Rename Unit");
-    if (type == 3)
-        menu.addItem (4, "Direct Out Ctrls");
-    if (type == 4)
-        menu.addItem (6, "Audio Router");
-    menu.addItem (3, "Unit Firmware Version");
-    menu.addItem (5, "Back...");
+    if (type != protocol::unitMavn)
+        menu.addItem (Item::identifyUnit, "Identify Unit");
+    if (units::canRename (type, version))
+        menu.addItem (Item::renameUnit, "Rename Unit");
+    if (type == protocol::unitMavn)
+        menu.addItem (Item::directOutCtrls, "Direct Out Ctrls");
+    if (type == protocol::unitTosk)
+        menu.addItem (Item::audioRouter, "Audio Router");
+    menu.addItem (Item::firmwareVersion, "Unit Firmware Version");
+    menu.addItem (Item::back, "Back...");
 
     menu.setLookAndFeel (popupLook.get ());
     const auto& button = *rackButtons[(size_t)slot];

@@ -78,17 +78,18 @@ std::shared_ptr<Outboard> makeLiveModel (int type)
     }
 }
 
-// The first state request of a unit type.
-void sendStateRequest (PacketReader& reader, int type)
+// The first state request of a unit type: a session packet where the type
+// wants one, and a request for every report of its state image.
+void sendStateRequest (PacketReader& reader, const units::UnitTypeRow& row)
 {
-    if (type != protocol::unitDrov)
+    if (row.sessionBeforeState)
         protocol::queueSession (reader, true);
     protocol::queueStateRequest (reader);
-    if (type == protocol::unitZund)
+    if (row.stateReports > 1)
         protocol::queueStateRequestHigh (reader);
 }
 
-bool isPairType (int type) { return type == protocol::unitZund || type == protocol::unitMavn; }
+using units::isPairType;
 
 void abortScan (Orvane& o)
 {
@@ -258,6 +259,7 @@ void Orvane::handleScan ()
 
         currentReader.reset ();
 
+        const auto& row = *units::rowFor (type);
         const auto* texts = scanrules::textsFor (type);
         CDevices entry;
         entry.hidPath = device.path;
@@ -311,19 +313,19 @@ void Orvane::handleScan ()
         {
             unit.Master = 2;
         }
-        entry.model = texts->model;
-        unit.model = texts->model;
+        entry.model = row.model;
+        unit.model = row.model;
         entry.name = info.name.toStdString ();
         unit.name = info.name;
 
         // First state request, asked once more after the 50th pause.
-        sendStateRequest (reader, type);
+        sendStateRequest (reader, row);
         bool answered = reader.getStateReportCount () > 0;
         for (int poll = 1; !answered && poll <= statePolls; ++poll)
         {
             juce::Thread::sleep (statePollMs);
             if (poll == stateRepeatAtPoll)
-                sendStateRequest (reader, type);
+                sendStateRequest (reader, row);
             answered = reader.getStateReportCount () > 0;
         }
         if (!answered)

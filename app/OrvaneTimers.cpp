@@ -8,6 +8,7 @@
 #include "editors/VorlToskEdit.h"
 #include "editors/VorlZundEdit.h"
 #include "link/PacketReader.h"
+#include "link/Protocol.h"
 #include "units/CMavn.h"
 #include "units/CZund.h"
 
@@ -29,7 +30,7 @@ void Orvane::editorUpdateTick ()
     if (*appMode != orvane::modeRecallRunning)
     {
         // The Mavn editor follows its unit outside a recall run too.
-        if (currentType == 3 && mavnEditor != nullptr)
+        if (currentType == protocol::unitMavn && mavnEditor != nullptr)
             mavnEditor->handleUpdateMavn ();
         return;
     }
@@ -39,15 +40,15 @@ void Orvane::editorUpdateTick ()
 
     // currentType is read before each test: an update that changes it lets
     // the editor of the new type (later in this order) run in the same tick.
-    if (currentType == 1 && zundEditor != nullptr)
+    if (currentType == protocol::unitZund && zundEditor != nullptr)
         zundEditor->handleUpdateZund ();
-    if (currentType == 4 && toskEditor != nullptr)
+    if (currentType == protocol::unitTosk && toskEditor != nullptr)
         toskEditor->handleUpdateTosk ();
-    if (currentType == 3 && mavnEditor != nullptr)
+    if (currentType == protocol::unitMavn && mavnEditor != nullptr)
         mavnEditor->handleUpdateMavn ();
-    if (currentType == 5 && piloEditor != nullptr)
+    if (currentType == protocol::unitPilo && piloEditor != nullptr)
         piloEditor->handleUpdatePilo ();
-    if (currentType == 2 && drovEditor != nullptr)
+    if (currentType == protocol::unitDrov && drovEditor != nullptr)
         drovEditor->handleUpdateDrov ();
 }
 

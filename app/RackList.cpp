@@ -4,6 +4,7 @@
 #include "app/Orvane.h"
 #include "app/RackOrder.h"
 #include "controls/VorlButton.h"
+#include "link/Protocol.h"
 #include "link/ReaderDrov.h"
 #include "link/ReaderPilo.h"
 #include "link/ReaderTosk.h"
@@ -59,13 +60,13 @@ void Orvane::createReaderThread (int index)
 
     switch (entry.type)
     {
-        case 2:
+        case protocol::unitDrov:
             currentReader = std::make_unique<ReaderDrov> (entry.hidPath, deviceList, "ReaderZund");
             break;
-        case 4:
+        case protocol::unitTosk:
             currentReader = std::make_unique<ReaderTosk> (entry.hidPath, deviceList, "ReaderZund");
             break;
-        case 5:
+        case protocol::unitPilo:
             currentReader = std::make_unique<ReaderPilo> (entry.hidPath, deviceList, "ReaderPilo");
             break;
         default:

@@ -11,6 +11,7 @@
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlToskEdit.h"
 #include "editors/VorlZundEdit.h"
+#include "link/Protocol.h"
 #include "units/Outboard.h"
 
 void Orvane::handleStoreSave ()
@@ -75,19 +76,19 @@ void Orvane::handleComboChange (int unitListId)
     juce::Component* editor = nullptr;
     switch (currentType)
     {
-        case 1:
+        case protocol::unitZund:
             editor = zundEditor.get ();
             break;
-        case 2:
+        case protocol::unitDrov:
             editor = drovEditor.get ();
             break;
-        case 3:
+        case protocol::unitMavn:
             editor = mavnEditor.get ();
             break;
-        case 4:
+        case protocol::unitTosk:
             editor = toskEditor.get ();
             break;
-        case 5:
+        case protocol::unitPilo:
             editor = piloEditor.get ();
             break;
         default:

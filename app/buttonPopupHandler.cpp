@@ -12,15 +12,12 @@
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "units/Outboard.h"
+#include "units/UnitTypes.h"
 
 namespace
 {
-bool isPairType (int type) { return type == protocol::unitZund || type == protocol::unitMavn; }
-
-bool isSingleUnitType (int type)
-{
-    return type == protocol::unitDrov || type == protocol::unitTosk || type == protocol::unitPilo;
-}
+using units::isPairType;
+using units::isSingleUnitType;
 
 // PLACEHOLDER until the unit editors land: stands in for the Mavn
 // direct-output panel and the Tosk audio-router panel, with their sizes, so
