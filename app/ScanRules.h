@@ -3,6 +3,8 @@
 // Fixed texts and small rules of the rack scan and the rack pop-up menu,
 // kept apart from the window so they can be checked on their own.
 
+#include "units/UnitTypes.h"
+
 #include <juce_core/juce_core.h>
 #include <string>
 
@@ -17,8 +19,8 @@ constexpr int maxRacks = 16;
 /** What the scan and the pop-up menu say and use about one unit type. */
 struct UnitTexts
 {
-    int type;
-    const char* model; // model text of the rack list and the live model
+    units::UnitType type;
+    const char* model; // model text of the rack list and the live model (the type's row)
     const char* unresponsive; // no identify reply
     const char* noState; // no state report after the first request
     const char* sameName; // two racks of the type with one name
