@@ -104,17 +104,22 @@ void sendStateRequest (PacketReader& reader, const units::UnitTypeRow& row)
 
 using units::isPairType;
 
-} // namespace
-
-void Orvane::abortScan ()
+void clearRackButtonTexts (Orvane::RackButtons& buttons)
 {
-    pendingWarning_ = scanrules::rolesWarning;
-    for (auto& button : rackButtons_)
+    for (auto& button : buttons)
     {
         button->rackTitle = {};
         button->rackLine2 = {};
         button->rackLine3 = {};
     }
+}
+
+} // namespace
+
+void Orvane::abortScan ()
+{
+    pendingWarning_ = scanrules::rolesWarning;
+    clearRackButtonTexts (rackButtons_);
     scanList_.clear ();
     currentReader ().reset ();
     scanning_ = false;
@@ -137,8 +142,8 @@ void Orvane::buildRackList ()
             button.rackPicture = orvane::pictures::image (picture);
         button.rackTitle = juce::String::fromUTF8 (entry.model.c_str ());
         button.rackLine2 = juce::String::fromUTF8 (entry.name.c_str ());
-        const int master = entry.unit != nullptr ? entry.unit->Master : 2;
-        button.rackLine3 = master == 1 ? "(Primary)" : master == 0 ? "(Secondary)" : "";
+        const int master = entry.unit != nullptr ? entry.unit->Master : roleStandAlone;
+        button.rackLine3 = master == rolePrimary ? "(Primary)" : master == roleSecondary ? "(Secondary)" : "";
         button.repaint ();
     }
 
@@ -160,12 +165,7 @@ void Orvane::buildRackList ()
     }
     if (!consistent)
     {
-        for (auto& button : rackButtons_)
-        {
-            button->rackTitle = {};
-            button->rackLine2 = {};
-            button->rackLine3 = {};
-        }
+        clearRackButtonTexts (rackButtons_);
         rackList_.clear ();
         pendingWarning_ = scanrules::scanProblemWarning;
     }
@@ -307,11 +307,11 @@ void Orvane::handleScan ()
         if (isPairType (type))
         {
             unit.Master = info.master;
-            entry.primary = info.master == 1;
+            entry.primary = info.master == rolePrimary;
         }
         else
         {
-            unit.Master = 2;
+            unit.Master = roleStandAlone;
         }
         entry.model = row.model;
         unit.model = row.model;

@@ -1,5 +1,7 @@
 #include "app/ScanRules.h"
 
+#include "units/WireCodes.h"
+
 #include <iomanip>
 #include <sstream>
 
@@ -60,7 +62,7 @@ juce::String scanInfoLine (int index, int vendorId, int productId, const juce::S
 {
     std::ostringstream line;
     line << "[" << std::setw (2) << index << "]" << std::setw (6) << vendorId;
-    if (vendorId == rackVendorId)
+    if (vendorId == wire::rackVendorId)
         line << " (" << productId << ")" << productLabel (productId);
     else
         line << " " << productId;

@@ -10,9 +10,6 @@
 
 namespace scanrules
 {
-/** The racks' USB vendor id (0x04D8). */
-constexpr int rackVendorId = 1240;
-
 /** Racks beyond this many are identified and read but not listed. */
 constexpr int maxRacks = 16;
 

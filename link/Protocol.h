@@ -21,7 +21,7 @@ namespace protocol
 
 // ---- Recognising racks ------------------------------------------------------
 
-inline constexpr juce::uint16 rackVendorId = 0x04D8;
+using wire::rackVendorId;
 
 // Unit type codes as the product ids carry them (see units/UnitTypes.h).
 inline constexpr int unitFirmwareUpdate = units::code (units::UnitType::firmwareUpdate);

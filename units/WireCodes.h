@@ -8,6 +8,9 @@
 
 namespace wire
 {
+// The racks' USB vendor id; a rack's product id is its unit type code.
+inline constexpr std::uint16_t rackVendorId = 0x04D8;
+
 // Command codes, in byte 1 of a command packet.
 inline constexpr std::uint8_t cmdSettings = 0x01;
 inline constexpr std::uint8_t cmdStateRequest = 0x03;
