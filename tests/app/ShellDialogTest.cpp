@@ -248,9 +248,6 @@ TEST_F (PendingWarning, TextQueuedWhileTheTimersWarningIsOpenIsDiscarded)
 
 TEST_F (PendingWarning, InformationAndQuestionsLeaveThePendingTextAlone)
 {
-    // The warning timer would show (and clear) the text by itself if a dialog
-    // stayed open for one of its periods; here only the dialogs may act.
-    o.stopTimer (orvane::warningTimer);
     ModalResponder responder (Answer::ok, &o);
     o.pendingWarning () = "Mavn Unresponsive";
     o.handleInformationScreen ("Orvane Unit Firmware", "Firmware version is 12", {});
