@@ -330,8 +330,7 @@ TEST (MainWindow, FixedSizeTitleAndCloseGoesThroughTheExitPath)
     window->closeButtonPressed ();
     EXPECT_TRUE (window->closeRequested);
     EXPECT_EQ (quits, 0); // the button itself only raises the flag
-    shelltest::pump (300);
-    EXPECT_FALSE (window->closeRequested);
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return !window->closeRequested; }));
     EXPECT_EQ (quits, 1);
 }
 } // namespace
