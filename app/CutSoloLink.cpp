@@ -40,23 +40,14 @@ template <typename Channels> void spread (Channels& channels, const LinkValues& 
     }
 }
 
-// Count and state of the reader taken together, under its lock.
-int readState (PacketReader& reader, RegisterImage& image)
-{
-    const juce::ScopedLock sl (reader.queueLock);
-    image = reader.stateReport;
-    return reader.stateReportCount;
-}
-
 template <typename Model, typename Restart>
 bool watchStream (PacketReader& reader, int& remembered, Model& model, Restart restart)
 {
-    RegisterImage image {};
-    const int count = readState (reader, image);
-    if (count != remembered)
+    const auto state = reader.takeState ();
+    if (state.count != remembered)
     {
-        remembered = count;
-        model.fromXilinx (image);
+        remembered = state.count;
+        model.fromXilinx (state.image);
         return true;
     }
     if (reader.getQueueLength () == 0)
@@ -152,7 +143,7 @@ Outcome Link::serve (int role, const RoleUnits& units, bool holdSettings)
         applyLinkValues (mavn, zundValues);
         mavn.setXilinxCutSolo (mavnReader.writePacket);
         if (!holdSettings)
-            mavnReader.setWritePacket (protocol::settingsLengthMavn, mavnReader.writePacket);
+            mavnReader.setWritePacket (protocol::settingsLength (protocol::unitMavn), mavnReader.writePacket);
         return Outcome::zundWon;
     }
 
@@ -164,7 +155,7 @@ Outcome Link::serve (int role, const RoleUnits& units, bool holdSettings)
     applyLinkValues (zund, mavnValues);
     zund.setXilinx (zundReader.writePacket);
     if (!holdSettings)
-        zundReader.setWritePacket (protocol::settingsLengthZund, zundReader.writePacket);
+        zundReader.setWritePacket (protocol::settingsLength (protocol::unitZund), zundReader.writePacket);
     return Outcome::mavnWon;
 }
 } // namespace cutsolo

@@ -1,5 +1,6 @@
 #include "link/Protocol.h"
 
+#include "link/Clock.h"
 #include "link/PacketReader.h"
 
 #include <algorithm>
@@ -9,14 +10,6 @@ namespace protocol
 
 namespace
 {
-
-const IdentifyNameRule* nameRuleFor (int unitType) noexcept
-{
-    for (const auto& rule : identifyNameRules)
-        if (rule.unitType == unitType)
-            return &rule;
-    return nullptr;
-}
 
 bool isNameCharacter (juce::uint8 c, bool spaceAllowed) noexcept
 {
@@ -29,7 +22,7 @@ template <typename Condition> bool pollUntil (Condition condition, int maxPolls,
     {
         if (condition ())
             return true;
-        juce::Thread::sleep (pollMs);
+        orvane::pauseMs (pollMs);
     }
     return condition ();
 }
@@ -55,17 +48,17 @@ IdentifyReplyInfo parseIdentifyReply (const juce::uint8* reply, int length, int 
     info.accepted = true;
     info.firmwareVersion = reply[identifyVersionByte];
 
-    if (unitType == unitZund || unitType == unitMavn)
+    if (units::isPairType (unitType))
         info.master = reply[identifyRoleByte] == 0 ? 1 : 0;
 
-    const auto* rule = nameRuleFor (unitType);
-    if (rule == nullptr || info.firmwareVersion < rule->minVersion)
+    const auto* row = units::rowFor (unitType);
+    if (row == nullptr || info.firmwareVersion < row->nameMinVersion)
         return info;
 
     juce::String name;
-    for (int i = rule->firstByte; i < rule->firstByte + maxNameLength && i < length; ++i)
+    for (int i = row->nameByte; i < row->nameByte + maxNameLength && i < length; ++i)
     {
-        if (!isNameCharacter (reply[i], rule->spaceAllowed))
+        if (!isNameCharacter (reply[i], row->nameSpaceAllowed))
             break;
         name += juce::String::charToString ((juce::juce_wchar)reply[i]);
     }

@@ -15,6 +15,7 @@ packages=(
   xvfb xauth
   libpugixml-dev
   openbox xdotool x11-utils imagemagick
+  clang-format
 )
 
 missing=()

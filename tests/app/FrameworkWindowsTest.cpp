@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P (
                      {
                          vrack::addRack (spec (vrack::UnitType::Pilo, "EQ2", 3));
                          b.scan ();
-                         ASSERT_EQ (b.o.rackList.size (), 1u);
+                         ASSERT_EQ (b.o.rackList ().size (), 1u);
                          b.o.openRackPopupMenu (0);
                          shelltest::pump (300); // the menu opens without blocking
                      } }),

@@ -104,9 +104,9 @@ TEST_P (StartWithDamagedSettings, ShowsTheWindowOnDefaultsAndKeepsTheFile)
     auto* orvane = dynamic_cast<Orvane*> (window->getContentComponent ());
     ASSERT_NE (orvane, nullptr);
     orvane->stopTimer (orvane::scanStartTimer);
-    EXPECT_EQ (orvane->lastFolder, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
-    EXPECT_TRUE (orvane->prefScale);
-    EXPECT_TRUE (orvane->pendingWarning.contains ("Orvane.settings.bad")) << orvane->pendingWarning;
+    EXPECT_EQ (orvane->lastFolder (), juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    EXPECT_TRUE (orvane->prefScale ());
+    EXPECT_TRUE (orvane->pendingWarning ().contains ("Orvane.settings.bad")) << orvane->pendingWarning ();
 
     juce::MemoryBlock kept;
     ASSERT_TRUE (file.getSiblingFile ("Orvane.settings.bad").loadFileAsData (kept));
@@ -128,9 +128,9 @@ TEST (StartWithSoundSettings, ReadsThemAndWarnsOfNothing)
     bool closeRequested = false;
     Orvane orvane (closeRequested);
     orvane.stopTimer (orvane::scanStartTimer);
-    EXPECT_EQ (orvane.lastFolder, juce::File ("/home/someone/Stores"));
-    EXPECT_FALSE (orvane.prefScale);
-    EXPECT_TRUE (orvane.pendingWarning.isEmpty ());
+    EXPECT_EQ (orvane.lastFolder (), juce::File ("/home/someone/Stores"));
+    EXPECT_FALSE (orvane.prefScale ());
+    EXPECT_TRUE (orvane.pendingWarning ().isEmpty ());
     EXPECT_FALSE (file.getSiblingFile ("Orvane.settings.bad").exists ());
 }
 } // namespace

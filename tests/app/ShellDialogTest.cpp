@@ -4,6 +4,7 @@
 #include "ShellTestSupport.h"
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
+#include "support/TestNames.h"
 
 namespace
 {
@@ -115,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P (Modes, DialogBodies,
                                              BodyCase { 1, 450, 180, true, true, false, false, { 153, 144, 56, 24 } },
                                              BodyCase { 2, 200, 128, true, true, true, false, { 16, 96, 56, 24 } },
                                              BodyCase { 3, 400, 650, true, false, false, true, { 172, 615, 56, 24 } },
-                                             BodyCase { 4, 450, 320, true, true, false, false, { 153, 256, 56, 24 } }));
+                                             BodyCase { 4, 450, 320, true, true, false, false, { 153, 256, 56, 24 } }),
+                          [] (const ::testing::TestParamInfo<BodyCase>& info)
+                          { return testnames::numbered ("Mode", info.param.mode); });
 
 TEST (DialogBody, FirmwareQuestionSaysYesNoAndPicksTheUnitPicture)
 {
@@ -205,9 +208,14 @@ TEST (DialogBody, FocusTimerStopsAtItsFirstTickWithoutANameField)
     EXPECT_TRUE (entry.isTimerRunning ());
 }
 
+// The tests call warningTick themselves; the shell's own warningTimer is held
+// still, so on a slow machine it cannot fire inside a dialog's modal loop and
+// show a second warning the test did not ask for.
 class PendingWarning : public ::testing::Test
 {
 protected:
+    PendingWarning () { o.stopTimer (orvane::warningTimer); }
+
     ScratchHome home;
     Shell shell;
     Orvane& o = *shell.orvane;
@@ -216,21 +224,21 @@ protected:
 TEST_F (PendingWarning, TimerShowsTheQueuedTextOnceTitledWarning)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning = "Zund Unresponsive";
+    o.pendingWarning () = "Zund Unresponsive";
     o.warningTick ();
     o.warningTick ();
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].title, "Warning");
     EXPECT_EQ (responder.seen[0].text1, "Zund Unresponsive");
     EXPECT_EQ (responder.seen[0].mode, NameDialog::infoMode);
-    EXPECT_TRUE (o.pendingWarning.isEmpty ());
+    EXPECT_TRUE (o.pendingWarning ().isEmpty ());
 }
 
 TEST_F (PendingWarning, NewerTextReplacesAnUnshownOlderOne)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning = "Tosk Unresponsive";
-    o.pendingWarning = "Pilo Unresponsive";
+    o.pendingWarning () = "Tosk Unresponsive";
+    o.pendingWarning () = "Pilo Unresponsive";
     o.warningTick ();
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].text1, "Pilo Unresponsive");
@@ -239,7 +247,7 @@ TEST_F (PendingWarning, NewerTextReplacesAnUnshownOlderOne)
 TEST_F (PendingWarning, WarningDiscardsThePendingTextBeforeItsDialogOpens)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning = "Multiple Tosk racks with no name, advise naming";
+    o.pendingWarning () = "Multiple Tosk racks with no name, advise naming";
     o.warning ("Rack Reported With Invalid PID!");
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].text1, "Rack Reported With Invalid PID!");
@@ -251,10 +259,11 @@ TEST_F (PendingWarning, WarningDiscardsThePendingTextBeforeItsDialogOpens)
 TEST_F (PendingWarning, TextQueuedWhileTheTimersWarningIsOpenIsDiscarded)
 {
     ModalResponder responder (Answer::ok, &o);
-    responder.onOpen = [this] (juce::Component&) { o.pendingWarning = "Problem with scan results - Rescan required"; };
-    o.pendingWarning = "Zund present but not powered";
+    responder.onOpen
+        = [this] (juce::Component&) { o.pendingWarning () = "Problem with scan results - Rescan required"; };
+    o.pendingWarning () = "Zund present but not powered";
     o.warningTick ();
-    EXPECT_TRUE (o.pendingWarning.isEmpty ());
+    EXPECT_TRUE (o.pendingWarning ().isEmpty ());
     o.warningTick ();
     EXPECT_EQ (responder.seen.size (), 1u);
 }
@@ -262,11 +271,11 @@ TEST_F (PendingWarning, TextQueuedWhileTheTimersWarningIsOpenIsDiscarded)
 TEST_F (PendingWarning, InformationAndQuestionsLeaveThePendingTextAlone)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning = "Mavn Unresponsive";
+    o.pendingWarning () = "Mavn Unresponsive";
     o.handleInformationScreen ("Orvane Unit Firmware", "Firmware version is 12", {});
-    EXPECT_EQ (o.pendingWarning, "Mavn Unresponsive");
+    EXPECT_EQ (o.pendingWarning (), "Mavn Unresponsive");
     o.handleOkCancelScreen ("Orvane Info", "Sure?", {});
-    EXPECT_EQ (o.pendingWarning, "Mavn Unresponsive");
+    EXPECT_EQ (o.pendingWarning (), "Mavn Unresponsive");
     ASSERT_EQ (responder.seen.size (), 2u);
     EXPECT_EQ (responder.seen[0].title, "Orvane Unit Firmware");
     EXPECT_TRUE (responder.seen[0].text2.isEmpty ());

@@ -55,7 +55,7 @@ TEST_P (RenameByTyping, TheRackReceivesTheTypedName)
     ScanBench bench (ModalResponder::Answer::ok);
     auto rack = vrack::addRack (spec (c.type, "OLD", c.firmware));
     bench.scan ();
-    ASSERT_EQ (bench.o.rackList.size (), 1u);
+    ASSERT_EQ (bench.o.rackList ().size (), 1u);
 
     bool typed = false;
     bench.responder.onOpen = [&] (juce::Component& modal)
@@ -72,9 +72,9 @@ TEST_P (RenameByTyping, TheRackReceivesTheTypedName)
     };
 
     rack.clearReceived ();
-    bench.o.popupSlot = 0;
+    bench.o.popupSlot () = 0;
     ASSERT_TRUE (bench.o.selectButton (0, false));
-    *bench.o.appMode = orvane::modeRackMenu;
+    *bench.o.appMode () = orvane::modeRackMenu;
     ButtonPopupHandler handler (&bench.o);
     handler.modalStateFinished (ButtonPopupHandler::renameUnit);
 
@@ -90,7 +90,7 @@ TEST_P (RenameByTyping, TheRackReceivesTheTypedName)
     ASSERT_EQ (renamed.size (), (size_t)c.reportSize);
     EXPECT_EQ (std::string (renamed.begin () + 4, renamed.begin () + 11), "STUDIO1");
     EXPECT_EQ (rack.name (), "STUDIO1");
-    EXPECT_EQ (bench.o.rackList[0].name, "STUDIO1");
+    EXPECT_EQ (bench.o.rackList ()[0].name, "STUDIO1");
 }
 
 INSTANTIATE_TEST_SUITE_P (Racks, RenameByTyping,
