@@ -16,13 +16,16 @@
 //   RackList.cpp         namePriorty, DupRackAndName, DupRackBlankName,
 //                        selectButton, createReaderThread             (scan)
 //   OrvaneTimers.cpp     the bodies of the six timers                 (scan)
-//   StoreSeam.cpp        store save/load, matching, unit-list selection (recall stores, for now a seam)
+//   Stores.cpp           store save/load, pairing, unit-list selection (glue to stores/)
 //   FirmwareSeam.cpp     handleFirmwareUpdate                         (firmware update, for now a seam)
 
 #include "app/CDevices.h"
 #include "app/CutSoloLink.h"
 #include "app/Modes.h"
 #include "link/juce_hid.h"
+#include "stores/Pairing.h"
+#include "stores/StoreHost.h"
+#include "stores/UnitsAndSnapshots.h"
 
 #include <array>
 #include <atomic>
@@ -49,8 +52,6 @@ class VorlToskEdit;
 class VorlPiloEdit;
 class VorlMavnEdit;
 class VorlDrovEdit;
-class UnitsAndSnapshots;
-struct _UnitSnap;
 class CHexFileManip;
 class VorlProgressBar;
 
@@ -70,7 +71,9 @@ public:
 class Orvane : public juce::Component,
                public juce::MultiTimer,
                public juce::MessageListener,
-               public juce::Button::Listener
+               public juce::Button::Listener,
+               public orvane::stores::StoreHost,
+               public UnitsAndSnapshots::Owner
 {
 public:
     explicit Orvane (bool& windowCloseRequested);
@@ -131,7 +134,7 @@ public:
 
     //==============================================================================
     // Dialogs (Dialogs.cpp)
-    void warning (const juce::String& text);
+    void warning (const juce::String& text) override;
     void handleInformationScreen (juce::String title, juce::String text1, juce::String text2);
     bool handleOkCancelScreen (juce::String title, juce::String text1, juce::String text2);
     /** warningTimer's work: shows the queued warning, then clears it. */
@@ -176,15 +179,41 @@ public:
     void postScanHoldTick ();
 
     //==============================================================================
-    // Recall stores and matching (StoreSeam.cpp until the stores land)
+    // Recall stores: the glue between the store code (stores/) and this
+    // component: choosers, readers, unit lists, window title (Stores.cpp).
     void handleStoreSave (); // the "Save" branch: chooser, then handleSave
-    void handleStoreLoad (); // the "Load" branch: chooser, read, handleEditing
+    void handleStoreLoad (); // the "Load" branch: chooser, then loadStoreFile
+    /** What follows the choosers' OK (and, for Load, a cancel: chosen false). */
+    void handleSaveChoice (const juce::File& file);
+    void handleLoadChoice (bool chosen, const juce::File& file);
     void handleSave ();
+    /** Saves to `path` (the home screen's or the store menu's file). */
+    void saveStoreTo (const juce::String& path);
+    /** Ends the previous store and reads `file` as a legacy text store or an
+        XML store; names it in the title and pairs it when it gave models. */
+    void loadStoreFile (const juce::File& file, bool legacyText);
+    /** Ends the loaded store: clears every rack's pairing, then deletes the
+        stored models. */
+    void emptyStoreUnits ();
     void handleEditing ();
-    void unitsMatched ();
-    void matchingUp (int rackIndex, Outboard* storedModel);
+    bool unitsMatched ();
+    bool matchingUp (int rackIndex, int storeIndex, int& selectedId);
     void handleComboChange (int unitListId);
-    void handleComboRecalled (int unitListId);
+    void handleComboRecalled (int position);
+    /** The five unit lists in the order Drov, Tosk, Pilo, Mavn, Zund. */
+    std::array<juce::ComboBox*, 5> unitLists () const;
+    std::vector<orvane::stores::RackRow> rackRows () const;
+    std::vector<orvane::stores::StoredRow> storedRows () const;
+
+    // StoreHost
+    int rackCount () const override;
+    Rack rackAt (int index) const override;
+    PacketReader* pairReader (int unitType, bool primary) override;
+    std::unique_ptr<PacketReader>& singleReader () override;
+    juce::Array<hid::DeviceInfo> enumeratedDevices () const override;
+
+    // UnitsAndSnapshots::Owner
+    void takeMatchRows (const std::vector<_UnitSnap>& units, const std::vector<_UnitSnap>& snaps) override;
 
     // Firmware update (FirmwareSeam.cpp until the firmware update lands)
     void handleFirmwareUpdate ();

@@ -48,6 +48,13 @@ public:
 
     Orvane* owner = nullptr;
 
+    /** The unit list: one entry per paired rack, id = rack index + 1; filled
+        and selected by the recall stores. */
+    juce::ComboBox UnitCombo;
+
+    /** Mavn and Zund: the editor serves the Primary (or the Secondary) unit. */
+    bool isPrimary = false;
+
     /** Called by the Home button; the main component points it at handleGoInitial. */
     std::function<void ()> onHome;
 

@@ -41,7 +41,7 @@ public:
     virtual std::unique_ptr<PacketReader>& singleReader () = 0;
 
     // The devices of the last enumeration, handed to every new reader.
-    virtual juce::Array<hid::DeviceInfo> deviceList () const = 0;
+    virtual juce::Array<hid::DeviceInfo> enumeratedDevices () const = 0;
 
     // The modal "Warning" dialog; returns when the user has closed it.
     virtual void warning (const juce::String& text) = 0;

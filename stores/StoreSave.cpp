@@ -137,7 +137,7 @@ SaveOutcome saveStore (StoreHost& host, const juce::File& target)
         {
             auto& slot = host.singleReader ();
             slot.reset (); // at most one reader holds the default slot
-            slot = makeSingleReader (type, rack.hidPath, host.deviceList (), step->threadName);
+            slot = makeSingleReader (type, rack.hidPath, host.enumeratedDevices (), step->threadName);
             slot->startThread ();
             reader = slot.get ();
         }
