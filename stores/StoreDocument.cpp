@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,11 +196,17 @@ juce::String lineText (const char* begin, std::size_t size)
 {
     if (isValidUtf8 (begin, size))
         return juce::String::fromUTF8 (begin, (int)size);
-    juce::String text;
-    text.preallocateBytes (size * 2);
+    std::string utf8;
+    utf8.reserve (size * 2);
     for (std::size_t i = 0; i < size; ++i)
-        text += juce::String::charToString ((juce::juce_wchar) (unsigned char)begin[i]);
-    return text;
+    {
+        const auto c = (unsigned char)begin[i];
+        if (c < 0x80)
+            utf8 += (char)c;
+        else
+            utf8 += { (char)(0xC0 | (c >> 6)), (char)(0x80 | (c & 0x3F)) };
+    }
+    return juce::String::fromUTF8 (utf8.data (), (int)utf8.size ());
 }
 
 } // namespace

@@ -223,3 +223,20 @@ TEST (TextStoreLine, InvalidUtf8IsReadByteForByte)
     ASSERT_EQ (result.models.size (), 1u);
     EXPECT_EQ (result.models[0]->name, juce::String::fromUTF8 ("M\xC3\xBCller"));
 }
+
+TEST (StoreRoundTrip, NamesWithControlCharactersReadBack)
+{
+    // The writer escapes control characters as character references; a store
+    // holding one must load again.
+    CTosk tosk;
+    tosk.model = "Tosk";
+    tosk.name = juce::String::fromUTF8 ("A\x01"
+                                        "B\x1F\tC");
+    juce::XmlElement root ("OrvaneData");
+    root.addChildElement (makeSnapshot (0, &tosk).release ());
+    const auto text = storeDocumentText (root);
+    const auto back = readXmlStore (text.toRawUTF8 (), text.getNumBytesAsUTF8 ());
+    ASSERT_TRUE (back.readable) << back.error;
+    ASSERT_EQ (back.models.size (), 1u);
+    EXPECT_EQ (back.models[0]->name, tosk.name);
+}
