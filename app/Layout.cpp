@@ -38,6 +38,8 @@ void Orvane::resized ()
         piloEditor->handleSizeChange (orvane::sizeSmall);
         mavnEditor->handleSizeChange (orvane::sizeSmall);
         drovEditor->handleSizeChange (orvane::sizeSmall);
+        if (storeMenu != nullptr)
+            storeMenu->handleSizeChange (orvane::sizeSmall);
         setSmall ();
     }
     else if (w <= orvane::largeWidth && h <= orvane::largeHeight)
@@ -53,6 +55,8 @@ void Orvane::resized ()
         piloEditor->handleSizeChange (orvane::sizeLarge);
         mavnEditor->handleSizeChange (orvane::sizeLarge);
         drovEditor->handleSizeChange (orvane::sizeLarge);
+        if (storeMenu != nullptr)
+            storeMenu->handleSizeChange (orvane::sizeLarge);
     }
 }
 
@@ -67,6 +71,7 @@ void Orvane::handleSizeChange ()
         piloEditor->handleSizeChange (orvane::sizeSmall);
         mavnEditor->handleSizeChange (orvane::sizeSmall);
         drovEditor->handleSizeChange (orvane::sizeSmall);
+        storeMenu->handleSizeChange (orvane::sizeSmall);
         largeLayout = false;
         setSmall ();
         return;
@@ -80,6 +85,7 @@ void Orvane::handleSizeChange ()
     piloEditor->handleSizeChange (orvane::sizeLarge);
     mavnEditor->handleSizeChange (orvane::sizeLarge);
     drovEditor->handleSizeChange (orvane::sizeLarge);
+    storeMenu->handleSizeChange (orvane::sizeLarge);
 
     placeHomeScreen (orvane::layout::large, orvane::buttonpictures::toolbarZoomOut.name);
 }
@@ -133,6 +139,7 @@ void Orvane::hide ()
 
 void Orvane::handleGoInitial ()
 {
+    storeMenu->setVisible (false);
     mavnEditor->setVisible (false);
     toskEditor->setVisible (false);
     piloEditor->setVisible (false);
@@ -189,6 +196,7 @@ void Orvane::handleGoInitialExit ()
          { &currentReader, &zundPrimaryReader, &zundSecondaryReader, &mavnPrimaryReader, &mavnSecondaryReader })
         stopAndDeleteReader (*reader);
 
+    storeMenu->setVisible (false);
     piloEditor->setVisible (false);
     mavnEditor->setVisible (false);
     toskEditor->setVisible (false);

@@ -125,6 +125,12 @@ Orvane::Orvane (bool& windowCloseRequested)
         editor->owner = this;
         editor->onHome = goHome;
     }
+    // The store menu: built, sized with the other screens, never shown.
+    storeMenu = std::make_unique<OrvaneMenu> ();
+    addAndMakeVisible (*storeMenu);
+    storeMenu->setName ("MenuZund");
+    storeMenu->setBounds (192, 48, 150, 24);
+
     mavnEditor->v2Fader = prefScale;
     mavnEditor->v2FaderButton.setToggleState (prefScale, juce::dontSendNotification);
     mavnEditor->displayScaleLaw = prefScale;
@@ -150,6 +156,9 @@ Orvane::Orvane (bool& windowCloseRequested)
             app->systemRequestedQuit ();
     };
     documentOpener = [] (const juce::File& document) { return orvane::platform::openWithDesktop (document); };
+
+    storeMenu->setVisible (false);
+    storeMenu->owner = this;
 }
 
 void Orvane::paint (juce::Graphics& g)

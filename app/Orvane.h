@@ -23,6 +23,7 @@
 #include "app/CutSoloLink.h"
 #include "app/Modes.h"
 #include "link/juce_hid.h"
+#include "stores/OrvaneMenu.h"
 #include "stores/Pairing.h"
 #include "stores/StoreHost.h"
 #include "stores/UnitsAndSnapshots.h"
@@ -73,7 +74,8 @@ class Orvane : public juce::Component,
                public juce::MessageListener,
                public juce::Button::Listener,
                public orvane::stores::StoreHost,
-               public UnitsAndSnapshots::Owner
+               public UnitsAndSnapshots::Owner,
+               public OrvaneMenu::Owner
 {
 public:
     explicit Orvane (bool& windowCloseRequested);
@@ -87,14 +89,14 @@ public:
 
     //==============================================================================
     // Layout, screens and exit (Layout.cpp)
-    void handleSizeChange ();
+    void handleSizeChange () override;
     void setSmall ();
     /** Places the home-screen children by one layout's geometry and shows
         the Size button's icon for switching to the other layout. */
     void placeHomeScreen (const orvane::layout::Geometry& geometry, const char* sizeIcon);
     void hide ();
-    void handleGoInitial ();
-    void handleGoInitialExit ();
+    void handleGoInitial () override;
+    void handleGoInitialExit () override;
 
     /** Queues the stop command (0x08) on the reader, pauses 50 ms while the
         reader thread sends it, waits (bounded: stopQueuePolls x
@@ -188,14 +190,14 @@ public:
     void handleLoadChoice (bool chosen, const juce::File& file);
     void handleSave ();
     /** Saves to `path` (the home screen's or the store menu's file). */
-    void saveStoreTo (const juce::String& path);
+    void saveStoreTo (const juce::String& path) override;
     /** Ends the previous store and reads `file` as a legacy text store or an
         XML store; names it in the title and pairs it when it gave models. */
-    void loadStoreFile (const juce::File& file, bool legacyText);
+    void loadStoreFile (const juce::File& file, bool legacyText) override;
     /** Ends the loaded store: clears every rack's pairing, then deletes the
         stored models. */
     void emptyStoreUnits ();
-    void handleEditing ();
+    void handleEditing () override;
     bool unitsMatched ();
     bool matchingUp (int rackIndex, int storeIndex, int& selectedId);
     void handleComboChange (int unitListId);
@@ -211,6 +213,10 @@ public:
     PacketReader* pairReader (int unitType, bool primary) override;
     std::unique_ptr<PacketReader>& singleReader () override;
     juce::Array<hid::DeviceInfo> enumeratedDevices () const override;
+
+    // OrvaneMenu::Owner (the rest above)
+    juce::String currentStoreName () const override;
+    void forgetStoreName () override;
 
     // UnitsAndSnapshots::Owner
     void takeMatchRows (const std::vector<_UnitSnap>& units, const std::vector<_UnitSnap>& snaps) override;
@@ -233,6 +239,7 @@ public:
     std::unique_ptr<VorlProgressBar> progressWindow;
     juce::String storeFileName;
     std::unique_ptr<UnitsAndSnapshots> matchDialog;
+    std::unique_ptr<OrvaneMenu> storeMenu; // built and kept hidden
     std::unique_ptr<juce::DialogWindow> matchWindow;
     std::unique_ptr<PacketReader> currentReader;
     std::unique_ptr<PacketReader> zundPrimaryReader;

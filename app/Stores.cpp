@@ -48,6 +48,14 @@ std::unique_ptr<PacketReader>& Orvane::singleReader () { return currentReader; }
 
 juce::Array<hid::DeviceInfo> Orvane::enumeratedDevices () const { return deviceList; }
 
+juce::String Orvane::currentStoreName () const { return storeFileName; }
+
+void Orvane::forgetStoreName ()
+{
+    storeFileName = {};
+    setWindowTitle ("Orvane");
+}
+
 void Orvane::takeMatchRows (const std::vector<_UnitSnap>& units, const std::vector<_UnitSnap>& snaps)
 {
     matchSnapRows = snaps;
@@ -348,6 +356,7 @@ void Orvane::handleComboChange (int unitListId)
             chosen = piloEditor.get ();
             break;
     }
+    storeMenu->setVisible (false);
     for (EditorSeam* editor :
          { static_cast<EditorSeam*> (zundEditor.get ()), static_cast<EditorSeam*> (toskEditor.get ()),
            static_cast<EditorSeam*> (piloEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()),
