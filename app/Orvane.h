@@ -7,12 +7,14 @@
 // runs the six main timers. Every method runs on the message thread.
 //
 // Where the methods are defined:
-//   Orvane.cpp           construction, settings, paint, handleMessage, timerCallback dispatch
+//   Orvane.cpp           construction, settings, paint, handleMessage, timerCallback dispatch,
+//                        the editor accessors
 //   Layout.cpp           resized, handleSizeChange, setSmall, hide, handleGoInitial,
-//                        handleGoInitialExit, serviceCloseRequest, destructor
+//                        handleGoInitialExit, serviceCloseRequest, the reader slots
+//                        (stopAll, pairSlot, pairReader), destructor
 //   HomeButtons.cpp      buttonClicked and the home-screen actions
 //   Dialogs.cpp          warning, handleInformationScreen, handleOkCancelScreen, showPendingWarning
-//   OrvaneScan.cpp       handleScan                                   (scan)
+//   OrvaneScan.cpp       handleScan and its steps                     (scan)
 //   RackList.cpp         namePriorty, DupRackAndName, DupRackBlankName,
 //                        selectButton, createReaderThread             (scan)
 //   OrvaneTimers.cpp     the bodies of the six timers                 (scan)
@@ -22,11 +24,13 @@
 #include "app/CDevices.h"
 #include "app/CutSoloLink.h"
 #include "app/Modes.h"
+#include "editors/EditorHost.h"
 #include "link/juce_hid.h"
 #include "stores/OrvaneMenu.h"
 #include "stores/Pairing.h"
 #include "stores/StoreHost.h"
 #include "stores/UnitsAndSnapshots.h"
+#include "units/UnitTypes.h"
 
 #include <array>
 #include <atomic>
@@ -48,6 +52,7 @@ class VorlButtonWithImage;
 class VorlButtonWithRack;
 class VorlButtonToolBar;
 class VorlButtonRackPresent;
+class EditorSeam;
 class VorlZundEdit;
 class VorlToskEdit;
 class VorlPiloEdit;
@@ -73,6 +78,7 @@ class Orvane : public juce::Component,
                public juce::MultiTimer,
                public juce::MessageListener,
                public juce::Button::Listener,
+               public EditorHost,
                public orvane::stores::StoreHost,
                public UnitsAndSnapshots::Owner,
                public OrvaneMenu::Owner
@@ -183,8 +189,8 @@ public:
     //==============================================================================
     // Recall stores: the glue between the store code (stores/) and this
     // component: choosers, readers, unit lists, window title (Stores.cpp).
-    void handleStoreSave (); // the "Save" branch: chooser, then handleSave
-    void handleStoreLoad (); // the "Load" branch: chooser, then loadStoreFile
+    void handleStoreSave (); // the "Save" branch: chooser, then handleSaveChoice
+    void handleStoreLoad (); // the "Load" branch: chooser, then handleLoadChoice
     /** What follows the choosers' OK (and, for Load, a cancel: chosen false). */
     void handleSaveChoice (const juce::File& file);
     void handleLoadChoice (bool chosen, const juce::File& file);
@@ -207,10 +213,9 @@ public:
     std::vector<orvane::stores::RackRow> rackRows () const;
     std::vector<orvane::stores::StoredRow> storedRows () const;
 
-    // StoreHost
+    // StoreHost (pairReader below)
     int rackCount () const override;
     Rack rackAt (int index) const override;
-    PacketReader* pairReader (int unitType, bool primary) override;
     std::unique_ptr<PacketReader>& singleReader () override;
     juce::Array<hid::DeviceInfo> enumeratedDevices () const override;
 
@@ -221,6 +226,14 @@ public:
     // UnitsAndSnapshots::Owner
     void takeMatchRows (const std::vector<_UnitSnap>& units, const std::vector<_UnitSnap>& snaps) override;
 
+    // Store state the store menu, the editors and the tests read and set.
+    juce::String& savePath () { return savePath_; }
+    juce::String& loadPath () { return loadPath_; }
+    juce::String& storeFileName () { return storeFileName_; }
+    const std::vector<Outboard*>& storeUnits () const { return storeUnits_; }
+    UnitsAndSnapshots* matchDialog () const { return matchDialog_.get (); }
+    OrvaneMenu* storeMenu () const { return storeMenu_.get (); }
+
     // Firmware update (FirmwareSeam.cpp until the firmware update lands)
     void handleFirmwareUpdate ();
 
@@ -229,76 +242,175 @@ public:
     void setWindowTitle (const juce::String& title);
 
     //==============================================================================
+    // EditorHost
+    void goHome () override { handleGoInitial (); }
+
+    //==============================================================================
+    // Readers: one per connection slot (hid::Slot), the default slot's being
+    // the short-lived reader of the scan and of the single-unit racks.
+    using ReaderHolder = std::unique_ptr<PacketReader>;
+    static constexpr size_t readerSlotCount = 5;
+
+    ReaderHolder& readerIn (hid::Slot slot) { return readers[(size_t)slot]; }
+    ReaderHolder& currentReader () { return readerIn (hid::Slot::defaultSlot); }
+    ReaderHolder& zundPrimaryReader () { return readerIn (hid::Slot::zundPrimary); }
+    ReaderHolder& zundSecondaryReader () { return readerIn (hid::Slot::zundSecondary); }
+    ReaderHolder& mavnPrimaryReader () { return readerIn (hid::Slot::mavnPrimary); }
+    ReaderHolder& mavnSecondaryReader () { return readerIn (hid::Slot::mavnSecondary); }
+    const ReaderHolder& readerIn (hid::Slot slot) const { return readers[(size_t)slot]; }
+    const ReaderHolder& currentReader () const { return readerIn (hid::Slot::defaultSlot); }
+    const ReaderHolder& zundPrimaryReader () const { return readerIn (hid::Slot::zundPrimary); }
+    const ReaderHolder& zundSecondaryReader () const { return readerIn (hid::Slot::zundSecondary); }
+    const ReaderHolder& mavnPrimaryReader () const { return readerIn (hid::Slot::mavnPrimary); }
+    const ReaderHolder& mavnSecondaryReader () const { return readerIn (hid::Slot::mavnSecondary); }
+
+    /** The connection slot of a Zund's or Mavn's long-lived reader by role;
+        the default slot for the other types. */
+    static hid::Slot pairSlot (int unitType, bool primary);
+
+    /** The long-lived reader of a Zund or Mavn of that role, or nullptr
+        (other types, or no reader made). */
+    PacketReader* pairReader (int unitType, bool primary) override;
+
+    /** Sends every reader the stop command and deletes it (stopAndDeleteReader). */
+    void stopAll ();
+
+    //==============================================================================
+    // Editors: one per unit type, in the type's editor slot.
+    /** The editor of a unit type code, or nullptr for any other code. */
+    EditorSeam* editorFor (int unitType) const;
+    VorlZundEdit* zundEditor () const;
+    VorlDrovEdit* drovEditor () const;
+    VorlMavnEdit* mavnEditor () const;
+    VorlToskEdit* toskEditor () const;
+    VorlPiloEdit* piloEditor () const;
+
+    //==============================================================================
+    // State the rack pop-up menu, the seams and the tests read and set.
+    juce::File& lastFolder () { return lastFolder_; }
+    const juce::File& lastFolder () const { return lastFolder_; }
+    std::unique_ptr<int>& appMode () { return appMode_; }
+    const std::unique_ptr<int>& appMode () const { return appMode_; }
+    std::vector<CDevices>& rackList () { return rackList_; }
+    const std::vector<CDevices>& rackList () const { return rackList_; }
+    std::vector<CDevices>& scanList () { return scanList_; }
+    const std::vector<CDevices>& scanList () const { return scanList_; }
+    juce::String& scanInfo () { return scanInfo_; }
+    const juce::String& scanInfo () const { return scanInfo_; }
+    juce::String& pendingWarning () { return pendingWarning_; }
+    const juce::String& pendingWarning () const { return pendingWarning_; }
+    juce::Array<hid::DeviceInfo>& deviceList () { return deviceList_; }
+    const juce::Array<hid::DeviceInfo>& deviceList () const { return deviceList_; }
+    int& currentDevice () { return currentDevice_; }
+    const int& currentDevice () const { return currentDevice_; }
+    int& currentIndex () { return currentIndex_; }
+    const int& currentIndex () const { return currentIndex_; }
+    int& currentType () { return currentType_; }
+    const int& currentType () const { return currentType_; }
+    int& popupSlot () { return popupSlot_; }
+    const int& popupSlot () const { return popupSlot_; }
+    bool& prefScale () { return prefScale_; }
+    const bool& prefScale () const { return prefScale_; }
+    bool& largeLayout () { return largeLayout_; }
+    const bool& largeLayout () const { return largeLayout_; }
+    bool& scanning () { return scanning_; }
+    const bool& scanning () const { return scanning_; }
+    bool& editorShown () { return editorShown_; }
+    const bool& editorShown () const { return editorShown_; }
+    int& scanMessagesPosted () { return scanMessagesPosted_; }
+    const int& scanMessagesPosted () const { return scanMessagesPosted_; }
+    std::function<bool (const juce::File&)>& documentOpener () { return documentOpener_; }
+    const std::function<bool (const juce::File&)>& documentOpener () const { return documentOpener_; }
+    std::function<void ()>& quitHandler () { return quitHandler_; }
+    const std::function<void ()>& quitHandler () const { return quitHandler_; }
+
+    // The home screen's children.
+    using RackButtons = std::array<std::unique_ptr<VorlButtonWithRack>, 16>;
+    RackButtons& rackButtons () { return rackButtons_; }
+    const RackButtons& rackButtons () const { return rackButtons_; }
+    const std::unique_ptr<VorlTextButton>& scanInfoButton () const { return scanInfoButton_; }
+    const std::unique_ptr<VorlTextButton>& userManualButton () const { return userManualButton_; }
+    const std::unique_ptr<VorlTextButton>& firmwareButton () const { return firmwareButton_; }
+    const std::unique_ptr<VorlButtonWithImage>& rescanButton () const { return rescanButton_; }
+    const std::unique_ptr<VorlButtonWithImage>& loadButton () const { return loadButton_; }
+    const std::unique_ptr<VorlButtonWithImage>& saveButton () const { return saveButton_; }
+    const std::unique_ptr<VorlButtonWithImage>& sizeButton () const { return sizeButton_; }
+    const std::unique_ptr<VorlButtonWithImage>& exitButton () const { return exitButton_; }
+    const std::unique_ptr<juce::Label>& versionLabel () const { return versionLabel_; }
+
+private:
+    // The scan's steps (OrvaneScan.cpp).
+    void abortScan ();
+    void buildRackList ();
+    void finishScan (bool dfuSeen);
+
+    /** Every editor gets the size code (orvane::sizeSmall or sizeLarge). */
+    void sizeEditors (int sizeCode);
+    /** Shows or hides the home screen's toolbar and text buttons. */
+    void showHomeControls (bool visible);
+
+    //==============================================================================
     // Members, in declaration order (destroyed in reverse).
-    juce::ApplicationProperties appProperties;
-    juce::File lastFolder;
+    juce::ApplicationProperties appProperties_;
+    juce::File lastFolder_;
     std::unique_ptr<juce::LookAndFeel_V4> popupLook;
     std::unique_ptr<VorlTextButtonLNF> textLook;
-    juce::String savePath, loadPath;
+    juce::String savePath_, loadPath_;
     std::unique_ptr<CHexFileManip> hexFile;
     std::unique_ptr<VorlProgressBar> progressWindow;
-    juce::String storeFileName;
-    std::unique_ptr<UnitsAndSnapshots> matchDialog;
-    std::unique_ptr<OrvaneMenu> storeMenu; // built and kept hidden
-    std::unique_ptr<juce::DialogWindow> matchWindow;
-    std::unique_ptr<PacketReader> currentReader;
-    std::unique_ptr<PacketReader> zundPrimaryReader;
-    std::unique_ptr<PacketReader> zundSecondaryReader;
-    std::unique_ptr<PacketReader> mavnPrimaryReader;
-    std::unique_ptr<PacketReader> mavnSecondaryReader;
-    std::unique_ptr<int> appMode;
-    std::vector<Outboard*> storeUnits; // owned; deleted through their dynamic type
-    std::vector<CDevices> rackList; // identified racks in button order, at most 16
-    std::vector<CDevices> scanList; // racks found by the running scan, in discovery order
+    juce::String storeFileName_;
+    std::unique_ptr<UnitsAndSnapshots> matchDialog_;
+    std::unique_ptr<OrvaneMenu> storeMenu_; // built and kept hidden
+    std::array<ReaderHolder, readerSlotCount> readers; // indexed by hid::Slot
+    std::unique_ptr<int> appMode_;
+    std::vector<Outboard*> storeUnits_; // owned; deleted through their dynamic type
+    std::vector<CDevices> rackList_; // identified racks in button order, at most 16
+    std::vector<CDevices> scanList_; // racks found by the running scan, in discovery order
     std::vector<_UnitSnap> matchUnitRows;
     std::vector<_UnitSnap> matchSnapRows;
-    juce::String scanInfo;
-    std::unique_ptr<VorlTextButton> scanInfoButton;
-    std::unique_ptr<VorlTextButton> userManualButton;
-    int currentDevice = 0;
+    juce::String scanInfo_;
+    std::unique_ptr<VorlTextButton> scanInfoButton_;
+    std::unique_ptr<VorlTextButton> userManualButton_;
+    int currentDevice_ = 0;
     juce::String lastHidError;
     std::array<juce::uint8, 32> hidBuffer {};
     bool firmwareOk = false;
-    bool prefScale = true;
-    bool largeLayout = false;
-    bool scanning = false;
-    bool editorShown = false;
+    bool prefScale_ = true;
+    bool largeLayout_ = false;
+    bool scanning_ = false;
+    bool editorShown_ = false;
     bool& closeRequested;
-    juce::Array<hid::DeviceInfo> deviceList;
+    juce::Array<hid::DeviceInfo> deviceList_;
     juce::Image logoPicture;
     std::unique_ptr<juce::Drawable> logoMark;
-    juce::String pendingWarning;
-    int currentIndex = -1;
-    int currentType = 0;
+    juce::String pendingWarning_;
+    int currentIndex_ = -1;
+    int currentType_ = 0;
     int logoWidth = 0, logoHeight = 0;
-    int popupSlot = 0;
+    int popupSlot_ = 0;
     std::unique_ptr<VorlButtonToolBar> toolbarLook;
     std::unique_ptr<VorlButtonRackPresent> rackLook;
-    std::array<std::unique_ptr<VorlButtonWithRack>, 16> rackButtons;
-    std::unique_ptr<VorlButtonWithImage> rescanButton, loadButton, saveButton, sizeButton, exitButton;
-    std::unique_ptr<VorlTextButton> firmwareButton;
-    std::unique_ptr<juce::Label> versionLabel;
-    std::unique_ptr<VorlToskEdit> toskEditor;
-    std::unique_ptr<VorlPiloEdit> piloEditor;
-    std::unique_ptr<VorlMavnEdit> mavnEditor;
-    std::unique_ptr<VorlDrovEdit> drovEditor;
-    std::unique_ptr<VorlZundEdit> zundEditor;
+    std::array<std::unique_ptr<VorlButtonWithRack>, 16> rackButtons_;
+    std::unique_ptr<VorlButtonWithImage> rescanButton_, loadButton_, saveButton_, sizeButton_, exitButton_;
+    std::unique_ptr<VorlTextButton> firmwareButton_;
+    std::unique_ptr<juce::Label> versionLabel_;
+    std::array<std::unique_ptr<EditorSeam>, units::unitTypeCount> editors; // by the type's editor slot
 
     /** Cut/solo link state of both roles (OrvaneTimers.cpp). */
     cutsolo::Link cutSoloLink;
 
     /** "Scan" messages posted by scanStartTimer so far; the link stays idle
         until the first one. */
-    int scanMessagesPosted = 0;
+    int scanMessagesPosted_ = 0;
 
     /** Number of rack exchanges running now (see RackExchange). */
     int exchangeDepth = 0;
 
     /** How the user manual is handed to the desktop; replaceable in tests. */
-    std::function<bool (const juce::File&)> documentOpener;
+    std::function<bool (const juce::File&)> documentOpener_;
 
     /** How the exit path asks the application to quit; replaceable in tests. */
-    std::function<void ()> quitHandler;
+    std::function<void ()> quitHandler_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvane)
 };

@@ -27,32 +27,23 @@ juce::String fromStd (const std::string& text) { return juce::String::fromUTF8 (
 //==============================================================================
 // StoreHost
 
-int Orvane::rackCount () const { return (int)rackList.size (); }
+int Orvane::rackCount () const { return (int)rackList_.size (); }
 
 stores::StoreHost::Rack Orvane::rackAt (int index) const
 {
-    const auto& entry = rackList[(size_t)index];
+    const auto& entry = rackList_[(size_t)index];
     return { entry.unit.get (), entry.hidPath, entry.type, entry.primary, entry.excluded };
 }
 
-PacketReader* Orvane::pairReader (int unitType, bool primary)
-{
-    if (unitType == protocol::unitZund)
-        return primary ? zundPrimaryReader.get () : zundSecondaryReader.get ();
-    if (unitType == protocol::unitMavn)
-        return primary ? mavnPrimaryReader.get () : mavnSecondaryReader.get ();
-    return nullptr;
-}
+std::unique_ptr<PacketReader>& Orvane::singleReader () { return currentReader (); }
 
-std::unique_ptr<PacketReader>& Orvane::singleReader () { return currentReader; }
+juce::Array<hid::DeviceInfo> Orvane::enumeratedDevices () const { return deviceList_; }
 
-juce::Array<hid::DeviceInfo> Orvane::enumeratedDevices () const { return deviceList; }
-
-juce::String Orvane::currentStoreName () const { return storeFileName; }
+juce::String Orvane::currentStoreName () const { return storeFileName_; }
 
 void Orvane::forgetStoreName ()
 {
-    storeFileName = {};
+    storeFileName_ = {};
     setWindowTitle ("Orvane");
 }
 
@@ -68,25 +59,25 @@ void Orvane::takeMatchRows (const std::vector<_UnitSnap>& units, const std::vect
 void Orvane::handleStoreSave ()
 {
     auto chooser
-        = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder, "*.xml");
+        = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder_, "*.xml");
     if (chooser->browseForFileToSave (true))
         handleSaveChoice (chooser->getResult ());
 }
 
 void Orvane::handleSaveChoice (const juce::File& file)
 {
-    savePath = file.getFullPathName ();
+    savePath_ = file.getFullPathName ();
     rememberFolder (file.getParentDirectory ());
     handleSave ();
 }
 
 void Orvane::handleSave ()
 {
-    if (savePath.isEmpty ())
-        savePath = loadPath;
-    if (savePath.isEmpty ())
+    if (savePath_.isEmpty ())
+        savePath_ = loadPath_;
+    if (savePath_.isEmpty ())
         return;
-    saveStoreTo (savePath);
+    saveStoreTo (savePath_);
 }
 
 void Orvane::saveStoreTo (const juce::String& path)
@@ -95,8 +86,8 @@ void Orvane::saveStoreTo (const juce::String& path)
     const juce::File file (path);
     if (stores::saveStore (*this, file) != stores::SaveOutcome::saved)
         return; // nothing included, a silent unit or a failed write: title and name stay
-    storeFileName = file.getFileName ();
-    setWindowTitle ("Orvane - " + storeFileName);
+    storeFileName_ = file.getFileName ();
+    setWindowTitle ("Orvane - " + storeFileName_);
 }
 
 //==============================================================================
@@ -105,7 +96,7 @@ void Orvane::saveStoreTo (const juce::String& path)
 void Orvane::handleStoreLoad ()
 {
     auto chooser = orvane::platform::makeFileChooser ("Load - browse to load a file (.xml or old .txt format)",
-                                                      lastFolder, "*.xml; *.txt");
+                                                      lastFolder_, "*.xml; *.txt");
     const bool chosen = chooser->browseForFileToOpen ();
     handleLoadChoice (chosen, chooser->getResult ());
 }
@@ -114,13 +105,13 @@ void Orvane::handleLoadChoice (bool chosen, const juce::File& file)
 {
     if (chosen && file != juce::File ())
     {
-        loadPath = file.getFullPathName ();
+        loadPath_ = file.getFullPathName ();
         rememberFolder (file.getParentDirectory ());
     }
     const auto extension = file.getFileExtension ();
     if (!chosen || !file.existsAsFile () || (extension != ".xml" && extension != ".txt"))
     {
-        storeFileName = {};
+        storeFileName_ = {};
         setWindowTitle ("Orvane");
         return;
     }
@@ -131,11 +122,11 @@ void Orvane::emptyStoreUnits ()
 {
     // Nothing may point into the store once its models are gone: the racks'
     // pairings (and through them the editors' stored models) go first.
-    for (auto& rack : rackList)
+    for (auto& rack : rackList_)
         rack.matchedStoreUnit = nullptr;
-    for (auto* stored : storeUnits)
+    for (auto* stored : storeUnits_)
         delete stored;
-    storeUnits.clear ();
+    storeUnits_.clear ();
 }
 
 void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
@@ -164,10 +155,10 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
         models = std::move (xml.models);
     }
     for (auto& model : models)
-        storeUnits.push_back (model.release ());
+        storeUnits_.push_back (model.release ());
 
-    storeFileName = file.getFileName ();
-    setWindowTitle ("Orvane - " + storeFileName);
+    storeFileName_ = file.getFileName ();
+    setWindowTitle ("Orvane - " + storeFileName_);
     if (pairAfterwards)
         handleEditing ();
 }
@@ -177,14 +168,15 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
 
 std::array<juce::ComboBox*, 5> Orvane::unitLists () const
 {
-    return { &drovEditor->UnitCombo, &toskEditor->UnitCombo, &piloEditor->UnitCombo, &mavnEditor->UnitCombo,
-             &zundEditor->UnitCombo };
+    return { &editorFor (protocol::unitDrov)->UnitCombo, &editorFor (protocol::unitTosk)->UnitCombo,
+             &editorFor (protocol::unitPilo)->UnitCombo, &editorFor (protocol::unitMavn)->UnitCombo,
+             &editorFor (protocol::unitZund)->UnitCombo };
 }
 
 std::vector<stores::RackRow> Orvane::rackRows () const
 {
     std::vector<stores::RackRow> rows;
-    for (const auto& rack : rackList)
+    for (const auto& rack : rackList_)
         rows.push_back (
             stores::rackRowOf (rack.type, rack.model, rack.name, rack.primary, rack.excluded, rack.unit.get ()));
     return rows;
@@ -193,7 +185,7 @@ std::vector<stores::RackRow> Orvane::rackRows () const
 std::vector<stores::StoredRow> Orvane::storedRows () const
 {
     std::vector<stores::StoredRow> rows;
-    for (const auto* stored : storeUnits)
+    for (const auto* stored : storeUnits_)
         rows.push_back (stores::storedRowOf (stored));
     return rows;
 }
@@ -202,8 +194,8 @@ void Orvane::handleEditing ()
 {
     if (!unitsMatched ())
         return;
-    if (currentDevice >= 0)
-        handleComboChange (zundEditor->UnitCombo.getSelectedId ());
+    if (currentDevice_ >= 0)
+        handleComboChange (zundEditor ()->UnitCombo.getSelectedId ());
     else
         warning ("No unit matches that recall store");
 }
@@ -221,22 +213,21 @@ bool Orvane::unitsMatched ()
     int selectedId = 0;
     if (!stores::needsMatchDialog (racks, stored))
     {
-        currentDevice = -1;
-        for (auto& rack : rackList)
+        currentDevice_ = -1;
+        for (auto& rack : rackList_)
             rack.matchedStoreUnit = nullptr;
         for (const auto& pair : stores::automaticPairs (racks, stored))
             matchingUp (pair.rack, pair.store, selectedId);
         return true;
     }
 
-    matchWindow.reset ();
-    matchDialog = std::make_unique<UnitsAndSnapshots> ();
-    matchDialog->owner = this;
+    matchDialog_ = std::make_unique<UnitsAndSnapshots> ();
+    matchDialog_->owner = this;
     const auto columns = stores::matchColumns (racks, stored);
-    matchDialog->fill (columns.units, columns.snaps);
+    matchDialog_->fill (columns.units, columns.snaps);
 
     juce::DialogWindow::LaunchOptions options;
-    options.content.setNonOwned (matchDialog.get ());
+    options.content.setNonOwned (matchDialog_.get ());
     options.dialogTitle = "Units And Recall Stores";
     options.componentToCentreAround = this;
     options.dialogBackgroundColour = juce::Colour (0xFF7F7F7F);
@@ -246,7 +237,7 @@ bool Orvane::unitsMatched ()
     if (options.runModal () != UnitsAndSnapshots::matchConfirmed)
         return false;
 
-    currentDevice = -1;
+    currentDevice_ = -1;
     for (const auto& pair : stores::confirmedPairs (matchUnitRows, matchSnapRows, racks, stored))
         matchingUp (pair.rack, pair.store, selectedId);
     return true;
@@ -254,10 +245,11 @@ bool Orvane::unitsMatched ()
 
 bool Orvane::matchingUp (int rackIndex, int storeIndex, int& selectedId)
 {
-    if (rackIndex < 0 || rackIndex >= (int)rackList.size () || storeIndex < 0 || storeIndex >= (int)storeUnits.size ())
+    if (rackIndex < 0 || rackIndex >= (int)rackList_.size () || storeIndex < 0
+        || storeIndex >= (int)storeUnits_.size ())
         return false;
-    auto& rack = rackList[(size_t)rackIndex];
-    auto* stored = storeUnits[(size_t)storeIndex];
+    auto& rack = rackList_[(size_t)rackIndex];
+    auto* stored = storeUnits_[(size_t)storeIndex];
     const auto row
         = stores::rackRowOf (rack.type, rack.model, rack.name, rack.primary, rack.excluded, rack.unit.get ());
     if (!stores::canPair (row, stores::storedRowOf (stored)))
@@ -273,7 +265,7 @@ bool Orvane::matchingUp (int rackIndex, int storeIndex, int& selectedId)
         for (auto* list : unitLists ())
             list->setSelectedId (id, juce::sendNotificationAsync);
         selectedId = id;
-        currentDevice = rackIndex;
+        currentDevice_ = rackIndex;
     }
     return true;
 }
@@ -284,9 +276,9 @@ bool Orvane::matchingUp (int rackIndex, int storeIndex, int& selectedId)
 void Orvane::handleComboChange (int unitListId)
 {
     const int index = unitListId - 1;
-    if (index < 0 || index >= (int)rackList.size ())
+    if (index < 0 || index >= (int)rackList_.size ())
         return; // the lists only ever name listed racks; anything else is ignored
-    const auto& rack = rackList[(size_t)index];
+    const auto& rack = rackList_[(size_t)index];
     const auto* step = stores::selectionStepFor (rack.type);
     if (step == nullptr)
         return;
@@ -295,9 +287,9 @@ void Orvane::handleComboChange (int unitListId)
         list->setSelectedId (unitListId, juce::sendNotificationAsync);
 
     // Release the unit chosen before.
-    if (currentIndex >= 0 && currentIndex < (int)rackList.size ())
+    if (currentIndex_ >= 0 && currentIndex_ < (int)rackList_.size ())
     {
-        const auto& previous = rackList[(size_t)currentIndex];
+        const auto& previous = rackList_[(size_t)currentIndex_];
         if (previous.type == protocol::unitZund || previous.type == protocol::unitMavn)
         {
             if (auto* reader = pairReader (previous.type, previous.primary))
@@ -306,14 +298,14 @@ void Orvane::handleComboChange (int unitListId)
         else
         {
             // The stop gets its bounded while to leave before the reader goes.
-            stopAndDeleteReader (currentReader);
+            stopAndDeleteReader (currentReader ());
         }
     }
 
-    currentDevice = currentIndex = index;
+    currentDevice_ = currentIndex_ = index;
 
     if (step->deleteSingleReaderFirst)
-        currentReader.reset ();
+        currentReader ().reset ();
     if (step->hideHome)
         hide ();
     if (step->stopTimers)
@@ -327,62 +319,39 @@ void Orvane::handleComboChange (int unitListId)
         reader = pairReader (rack.type, rack.primary);
     else
     {
-        currentReader = stores::makeSingleReader (rack.type, rack.hidPath, deviceList, step->threadName);
-        currentReader->startThread ();
-        reader = currentReader.get ();
+        currentReader () = stores::makeSingleReader (rack.type, rack.hidPath, deviceList_, step->threadName);
+        currentReader ()->startThread ();
+        reader = currentReader ().get ();
     }
     if (reader != nullptr)
         for (const auto& command : step->packets)
             stores::queueCommand (*reader, command);
 
-    EditorSeam* chosen = nullptr;
-    switch (rack.type)
-    {
-        case protocol::unitZund:
-            chosen = zundEditor.get ();
-            zundEditor->isPrimary = rack.primary;
-            break;
-        case protocol::unitDrov:
-            chosen = drovEditor.get ();
-            break;
-        case protocol::unitMavn:
-            chosen = mavnEditor.get ();
-            mavnEditor->isPrimary = rack.primary;
-            break;
-        case protocol::unitTosk:
-            chosen = toskEditor.get ();
-            break;
-        default:
-            chosen = piloEditor.get ();
-            break;
-    }
-    storeMenu->setVisible (false);
-    for (EditorSeam* editor :
-         { static_cast<EditorSeam*> (zundEditor.get ()), static_cast<EditorSeam*> (toskEditor.get ()),
-           static_cast<EditorSeam*> (piloEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()),
-           static_cast<EditorSeam*> (drovEditor.get ()) })
-        if (editor != chosen)
+    auto* chosen = editorFor (rack.type);
+    if (rack.type == protocol::unitZund || rack.type == protocol::unitMavn)
+        chosen->isPrimary = rack.primary;
+    storeMenu_->setVisible (false);
+    for (auto& editor : editors)
+        if (editor.get () != chosen)
             editor->setVisible (false);
     chosen->setBounds (getLocalBounds ());
     chosen->setVisible (true);
-    currentType = rack.type;
+    currentType_ = rack.type;
 
-    const int sizeCode = largeLayout ? orvane::sizeLarge : orvane::sizeSmall;
-    for (EditorSeam* editor :
-         { static_cast<EditorSeam*> (zundEditor.get ()), static_cast<EditorSeam*> (toskEditor.get ()),
-           static_cast<EditorSeam*> (piloEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()),
-           static_cast<EditorSeam*> (drovEditor.get ()) })
-        editor->handleSizeChange (sizeCode);
+    const int sizeCode = largeLayout_ ? orvane::sizeLarge : orvane::sizeSmall;
+    for (const int type :
+         { protocol::unitZund, protocol::unitTosk, protocol::unitPilo, protocol::unitMavn, protocol::unitDrov })
+        editorFor (type)->handleSizeChange (sizeCode);
 }
 
 void Orvane::handleComboRecalled (int position)
 {
-    auto& drovList = drovEditor->UnitCombo;
+    auto& drovList = drovEditor ()->UnitCombo;
     if (position < 0 || position >= drovList.getNumItems ())
         return;
     const int id = drovList.getItemId (position);
     const auto text = fromStd (stores::withResetMark (drovList.getItemText (position).toStdString ()));
-    for (auto* list : { &drovEditor->UnitCombo, &zundEditor->UnitCombo, &mavnEditor->UnitCombo, &piloEditor->UnitCombo,
-                        &toskEditor->UnitCombo })
+    for (auto* list : { &drovEditor ()->UnitCombo, &zundEditor ()->UnitCombo, &mavnEditor ()->UnitCombo,
+                        &piloEditor ()->UnitCombo, &toskEditor ()->UnitCombo })
         list->changeItemText (id, text);
 }

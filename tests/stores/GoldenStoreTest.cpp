@@ -31,10 +31,10 @@ TEST (GoldenStore, DemoRacksSaveToTheFixture)
     std::string error;
     ASSERT_TRUE (vrack::loadRackSetFile (ORVANE_SOURCE_DIR "/virtualracks/demo-racks.ini", error)) << error;
     b.scanAndClear ();
-    ASSERT_EQ (b.o.rackList.size (), 5u);
+    ASSERT_EQ (b.o.rackList ().size (), 5u);
 
     const auto saved = b.file ("demo.xml");
-    b.o.savePath = saved.getFullPathName ();
+    b.o.savePath () = saved.getFullPathName ();
     b.o.handleSave ();
     ASSERT_TRUE (b.warnings ().empty ());
 
@@ -56,11 +56,11 @@ TEST (GoldenStore, LoadThenSaveIsTheSameDocument)
     ASSERT_TRUE (fixture ("demo-store.xml").copyFileTo (copy));
 
     b.o.handleLoadChoice (true, copy);
-    ASSERT_EQ (b.o.storeUnits.size (), 5u);
-    for (const auto& rack : b.o.rackList)
+    ASSERT_EQ (b.o.storeUnits ().size (), 5u);
+    for (const auto& rack : b.o.rackList ())
         EXPECT_NE (rack.matchedStoreUnit, nullptr);
     b.o.handleGoInitial ();
-    b.o.savePath = b.file ("again.xml").getFullPathName ();
+    b.o.savePath () = b.file ("again.xml").getFullPathName ();
     b.o.handleSave ();
     ASSERT_TRUE (b.warnings ().empty ());
     EXPECT_EQ (b.file ("again.xml").loadFileAsString (), fixture ("demo-store.xml").loadFileAsString ());

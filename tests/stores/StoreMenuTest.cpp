@@ -54,7 +54,7 @@ TEST (StoreMenu, BuiltHiddenWithItsButtons)
 TEST (StoreMenu, FollowsTheMainComponentsSize)
 {
     StoreBench b;
-    auto& menu = *b.o.storeMenu;
+    auto& menu = *b.o.storeMenu ();
     EXPECT_FALSE (menu.isVisible ());
     EXPECT_EQ (menu.getName (), "MenuZund");
     EXPECT_EQ (menu.getBounds (), juce::Rectangle<int> (192, 48, 1334, 666));
@@ -77,7 +77,7 @@ TEST (StoreMenu, SaveNeedsAFileAndNeverWritesOverALegacyStore)
     StoreBench b;
     auto tosk = vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    auto& menu = *b.o.storeMenu;
+    auto& menu = *b.o.storeMenu ();
 
     clickNow (*menu.saveButton);
     EXPECT_EQ (b.warnings (), Lines { "No File Selected!" });
@@ -119,12 +119,12 @@ TEST (StoreMenu, SaveAfterALoadWritesOverTheLoadedXmlStore)
     StoreBench b;
     vrack::addRack (spec (UnitType::Pilo, "P"));
     b.scanAndClear ();
-    auto& menu = *b.o.storeMenu;
-    b.o.savePath = b.file ("s.xml").getFullPathName ();
+    auto& menu = *b.o.storeMenu ();
+    b.o.savePath () = b.file ("s.xml").getFullPathName ();
     b.o.handleSave ();
     ASSERT_TRUE (b.file ("s.xml").replaceWithText ("<OrvaneData/>"));
     menu.handleLoadChoice (true, b.file ("s.xml"));
-    EXPECT_TRUE (b.o.storeUnits.empty ());
+    EXPECT_TRUE (b.o.storeUnits ().empty ());
     clickNow (*menu.saveButton);
     EXPECT_TRUE (b.warnings ().empty ());
     EXPECT_TRUE (b.file ("s.xml").loadFileAsString ().contains ("VorlPilo"));
@@ -135,17 +135,17 @@ TEST (StoreMenu, LoadCancelledOrRefusedKeepsTheStoredModels)
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    b.o.savePath = b.file ("a.xml").getFullPathName ();
+    b.o.savePath () = b.file ("a.xml").getFullPathName ();
     b.o.handleSave ();
     b.o.handleLoadChoice (true, b.file ("a.xml"));
     ASSERT_EQ (b.stored ().size (), 1u);
     b.responder.seen.clear ();
-    auto& menu = *b.o.storeMenu;
+    auto& menu = *b.o.storeMenu ();
     menu.handleLoadChoice (false, {});
     menu.handleLoadChoice (true, b.file ("a.XML"));
     EXPECT_EQ (b.warnings (), (Lines { "No File Selected!", "No File Selected!" }));
     EXPECT_EQ (b.title (), "Orvane");
-    EXPECT_TRUE (b.o.storeFileName.isEmpty ());
+    EXPECT_TRUE (b.o.storeFileName ().isEmpty ());
     EXPECT_EQ (b.stored ().size (), 1u);
 }
 
@@ -154,28 +154,28 @@ TEST (StoreMenu, ReloadPairsTheLoadedStoreAgain)
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    auto& menu = *b.o.storeMenu;
+    auto& menu = *b.o.storeMenu ();
     clickNow (*menu.reloadButton);
     EXPECT_EQ (b.warnings (), Lines { "No File Selected!" });
 
-    b.o.savePath = b.file ("r.xml").getFullPathName ();
+    b.o.savePath () = b.file ("r.xml").getFullPathName ();
     b.o.handleSave ();
     b.o.handleLoadChoice (true, b.file ("r.xml"));
-    ASSERT_NE (b.o.rackList[0].matchedStoreUnit, nullptr);
-    b.o.rackList[0].matchedStoreUnit = nullptr;
-    b.o.toskEditor->UnitCombo.clear ();
+    ASSERT_NE (b.o.rackList ()[0].matchedStoreUnit, nullptr);
+    b.o.rackList ()[0].matchedStoreUnit = nullptr;
+    b.o.toskEditor ()->UnitCombo.clear ();
     clickNow (*menu.reloadButton);
-    EXPECT_EQ (b.o.rackList[0].matchedStoreUnit, b.o.storeUnits[0]);
-    EXPECT_EQ (StoreBench::entries (b.o.toskEditor->UnitCombo), Lines { "1=Tosk [A]" });
+    EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, b.o.storeUnits ()[0]);
+    EXPECT_EQ (StoreBench::entries (b.o.toskEditor ()->UnitCombo), Lines { "1=Tosk [A]" });
 }
 
 TEST (StoreMenu, BackAndExit)
 {
     StoreBench b;
-    auto& menu = *b.o.storeMenu;
-    *b.o.appMode = orvane::modeRecallStopped;
+    auto& menu = *b.o.storeMenu ();
+    *b.o.appMode () = orvane::modeRecallStopped;
     clickNow (*menu.backButton);
-    EXPECT_EQ (*b.o.appMode, orvane::modeHome);
+    EXPECT_EQ (*b.o.appMode (), orvane::modeHome);
     clickNow (*menu.exitButton);
     EXPECT_EQ (b.shell.quitRequests, 1);
 }

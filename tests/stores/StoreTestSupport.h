@@ -60,7 +60,7 @@ struct StoreBench : scantest::ScanBench
     Lines stored () const
     {
         Lines out;
-        for (const auto* m : o.storeUnits)
+        for (const auto* m : o.storeUnits ())
             out.push_back (m->model.toStdString () + ":" + m->name.toStdString () + ":" + std::to_string (m->Master));
         return out;
     }
