@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace orvane::stores;
@@ -239,4 +240,50 @@ TEST (StoreRoundTrip, NamesWithControlCharactersReadBack)
     ASSERT_TRUE (back.readable) << back.error;
     ASSERT_EQ (back.models.size (), 1u);
     EXPECT_EQ (back.models[0]->name, tosk.name);
+}
+
+TEST (StoreWrite, ReplacesTheFileWholeKeepingItsPermissions)
+{
+    juce::TemporaryFile folderHolder ("stores");
+    const auto folder = folderHolder.getFile ();
+    ASSERT_TRUE (folder.createDirectory ());
+    const auto target = folder.getChildFile ("store.xml");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+    ASSERT_EQ (::chmod (target.getFullPathName ().toRawUTF8 (), 0640), 0);
+
+    juce::String error;
+    const std::string text = "new store";
+    ASSERT_TRUE (replaceFileAtomically (target, text.data (), text.size (), error)) << error;
+    EXPECT_EQ (target.loadFileAsString (), "new store");
+    struct stat info
+    {
+    };
+    ASSERT_EQ (::stat (target.getFullPathName ().toRawUTF8 (), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0640u);
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1); // no temporary left
+    folder.deleteRecursively ();
+}
+
+TEST (StoreWrite, FailureLeavesTheOldFileAndNoTemporary)
+{
+    juce::TemporaryFile folderHolder ("stores");
+    const auto folder = folderHolder.getFile ();
+    ASSERT_TRUE (folder.createDirectory ());
+    const std::string text = "new store";
+    juce::String error;
+
+    // The target is a folder: the final move fails.
+    const auto asFolder = folder.getChildFile ("store.xml");
+    ASSERT_TRUE (asFolder.createDirectory ());
+    ASSERT_TRUE (asFolder.getChildFile ("inside").replaceWithText ("kept"));
+    EXPECT_FALSE (replaceFileAtomically (asFolder, text.data (), text.size (), error));
+    EXPECT_TRUE (error.isNotEmpty ());
+    EXPECT_EQ (asFolder.getChildFile ("inside").loadFileAsString (), "kept");
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+
+    // The folder does not exist: nothing can be created.
+    error.clear ();
+    EXPECT_FALSE (replaceFileAtomically (folder.getChildFile ("missing/store.xml"), text.data (), text.size (), error));
+    EXPECT_TRUE (error.isNotEmpty ());
+    folder.deleteRecursively ();
 }
