@@ -8,10 +8,7 @@
 // (the reader's one-packet-per-turn loop with its 100 ms read wait sets most
 // of it).
 
-#include "link/ReaderMavn.h"
-#include "link/ReaderMavnSlave.h"
-#include "link/ReaderZund.h"
-#include "link/ReaderZundSlave.h"
+#include "link/Readers.h"
 #include "stores/Pairing.h"
 #include "stores/StoreDocument.h"
 #include "stores/StoreSave.h"

@@ -3,9 +3,7 @@
 #include "link/Clock.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
-#include "link/ReaderDrov.h"
-#include "link/ReaderPilo.h"
-#include "link/ReaderTosk.h"
+#include "link/Readers.h"
 #include "stores/StoreDocument.h"
 #include "units/Outboard.h"
 
