@@ -1,5 +1,7 @@
 #include "stores/OrvaneMenu.h"
 
+#include "resources/Pictures.h"
+
 namespace
 {
 
@@ -25,6 +27,7 @@ constexpr Place largePlaces[]
 } // namespace
 
 OrvaneMenu::OrvaneMenu ()
+    : background (std::make_unique<juce::Image> (orvane::pictures::image ("storeMenuBackdrop")))
 {
     const auto textButton = [this] (const char* name, const char* text)
     {

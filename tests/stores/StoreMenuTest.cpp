@@ -49,6 +49,9 @@ TEST (StoreMenu, BuiltHiddenWithItsButtons)
     }
     EXPECT_EQ (menu.saveButton->findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xFF808080));
     EXPECT_EQ (&menu.saveButton->getLookAndFeel (), &menu.buttonLook);
+    ASSERT_NE (menu.background, nullptr);
+    EXPECT_EQ (menu.background->getWidth (), 1920);
+    EXPECT_EQ (menu.background->getHeight (), 1280);
 }
 
 TEST (StoreMenu, FollowsTheMainComponentsSize)
