@@ -120,8 +120,10 @@ void Orvane::handleLoadChoice (bool chosen, const juce::File& file)
 
 void Orvane::emptyStoreUnits ()
 {
-    // Nothing may point into the store once its models are gone: the racks'
-    // pairings (and through them the editors' stored models) go first.
+    // Nothing may point into the store once its models are gone: the
+    // editors' models and the racks' pairings go first.
+    for (auto& editor : editors)
+        editor->releaseModels ();
     for (auto& rack : rackList_)
         rack.matchedStoreUnit = nullptr;
     for (auto* stored : storeUnits_)
