@@ -73,6 +73,8 @@ void Orvane::sizeEditors (int sizeCode)
 {
     for (auto& editor : editors)
         editor->handleSizeChange (sizeCode);
+    if (storeMenu_ != nullptr)
+        storeMenu_->handleSizeChange (sizeCode);
 }
 
 void Orvane::setSmall ()
@@ -130,6 +132,7 @@ void Orvane::hide ()
 
 void Orvane::handleGoInitial ()
 {
+    storeMenu_->setVisible (false);
     for (auto& editor : editors)
         editor->setVisible (false);
     editorShown_ = false;
@@ -176,6 +179,7 @@ void Orvane::handleGoInitialExit ()
 
     stopAll ();
 
+    storeMenu_->setVisible (false);
     for (auto& editor : editors)
         editor->setVisible (false);
 
@@ -231,9 +235,9 @@ Orvane::~Orvane ()
         hid::disconnect ();
     hid::closeManager ();
 
-    for (auto* stored : storeUnits)
+    for (auto* stored : storeUnits_)
         delete stored;
-    storeUnits.clear ();
+    storeUnits_.clear ();
 
     rackList_.clear ();
     scanList_.clear ();
@@ -248,7 +252,6 @@ Orvane::~Orvane ()
     sizeButton_.reset ();
     for (auto& editor : editors)
         editor.reset ();
-    matchWindow.reset ();
 
     // Members destroyed in reverse order from here; the properties file is
     // written last if a change is still waiting for its save delay.

@@ -132,6 +132,12 @@ Orvane::Orvane (bool& windowCloseRequested)
         editor->setVisible (false);
         editor->host = this;
     }
+    // The store menu: built, sized with the other screens, never shown.
+    storeMenu_ = std::make_unique<OrvaneMenu> ();
+    addAndMakeVisible (*storeMenu_);
+    storeMenu_->setName ("MenuZund");
+    storeMenu_->setBounds (192, 48, 150, 24);
+
     mavnEditor ()->v2Fader = prefScale_;
     mavnEditor ()->v2FaderButton.setToggleState (prefScale_, juce::dontSendNotification);
     mavnEditor ()->displayScaleLaw = prefScale_;
@@ -157,6 +163,9 @@ Orvane::Orvane (bool& windowCloseRequested)
             app->systemRequestedQuit ();
     };
     documentOpener_ = [] (const juce::File& document) { return orvane::platform::openWithDesktop (document); };
+
+    storeMenu_->setVisible (false);
+    storeMenu_->owner = this;
 }
 
 void Orvane::paint (juce::Graphics& g)

@@ -18,7 +18,7 @@
 //   RackList.cpp         namePriorty, DupRackAndName, DupRackBlankName,
 //                        selectButton, createReaderThread             (scan)
 //   OrvaneTimers.cpp     the bodies of the six timers                 (scan)
-//   StoreSeam.cpp        store save/load, matching, unit-list selection (recall stores, for now a seam)
+//   Stores.cpp           store save/load, pairing, unit-list selection (glue to stores/)
 //   FirmwareSeam.cpp     handleFirmwareUpdate                         (firmware update, for now a seam)
 
 #include "app/CDevices.h"
@@ -26,6 +26,10 @@
 #include "app/Modes.h"
 #include "editors/EditorHost.h"
 #include "link/juce_hid.h"
+#include "stores/OrvaneMenu.h"
+#include "stores/Pairing.h"
+#include "stores/StoreHost.h"
+#include "stores/UnitsAndSnapshots.h"
 #include "units/UnitTypes.h"
 
 #include <array>
@@ -54,8 +58,6 @@ class VorlToskEdit;
 class VorlPiloEdit;
 class VorlMavnEdit;
 class VorlDrovEdit;
-class UnitsAndSnapshots;
-struct _UnitSnap;
 class CHexFileManip;
 class VorlProgressBar;
 
@@ -76,7 +78,10 @@ class Orvane : public juce::Component,
                public juce::MultiTimer,
                public juce::MessageListener,
                public juce::Button::Listener,
-               public EditorHost
+               public EditorHost,
+               public orvane::stores::StoreHost,
+               public UnitsAndSnapshots::Owner,
+               public OrvaneMenu::Owner
 {
 public:
     explicit Orvane (bool& windowCloseRequested);
@@ -90,14 +95,14 @@ public:
 
     //==============================================================================
     // Layout, screens and exit (Layout.cpp)
-    void handleSizeChange ();
+    void handleSizeChange () override;
     void setSmall ();
     /** Places the home-screen children by one layout's geometry and shows
         the Size button's icon for switching to the other layout. */
     void placeHomeScreen (const orvane::layout::Geometry& geometry, const char* sizeIcon);
     void hide ();
-    void handleGoInitial ();
-    void handleGoInitialExit ();
+    void handleGoInitial () override;
+    void handleGoInitialExit () override;
 
     /** Queues the stop command (0x08) on the reader, pauses 50 ms while the
         reader thread sends it, waits (bounded: stopQueuePolls x
@@ -137,7 +142,7 @@ public:
 
     //==============================================================================
     // Dialogs (Dialogs.cpp)
-    void warning (const juce::String& text);
+    void warning (const juce::String& text) override;
     void handleInformationScreen (juce::String title, juce::String text1, juce::String text2);
     bool handleOkCancelScreen (juce::String title, juce::String text1, juce::String text2);
     /** warningTimer's work: shows the queued warning, then clears it. */
@@ -182,15 +187,52 @@ public:
     void postScanHoldTick ();
 
     //==============================================================================
-    // Recall stores and matching (StoreSeam.cpp until the stores land)
-    void handleStoreSave (); // the "Save" branch: chooser, then handleSave
-    void handleStoreLoad (); // the "Load" branch: chooser, read, handleEditing
+    // Recall stores: the glue between the store code (stores/) and this
+    // component: choosers, readers, unit lists, window title (Stores.cpp).
+    void handleStoreSave (); // the "Save" branch: chooser, then handleSaveChoice
+    void handleStoreLoad (); // the "Load" branch: chooser, then handleLoadChoice
+    /** What follows the choosers' OK (and, for Load, a cancel: chosen false). */
+    void handleSaveChoice (const juce::File& file);
+    void handleLoadChoice (bool chosen, const juce::File& file);
     void handleSave ();
-    void handleEditing ();
-    void unitsMatched ();
-    void matchingUp (int rackIndex, Outboard* storedModel);
+    /** Saves to `path` (the home screen's or the store menu's file). */
+    void saveStoreTo (const juce::String& path) override;
+    /** Ends the previous store and reads `file` as a legacy text store or an
+        XML store; names it in the title and pairs it when it gave models. */
+    void loadStoreFile (const juce::File& file, bool legacyText) override;
+    /** Ends the loaded store: clears every rack's pairing, then deletes the
+        stored models. */
+    void emptyStoreUnits ();
+    void handleEditing () override;
+    bool unitsMatched ();
+    bool matchingUp (int rackIndex, int storeIndex, int& selectedId);
     void handleComboChange (int unitListId);
-    void handleComboRecalled (int unitListId);
+    void handleComboRecalled (int position);
+    /** The five unit lists in the order Drov, Tosk, Pilo, Mavn, Zund. */
+    std::array<juce::ComboBox*, 5> unitLists () const;
+    std::vector<orvane::stores::RackRow> rackRows () const;
+    std::vector<orvane::stores::StoredRow> storedRows () const;
+
+    // StoreHost (pairReader below)
+    int rackCount () const override;
+    Rack rackAt (int index) const override;
+    std::unique_ptr<PacketReader>& singleReader () override;
+    juce::Array<hid::DeviceInfo> enumeratedDevices () const override;
+
+    // OrvaneMenu::Owner (the rest above)
+    juce::String currentStoreName () const override;
+    void forgetStoreName () override;
+
+    // UnitsAndSnapshots::Owner
+    void takeMatchRows (const std::vector<_UnitSnap>& units, const std::vector<_UnitSnap>& snaps) override;
+
+    // Store state the store menu, the editors and the tests read and set.
+    juce::String& savePath () { return savePath_; }
+    juce::String& loadPath () { return loadPath_; }
+    juce::String& storeFileName () { return storeFileName_; }
+    const std::vector<Outboard*>& storeUnits () const { return storeUnits_; }
+    UnitsAndSnapshots* matchDialog () const { return matchDialog_.get (); }
+    OrvaneMenu* storeMenu () const { return storeMenu_.get (); }
 
     // Firmware update (FirmwareSeam.cpp until the firmware update lands)
     void handleFirmwareUpdate ();
@@ -228,7 +270,7 @@ public:
 
     /** The long-lived reader of a Zund or Mavn of that role, or nullptr
         (other types, or no reader made). */
-    PacketReader* pairReader (int unitType, bool primary);
+    PacketReader* pairReader (int unitType, bool primary) override;
 
     /** Sends every reader the stop command and deletes it (stopAndDeleteReader). */
     void stopAll ();
@@ -313,15 +355,15 @@ private:
     juce::File lastFolder_;
     std::unique_ptr<juce::LookAndFeel_V4> popupLook;
     std::unique_ptr<VorlTextButtonLNF> textLook;
-    juce::String savePath, loadPath;
+    juce::String savePath_, loadPath_;
     std::unique_ptr<CHexFileManip> hexFile;
     std::unique_ptr<VorlProgressBar> progressWindow;
     juce::String storeFileName_;
-    std::unique_ptr<UnitsAndSnapshots> matchDialog;
-    std::unique_ptr<juce::DialogWindow> matchWindow;
+    std::unique_ptr<UnitsAndSnapshots> matchDialog_;
+    std::unique_ptr<OrvaneMenu> storeMenu_; // built and kept hidden
     std::array<ReaderHolder, readerSlotCount> readers; // indexed by hid::Slot
     std::unique_ptr<int> appMode_;
-    std::vector<Outboard*> storeUnits; // owned; deleted through their dynamic type
+    std::vector<Outboard*> storeUnits_; // owned; deleted through their dynamic type
     std::vector<CDevices> rackList_; // identified racks in button order, at most 16
     std::vector<CDevices> scanList_; // racks found by the running scan, in discovery order
     std::vector<_UnitSnap> matchUnitRows;

@@ -47,8 +47,20 @@ public:
     /** One tick of the editor update timer for this unit type. */
     virtual void handleUpdate () = 0;
 
+    /** Forgets every stored and live model the editor points at; called
+        before the loaded store is emptied, so no editor keeps a pointer
+        into it. The editor takes its models again when a unit is chosen. */
+    virtual void releaseModels () { }
+
     /** The owner; set once, before the editor is shown. */
     EditorHost* host = nullptr;
+
+    /** The unit list: one entry per paired rack, id = rack index + 1; filled
+        and selected by the recall stores. */
+    juce::ComboBox UnitCombo;
+
+    /** Mavn and Zund: the editor serves the Primary (or the Secondary) unit. */
+    bool isPrimary = false;
 
 private:
     juce::String title;

@@ -86,11 +86,11 @@ void appendUtf8 (std::string& out, std::uint32_t c)
                  (char)(0x80 | (c & 0x3F)) };
 }
 
-bool isXmlChar (std::uint32_t c) noexcept
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
-}
+// A character reference may name any character a text can hold: the writer
+// escapes control characters that way (a unit's name may carry them), so
+// refusing them would make such a store unreadable. Only NUL, surrogates and
+// values beyond Unicode are refused.
+bool isReferenceable (std::uint32_t c) noexcept { return c != 0 && (c < 0xD800 || c > 0xDFFF) && c <= 0x10FFFF; }
 
 // Text or an attribute value with its references replaced: the five
 // predefined entities and character references, nothing else (there is no
@@ -150,7 +150,7 @@ bool decodeText (const char* raw, bool attribute, juce::String& out)
                 if (value > 0x10FFFF)
                     return false;
             }
-            if (!isXmlChar (value))
+            if (!isReferenceable (value))
                 return false;
             appendUtf8 (decoded, value);
         }

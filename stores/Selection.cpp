@@ -1,0 +1,40 @@
+#include "stores/Selection.h"
+
+#include "link/Protocol.h"
+
+namespace orvane::stores
+{
+
+const SelectionStep* selectionStepFor (int unitType)
+{
+    const Command streamStart { protocol::cmdStreamStart, false, 0, 0 };
+    const Command sessionOn { protocol::cmdControl, true, protocol::ctlSession, 1 };
+    const Command stateRequest { protocol::cmdStateRequest, true, 1, 0 };
+
+    static const SelectionStep zund { false, true, true, true, "", { streamStart, sessionOn, stateRequest } };
+    static const SelectionStep drov { true, true, false, false, "ReaderDrov", { stateRequest, streamStart } };
+    static const SelectionStep mavn { false, false, false, true, "", { sessionOn, stateRequest, streamStart } };
+    static const SelectionStep tosk {
+        true, false, false, false, "ReaderTosk", { sessionOn, stateRequest, streamStart }
+    };
+    static const SelectionStep pilo {
+        true, false, false, false, "ReaderPilo", { sessionOn, stateRequest, streamStart }
+    };
+    switch (unitType)
+    {
+        case protocol::unitZund:
+            return &zund;
+        case protocol::unitDrov:
+            return &drov;
+        case protocol::unitMavn:
+            return &mavn;
+        case protocol::unitTosk:
+            return &tosk;
+        case protocol::unitPilo:
+            return &pilo;
+        default:
+            return nullptr;
+    }
+}
+
+} // namespace orvane::stores
