@@ -4,6 +4,7 @@
 #include "app/Orvane.h"
 #include "app/Platform.h"
 #include "controls/VorlButton.h"
+#include "editors/VorlDrovEdit.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 
@@ -52,6 +53,11 @@ void Orvane::buttonClicked (juce::Button* button)
     if (button == sizeButton.get ())
     {
         handleSizeChange ();
+        return;
+    }
+    if (button == accelerationButton.get ())
+    {
+        setGraphicsAcceleration (accelerationButton->getToggleState ());
         return;
     }
     for (int slot = 0; slot < (int)rackButtons.size (); ++slot)
@@ -182,4 +188,11 @@ void Orvane::rememberFolder (const juce::File& folder)
 {
     lastFolder = folder;
     appProperties.getUserSettings ()->setValue ("Path", folder.getFullPathName ());
+}
+
+void Orvane::setGraphicsAcceleration (bool on)
+{
+    graphicsAcceleration = on;
+    accelerationButton->setToggleState (on, juce::dontSendNotification);
+    drovEditor->graphicsAcceleration = on;
 }

@@ -95,8 +95,9 @@ void Orvane::placeHomeScreen (const orvane::layout::Geometry& g, const char* siz
     versionLabel->setFont (juce::Font (g.versionLabel.text, juce::Font::plain));
     versionLabel->setBounds (toRect (g.versionLabel.bounds));
 
-    VorlTextButton* texts[] = { scanInfoButton.get (), firmwareButton.get (), userManualButton.get () };
-    for (int i = 0; i < 3; ++i)
+    VorlTextButton* texts[]
+        = { scanInfoButton.get (), firmwareButton.get (), userManualButton.get (), accelerationButton.get () };
+    for (int i = 0; i < 4; ++i)
     {
         texts[i]->fontHeight = g.textButtons[i].text;
         texts[i]->setBounds (toRect (g.textButtons[i].bounds));
@@ -123,6 +124,7 @@ void Orvane::hide ()
     for (juce::Component* c :
          { static_cast<juce::Component*> (scanInfoButton.get ()),
            static_cast<juce::Component*> (userManualButton.get ()),
+           static_cast<juce::Component*> (accelerationButton.get ()),
            static_cast<juce::Component*> (firmwareButton.get ()), static_cast<juce::Component*> (sizeButton.get ()),
            static_cast<juce::Component*> (rescanButton.get ()), static_cast<juce::Component*> (exitButton.get ()) })
         c->setVisible (false);
@@ -142,6 +144,7 @@ void Orvane::handleGoInitial ()
     for (juce::Component* c :
          { static_cast<juce::Component*> (scanInfoButton.get ()),
            static_cast<juce::Component*> (userManualButton.get ()),
+           static_cast<juce::Component*> (accelerationButton.get ()),
            static_cast<juce::Component*> (firmwareButton.get ()), static_cast<juce::Component*> (sizeButton.get ()),
            static_cast<juce::Component*> (rescanButton.get ()), static_cast<juce::Component*> (exitButton.get ()) })
         c->setVisible (true);
@@ -243,6 +246,7 @@ Orvane::~Orvane ()
     saveButton.reset ();
     zundEditor.reset ();
     firmwareButton.reset ();
+    accelerationButton.reset ();
     sizeButton.reset ();
     toskEditor.reset ();
     matchWindow.reset ();

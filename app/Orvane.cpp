@@ -52,6 +52,9 @@ Orvane::Orvane (bool& windowCloseRequested)
     scanInfoButton = makeTextButton ("Show USB Scan Info", "Show USB Scan Info");
     userManualButton = makeTextButton ("User Manual", "User Manual");
     firmwareButton = makeTextButton ("FirmwareUpdate", "Firmware Update");
+    accelerationButton = makeTextButton ("Graphics Acceleration", "Graphics Acceleration");
+    accelerationButton->setClickingTogglesState (true);
+    accelerationButton->setToggleState (graphicsAcceleration, juce::dontSendNotification);
 
     toolbarLook = std::make_unique<VorlButtonToolBar> ();
     rackLook = std::make_unique<VorlButtonRackPresent> ();
@@ -118,13 +121,16 @@ Orvane::Orvane (bool& windowCloseRequested)
     const auto goHome = [this] { handleGoInitial (); }; // SEAM: the editors' Home buttons
     for (EditorSeam* editor :
          { static_cast<EditorSeam*> (zundEditor.get ()), static_cast<EditorSeam*> (toskEditor.get ()),
-           static_cast<EditorSeam*> (piloEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()),
-           static_cast<EditorSeam*> (drovEditor.get ()) })
+           static_cast<EditorSeam*> (piloEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()) })
     {
         editor->setVisible (false);
         editor->owner = this;
         editor->onHome = goHome;
     }
+    recallHost = makeRecallHost ();
+    drovEditor->setVisible (false);
+    drovEditor->owner = recallHost.get ();
+    drovEditor->graphicsAcceleration = graphicsAcceleration;
     mavnEditor->v2Fader = prefScale;
     mavnEditor->v2FaderButton.setToggleState (prefScale, juce::dontSendNotification);
     mavnEditor->displayScaleLaw = prefScale;

@@ -53,6 +53,7 @@ class UnitsAndSnapshots;
 struct _UnitSnap;
 class CHexFileManip;
 class VorlProgressBar;
+class RecallHost;
 
 /** A framework message carrying one text; "Scan" starts a scan. */
 class RecallMessage : public juce::Message
@@ -190,6 +191,14 @@ public:
     void handleFirmwareUpdate ();
 
     //==============================================================================
+    /** The unit editors' view of this component (RecallHostAdapter.cpp). */
+    std::unique_ptr<RecallHost> makeRecallHost ();
+
+    /** The "Graphics Acceleration" button: the flag of this component and of
+        every editor (HomeButtons.cpp). */
+    void setGraphicsAcceleration (bool on);
+
+    //==============================================================================
     /** Window title: "Orvane", or "Orvane - " + the store file name. */
     void setWindowTitle (const juce::String& title);
 
@@ -211,6 +220,7 @@ public:
     std::unique_ptr<PacketReader> mavnPrimaryReader;
     std::unique_ptr<PacketReader> mavnSecondaryReader;
     std::unique_ptr<int> appMode;
+    std::unique_ptr<RecallHost> recallHost; // the editors' owner pointer points here
     std::vector<Outboard*> storeUnits; // owned; deleted through their dynamic type
     std::vector<CDevices> rackList; // identified racks in button order, at most 16
     std::vector<CDevices> scanList; // racks found by the running scan, in discovery order
@@ -219,6 +229,8 @@ public:
     juce::String scanInfo;
     std::unique_ptr<VorlTextButton> scanInfoButton;
     std::unique_ptr<VorlTextButton> userManualButton;
+    std::unique_ptr<VorlTextButton> accelerationButton; // "Graphics Acceleration", a toggle
+    bool graphicsAcceleration = true;
     int currentDevice = 0;
     juce::String lastHidError;
     std::array<juce::uint8, 32> hidBuffer {};
@@ -260,6 +272,10 @@ public:
 
     /** How the user manual is handed to the desktop; replaceable in tests. */
     std::function<bool (const juce::File&)> documentOpener;
+
+    /** The editors' fixed pauses go through this when set (tests); otherwise
+        they sleep on the message thread. */
+    std::function<void (int)> editorPause;
 
     /** How the exit path asks the application to quit; replaceable in tests. */
     std::function<void ()> quitHandler;

@@ -6,11 +6,14 @@
 
 #include "app/Orvane.h"
 #include "app/Platform.h"
+#include "editors/RecallRun.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlToskEdit.h"
 #include "editors/VorlZundEdit.h"
+#include "link/PacketReader.h"
+#include "link/Protocol.h"
 #include "units/Outboard.h"
 
 void Orvane::handleStoreSave ()
@@ -68,6 +71,14 @@ void Orvane::handleComboChange (int unitListId)
     const int index = unitListId - 1;
     if (index < 0 || index >= (int)rackList.size ())
         return;
+
+    drovEditor->unitList->setSelectedId (unitListId, juce::sendNotificationAsync);
+
+    // Release the unit chosen before: a single unit's reader stops its stream
+    // and goes (bounded wait, so the stop is sent before the reader is deleted).
+    if (currentReader != nullptr)
+        stopAndDeleteReader (currentReader);
+
     currentDevice = index;
     currentIndex = index;
     currentType = rackList[(size_t)index].type;
@@ -94,8 +105,38 @@ void Orvane::handleComboChange (int unitListId)
             return;
     }
     hide ();
-    editor->setBounds (getLocalBounds ());
+    for (juce::Component* other :
+         { static_cast<juce::Component*> (zundEditor.get ()), static_cast<juce::Component*> (drovEditor.get ()),
+           static_cast<juce::Component*> (mavnEditor.get ()), static_cast<juce::Component*> (toskEditor.get ()),
+           static_cast<juce::Component*> (piloEditor.get ()) })
+        if (other != editor)
+            other->setVisible (false);
     editor->setVisible (true);
+
+    if (currentType == 2)
+    {
+        createReaderThread (index);
+        if (currentReader != nullptr)
+        {
+            protocol::queueStateRequest (*currentReader);
+            protocol::queueStreamStart (*currentReader);
+        }
+        drovEditor->setBounds (getLocalBounds ());
+        drovEditor->reset ();
+    }
+    else
+        editor->setBounds (getLocalBounds ());
+
+    const int sizeCode = largeLayout ? orvane::sizeLarge : orvane::sizeSmall;
+    drovEditor->handleSizeChange (sizeCode);
 }
 
-void Orvane::handleComboRecalled (int) { }
+void Orvane::handleComboRecalled (int unitListId)
+{
+    // By the entry's id, never by its text: two entries may read the same.
+    auto& list = *drovEditor->unitList;
+    if (list.indexOfItemId (unitListId) < 0)
+        return;
+    const auto text = recall::withResetMark (list.getItemText (list.indexOfItemId (unitListId)));
+    drovEditor->setEntryText (unitListId, text);
+}
