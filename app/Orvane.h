@@ -273,10 +273,6 @@ public:
     /** How the user manual is handed to the desktop; replaceable in tests. */
     std::function<bool (const juce::File&)> documentOpener;
 
-    /** The editors' fixed pauses go through this when set (tests); otherwise
-        they sleep on the message thread. */
-    std::function<void (int)> editorPause;
-
     /** How the exit path asks the application to quit; replaceable in tests. */
     std::function<void ()> quitHandler;
 

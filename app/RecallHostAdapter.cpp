@@ -4,6 +4,7 @@
 
 #include "app/Orvane.h"
 #include "editors/RecallHost.h"
+#include "link/Clock.h"
 #include "link/PacketReader.h"
 #include "units/Outboard.h"
 
@@ -60,14 +61,8 @@ public:
     void handleSizeChange () override { owner.handleSizeChange (); }
     void warning (const juce::String& text) override { owner.warning (text); }
 
-    void pauseMs (int milliseconds) override
-    {
-        if (owner.editorPause)
-            owner.editorPause (milliseconds);
-        else
-            juce::Thread::sleep (milliseconds);
-    }
-    juce::int64 nowMs () const override { return (juce::int64)juce::Time::getMillisecondCounterHiRes (); }
+    void pauseMs (int milliseconds) override { orvane::Clock::get ().pause (orvane::Millis (milliseconds)); }
+    juce::int64 nowMs () const override { return (juce::int64)orvane::Clock::get ().nowMs (); }
 
 private:
     const CDevices* currentEntry ()

@@ -161,8 +161,11 @@ void VorlEditorFrame::setEntryText (int entryId, const juce::String& text)
 {
     if (unitList == nullptr || unitList->indexOfItemId (entryId) < 0)
         return;
+    // Asked before the change: the list only counts an entry as selected
+    // while its text is the one shown.
+    const bool shown = unitList->getSelectedId () == entryId;
     unitList->changeItemText (entryId, text);
-    if (unitList->getSelectedId () == entryId)
+    if (shown)
         unitList->setSelectedId (entryId, juce::dontSendNotification);
 }
 
