@@ -5,6 +5,7 @@
 #include "app/Platform.h"
 #include "app/buttonPopupHandler.h"
 #include "controls/VorlButton.h"
+#include "editors/UnitEditor.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "resources/ColourScheme.h"
@@ -55,6 +56,11 @@ void Orvane::buttonClicked (juce::Button* button)
     if (button == sizeButton_.get ())
     {
         handleSizeChange ();
+        return;
+    }
+    if (button == accelerationButton_.get ())
+    {
+        setGraphicsAcceleration (accelerationButton_->getToggleState ());
         return;
     }
     for (int slot = 0; slot < (int)rackButtons_.size (); ++slot)
@@ -183,4 +189,12 @@ void Orvane::rememberFolder (const juce::File& folder)
 {
     lastFolder_ = folder;
     appProperties_.getUserSettings ()->setValue ("Path", folder.getFullPathName ());
+}
+
+void Orvane::setGraphicsAcceleration (bool on)
+{
+    graphicsAcceleration_ = on;
+    accelerationButton_->setToggleState (on, juce::dontSendNotification);
+    for (auto& editor : editors)
+        editor->graphicsAcceleration = on;
 }

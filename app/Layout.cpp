@@ -88,8 +88,9 @@ void Orvane::placeHomeScreen (const orvane::layout::Geometry& g, const char* siz
     versionLabel_->setFont (juce::Font (g.versionLabel.text, juce::Font::plain));
     versionLabel_->setBounds (toRect (g.versionLabel.bounds));
 
-    VorlTextButton* texts[] = { scanInfoButton_.get (), firmwareButton_.get (), userManualButton_.get () };
-    for (int i = 0; i < 3; ++i)
+    VorlTextButton* texts[]
+        = { scanInfoButton_.get (), firmwareButton_.get (), userManualButton_.get (), accelerationButton_.get () };
+    for (int i = 0; i < 4; ++i)
     {
         texts[i]->fontHeight = g.textButtons[i].text;
         texts[i]->setBounds (toRect (g.textButtons[i].bounds));
@@ -116,6 +117,7 @@ void Orvane::showHomeControls (bool visible)
     for (juce::Component* c :
          { static_cast<juce::Component*> (scanInfoButton_.get ()),
            static_cast<juce::Component*> (userManualButton_.get ()),
+           static_cast<juce::Component*> (accelerationButton_.get ()),
            static_cast<juce::Component*> (firmwareButton_.get ()), static_cast<juce::Component*> (sizeButton_.get ()),
            static_cast<juce::Component*> (rescanButton_.get ()), static_cast<juce::Component*> (exitButton_.get ()) })
         c->setVisible (visible);
@@ -249,6 +251,7 @@ Orvane::~Orvane ()
     loadButton_.reset ();
     saveButton_.reset ();
     firmwareButton_.reset ();
+    accelerationButton_.reset ();
     sizeButton_.reset ();
     for (auto& editor : editors)
         editor.reset ();

@@ -24,8 +24,9 @@ struct Geometry
     // Toolbar, top to bottom: Rescan, Load, Save, Size, Exit.
     Placed toolbar[5];
 
-    // Text buttons, left to right: "Show USB Scan Info", "Firmware Update", "User Manual".
-    Placed textButtons[3];
+    // Text buttons, left to right: "Show USB Scan Info", "Firmware Update", "User Manual",
+    // "Graphics Acceleration".
+    Placed textButtons[4];
 
     Placed versionLabel;
 
@@ -35,7 +36,7 @@ struct Geometry
 };
 
 inline constexpr int toolbarRescan = 0, toolbarLoad = 1, toolbarSave = 2, toolbarSize = 3, toolbarExit = 4;
-inline constexpr int textScanInfo = 0, textFirmware = 1, textUserManual = 2;
+inline constexpr int textScanInfo = 0, textFirmware = 1, textUserManual = 2, textAcceleration = 3;
 inline constexpr int rackSlots = 16;
 inline constexpr int rackColumns = 4;
 
@@ -44,7 +45,8 @@ inline constexpr Geometry small {
     1334, 666,
     { { { 0, 0, 120, 100 }, 18 }, { { 0, 100, 120, 100 }, 18 }, { { 0, 200, 120, 100 }, 18 },
       { { 0, 300, 120, 100 }, 18 }, { { 0, 400, 120, 100 }, 18 } },
-    { { { 200, 623, 120, 30 }, 12 }, { { 350, 623, 120, 30 }, 12 }, { { 500, 623, 120, 30 }, 12 } },
+    { { { 200, 623, 120, 30 }, 12 }, { { 350, 623, 120, 30 }, 12 }, { { 500, 623, 120, 30 }, 12 },
+      { { 650, 623, 150, 30 }, 12 } },
     { { 7, 636, 100, 24 }, 12 },
     190, 30, 242, 150, 234, 140, 20
 };
@@ -53,7 +55,8 @@ inline constexpr Geometry large {
     2001, 999,
     { { { 0, 0, 180, 150 }, 27 }, { { 0, 150, 180, 150 }, 27 }, { { 0, 300, 180, 150 }, 27 },
       { { 0, 450, 180, 150 }, 27 }, { { 0, 600, 180, 150 }, 27 } },
-    { { { 300, 934, 175, 45 }, 18 }, { { 510, 934, 175, 45 }, 18 }, { { 720, 934, 175, 45 }, 18 } },
+    { { { 300, 934, 175, 45 }, 18 }, { { 510, 934, 175, 45 }, 18 }, { { 720, 934, 175, 45 }, 18 },
+      { { 930, 934, 225, 45 }, 18 } },
     { { 7, 954, 150, 36 }, 15 },
     285, 45, 363, 225, 351, 210, 30
 };

@@ -64,6 +64,9 @@ Orvane::Orvane (bool& windowCloseRequested)
     scanInfoButton_ = makeTextButton ("Show USB Scan Info", "Show USB Scan Info");
     userManualButton_ = makeTextButton ("User Manual", "User Manual");
     firmwareButton_ = makeTextButton ("FirmwareUpdate", "Firmware Update");
+    accelerationButton_ = makeTextButton ("Graphics Acceleration", "Graphics Acceleration");
+    accelerationButton_->setClickingTogglesState (true);
+    accelerationButton_->setToggleState (graphicsAcceleration_, juce::dontSendNotification);
 
     toolbarLook = std::make_unique<VorlButtonToolBar> ();
     rackLook = std::make_unique<VorlButtonRackPresent> ();
@@ -109,7 +112,7 @@ Orvane::Orvane (bool& windowCloseRequested)
 
     // Each editor by its type's editor slot, hidden until a unit is chosen.
     // The Zund editor lies below the Size button, the others above it.
-    const auto addEditor = [this] (units::UnitType type, std::unique_ptr<EditorSeam> editor, const char* name)
+    const auto addEditor = [this] (units::UnitType type, std::unique_ptr<UnitEditor> editor, const char* name)
     {
         addAndMakeVisible (*editor);
         editor->setName (name);
@@ -131,6 +134,7 @@ Orvane::Orvane (bool& windowCloseRequested)
     {
         editor->setVisible (false);
         editor->host = this;
+        editor->graphicsAcceleration = graphicsAcceleration_;
     }
     // The store menu: built, sized with the other screens, never shown.
     storeMenu_ = std::make_unique<OrvaneMenu> ();
@@ -222,7 +226,7 @@ void Orvane::timerCallback (int timerID)
     }
 }
 
-EditorSeam* Orvane::editorFor (int unitType) const
+UnitEditor* Orvane::editorFor (int unitType) const
 {
     const auto* row = units::rowFor (unitType);
     return row != nullptr ? editors[(size_t)row->editorSlot].get () : nullptr;

@@ -52,7 +52,7 @@ class VorlButtonWithImage;
 class VorlButtonWithRack;
 class VorlButtonToolBar;
 class VorlButtonRackPresent;
-class EditorSeam;
+class UnitEditor;
 class VorlZundEdit;
 class VorlToskEdit;
 class VorlPiloEdit;
@@ -206,8 +206,8 @@ public:
     void handleEditing () override;
     bool unitsMatched ();
     bool matchingUp (int rackIndex, int storeIndex, int& selectedId);
-    void handleComboChange (int unitListId);
-    void handleComboRecalled (int position);
+    void handleComboChange (int unitListId) override;
+    void handleComboRecalled (int unitListId) override;
     /** The five unit lists in the order Drov, Tosk, Pilo, Mavn, Zund. */
     std::array<juce::ComboBox*, 5> unitLists () const;
     std::vector<orvane::stores::RackRow> rackRows () const;
@@ -243,7 +243,24 @@ public:
 
     //==============================================================================
     // EditorHost
+    // EditorHost (the rest: EditorHostImpl.cpp)
     void goHome () override { handleGoInitial (); }
+    int getAppMode () const override;
+    void setAppMode (int mode) override;
+    void startEditorUpdates () override;
+    void stopEditorUpdates () override;
+    PacketReader* editorReader (hid::Slot slot) override;
+    void deleteEditorReader (hid::Slot slot) override;
+    Outboard* currentLiveModel () override;
+    Outboard* currentStoredModel () override;
+    juce::String currentModelText () const override;
+    void pauseMs (int milliseconds) override;
+    juce::int64 nowMs () const override;
+
+    /** The "Graphics Acceleration" button: this component's flag and every
+        editor's (HomeButtons.cpp). */
+    void setGraphicsAcceleration (bool on);
+    bool graphicsAcceleration () const { return graphicsAcceleration_; }
 
     //==============================================================================
     // Readers: one per connection slot (hid::Slot), the default slot's being
@@ -278,7 +295,7 @@ public:
     //==============================================================================
     // Editors: one per unit type, in the type's editor slot.
     /** The editor of a unit type code, or nullptr for any other code. */
-    EditorSeam* editorFor (int unitType) const;
+    UnitEditor* editorFor (int unitType) const;
     VorlZundEdit* zundEditor () const;
     VorlDrovEdit* drovEditor () const;
     VorlMavnEdit* mavnEditor () const;
@@ -331,6 +348,7 @@ public:
     const std::unique_ptr<VorlTextButton>& scanInfoButton () const { return scanInfoButton_; }
     const std::unique_ptr<VorlTextButton>& userManualButton () const { return userManualButton_; }
     const std::unique_ptr<VorlTextButton>& firmwareButton () const { return firmwareButton_; }
+    const std::unique_ptr<VorlTextButton>& accelerationButton () const { return accelerationButton_; }
     const std::unique_ptr<VorlButtonWithImage>& rescanButton () const { return rescanButton_; }
     const std::unique_ptr<VorlButtonWithImage>& loadButton () const { return loadButton_; }
     const std::unique_ptr<VorlButtonWithImage>& saveButton () const { return saveButton_; }
@@ -371,6 +389,8 @@ private:
     juce::String scanInfo_;
     std::unique_ptr<VorlTextButton> scanInfoButton_;
     std::unique_ptr<VorlTextButton> userManualButton_;
+    std::unique_ptr<VorlTextButton> accelerationButton_; // "Graphics Acceleration", a toggle
+    bool graphicsAcceleration_ = true;
     int currentDevice_ = 0;
     juce::String lastHidError;
     std::array<juce::uint8, 32> hidBuffer {};
@@ -394,7 +414,7 @@ private:
     std::unique_ptr<VorlButtonWithImage> rescanButton_, loadButton_, saveButton_, sizeButton_, exitButton_;
     std::unique_ptr<VorlTextButton> firmwareButton_;
     std::unique_ptr<juce::Label> versionLabel_;
-    std::array<std::unique_ptr<EditorSeam>, units::unitTypeCount> editors; // by the type's editor slot
+    std::array<std::unique_ptr<UnitEditor>, units::unitTypeCount> editors; // by the type's editor slot
 
     /** Cut/solo link state of both roles (OrvaneTimers.cpp). */
     cutsolo::Link cutSoloLink;

@@ -170,9 +170,9 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
 
 std::array<juce::ComboBox*, 5> Orvane::unitLists () const
 {
-    return { &editorFor (protocol::unitDrov)->UnitCombo, &editorFor (protocol::unitTosk)->UnitCombo,
-             &editorFor (protocol::unitPilo)->UnitCombo, &editorFor (protocol::unitMavn)->UnitCombo,
-             &editorFor (protocol::unitZund)->UnitCombo };
+    return { &editorFor (protocol::unitDrov)->unitCombo (), &editorFor (protocol::unitTosk)->unitCombo (),
+             &editorFor (protocol::unitPilo)->unitCombo (), &editorFor (protocol::unitMavn)->unitCombo (),
+             &editorFor (protocol::unitZund)->unitCombo () };
 }
 
 std::vector<stores::RackRow> Orvane::rackRows () const
@@ -197,7 +197,7 @@ void Orvane::handleEditing ()
     if (!unitsMatched ())
         return;
     if (currentDevice_ >= 0)
-        handleComboChange (zundEditor ()->UnitCombo.getSelectedId ());
+        handleComboChange (zundEditor ()->unitCombo ().getSelectedId ());
     else
         warning ("No unit matches that recall store");
 }
@@ -339,6 +339,8 @@ void Orvane::handleComboChange (int unitListId)
     chosen->setBounds (getLocalBounds ());
     chosen->setVisible (true);
     currentType_ = rack.type;
+    if (rack.type == protocol::unitDrov)
+        drovEditor ()->reset ();
 
     const int sizeCode = largeLayout_ ? orvane::sizeLarge : orvane::sizeSmall;
     for (const int type :
@@ -346,14 +348,14 @@ void Orvane::handleComboChange (int unitListId)
         editorFor (type)->handleSizeChange (sizeCode);
 }
 
-void Orvane::handleComboRecalled (int position)
+void Orvane::handleComboRecalled (int unitListId)
 {
-    auto& drovList = drovEditor ()->UnitCombo;
-    if (position < 0 || position >= drovList.getNumItems ())
+    // By the entry's id, never by its text: two entries may read the same.
+    auto& drovList = drovEditor ()->unitCombo ();
+    const int position = drovList.indexOfItemId (unitListId);
+    if (position < 0)
         return;
-    const int id = drovList.getItemId (position);
     const auto text = fromStd (stores::withResetMark (drovList.getItemText (position).toStdString ()));
-    for (auto* list : { &drovEditor ()->UnitCombo, &zundEditor ()->UnitCombo, &mavnEditor ()->UnitCombo,
-                        &piloEditor ()->UnitCombo, &toskEditor ()->UnitCombo })
-        list->changeItemText (id, text);
+    for (auto& editor : editors)
+        editor->setEntryText (unitListId, text);
 }

@@ -5,12 +5,12 @@
 // size code, an update tick that does nothing, and a Home button. The unit
 // editors replace this file and VorlZundEdit.h ... VorlDrovEdit.h.
 
-#include "editors/EditorHost.h"
+#include "editors/UnitEditor.h"
 #include "modes/Modes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class EditorSeam : public juce::Component
+class EditorSeam : public UnitEditor
 {
 public:
     explicit EditorSeam (const juce::String& unitName)
@@ -26,7 +26,7 @@ public:
     }
 
     /** 2002: 1334 x 666, 1001: 2001 x 999, keeping the position; other codes: nothing. */
-    void handleSizeChange (int sizeCode)
+    void handleSizeChange (int sizeCode) override
     {
         if (sizeCode == orvane::sizeSmall)
             setBounds (getX (), getY (), orvane::smallWidth, orvane::smallHeight);
@@ -44,23 +44,10 @@ public:
 
     void resized () override { homeButton.setBounds (10, 10, 100, 30); }
 
-    /** One tick of the editor update timer for this unit type. */
-    virtual void handleUpdate () = 0;
+    juce::ComboBox& unitCombo () override { return UnitCombo; }
 
-    /** Forgets every stored and live model the editor points at; called
-        before the loaded store is emptied, so no editor keeps a pointer
-        into it. The editor takes its models again when a unit is chosen. */
-    virtual void releaseModels () { }
-
-    /** The owner; set once, before the editor is shown. */
-    EditorHost* host = nullptr;
-
-    /** The unit list: one entry per paired rack, id = rack index + 1; filled
-        and selected by the recall stores. */
+    /** The unit list of a seam: kept in step with the other editors' lists. */
     juce::ComboBox UnitCombo;
-
-    /** Mavn and Zund: the editor serves the Primary (or the Secondary) unit. */
-    bool isPrimary = false;
 
 private:
     juce::String title;

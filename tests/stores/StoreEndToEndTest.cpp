@@ -198,7 +198,7 @@ TEST (StoreLoad, PairsAndSelectsEachTypeWithItsPackets)
 
     // The first pair is chosen at once: the Zund's pair reader starts it.
     EXPECT_EQ (b.o.currentDevice (), 0);
-    EXPECT_EQ (b.o.zundEditor ()->UnitCombo.getSelectedId (), 1);
+    EXPECT_EQ (b.o.zundEditor ()->unitCombo ().getSelectedId (), 1);
     EXPECT_TRUE (zund.waitForReceived (3));
     EXPECT_EQ (exchanges (zund), (Lines { "07 01 00", "0F 01 01", "03 01 00" }));
     EXPECT_TRUE (b.o.zundEditor ()->isVisible ());
@@ -242,8 +242,8 @@ TEST (StoreLoad, PairsAndSelectsEachTypeWithItsPackets)
     EXPECT_TRUE (exchanges (mavn).empty ());
 
     // Reset marks: once, in every list, right after the closing bracket.
-    b.o.handleComboRecalled (2);
-    b.o.handleComboRecalled (2);
+    b.o.handleComboRecalled (3);
+    b.o.handleComboRecalled (3);
     b.o.handleComboRecalled (7);
     for (auto* list : b.o.unitLists ())
         EXPECT_EQ (StoreBench::entries (*list)[2], "3=Tosk [VOX](Reset)");
@@ -339,7 +339,7 @@ TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
     ASSERT_EQ (b.stored (), (Lines { "Zund::2", "Pilo:A:2" }));
     EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, nullptr); // but a Tosk model never binds to a Zund
     EXPECT_EQ (b.o.rackList ()[1].matchedStoreUnit, b.o.storeUnits ()[1]);
-    EXPECT_EQ (StoreBench::entries (b.o.zundEditor ()->UnitCombo), (Lines { "2=Pilo [A]" }));
+    EXPECT_EQ (StoreBench::entries (b.o.zundEditor ()->unitCombo ()), (Lines { "2=Pilo [A]" }));
 }
 
 TEST (StoreLoad, LegacyTextStores)
@@ -418,7 +418,7 @@ TEST (StoreLoad, CrossPairingInTheDialogHoldsByIndex)
     EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, b.o.storeUnits ()[1]);
     EXPECT_EQ (b.o.rackList ()[1].matchedStoreUnit, b.o.storeUnits ()[0]);
     EXPECT_EQ (b.o.currentDevice (), 0);
-    EXPECT_EQ (StoreBench::entries (b.o.toskEditor ()->UnitCombo), (Lines { "1=Tosk", "2=Tosk" }));
+    EXPECT_EQ (StoreBench::entries (b.o.toskEditor ()->unitCombo ()), (Lines { "1=Tosk", "2=Tosk" }));
 }
 
 TEST (StoreLoad, DialogCancelledBindsNothing)
@@ -433,7 +433,7 @@ TEST (StoreLoad, DialogCancelledBindsNothing)
     EXPECT_EQ (b.o.storeUnits ().size (), 2u);
     EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, nullptr);
     EXPECT_EQ (b.o.rackList ()[1].matchedStoreUnit, nullptr);
-    EXPECT_EQ (b.o.piloEditor ()->UnitCombo.getNumItems (), 0);
+    EXPECT_EQ (b.o.piloEditor ()->unitCombo ().getNumItems (), 0);
     ASSERT_EQ (b.responder.seen.size (), 1u);
     EXPECT_EQ (b.responder.seen[0].title, "Units And Recall Stores");
 }

@@ -166,10 +166,10 @@ TEST (StoreMenu, ReloadPairsTheLoadedStoreAgain)
     b.o.handleLoadChoice (true, b.file ("r.xml"));
     ASSERT_NE (b.o.rackList ()[0].matchedStoreUnit, nullptr);
     b.o.rackList ()[0].matchedStoreUnit = nullptr;
-    b.o.toskEditor ()->UnitCombo.clear ();
+    b.o.toskEditor ()->unitCombo ().clear ();
     clickNow (*menu.reloadButton);
     EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, b.o.storeUnits ()[0]);
-    EXPECT_EQ (StoreBench::entries (b.o.toskEditor ()->UnitCombo), Lines { "1=Tosk [A]" });
+    EXPECT_EQ (StoreBench::entries (b.o.toskEditor ()->unitCombo ()), Lines { "1=Tosk [A]" });
 }
 
 TEST (StoreMenu, BackAndExit)

@@ -1,0 +1,26 @@
+#include "editors/DrovRun.h"
+
+namespace drov
+{
+PotValues potValues (const CDrov& model) noexcept
+{
+    PotValues v {};
+    for (int i = 0; i < potCount; ++i)
+        v[(size_t)i] = model.getControlValue (i);
+    return v;
+}
+
+int firstMismatch (const CDrov& stored, const CDrov& live) noexcept
+{
+    const auto s = potValues (stored);
+    const auto l = potValues (live);
+    return recall::firstMismatch (s.data (), l.data (), tolerances, potCount);
+}
+
+int decodeAndCompare (CDrov& live, const CDrov& stored, const RegisterImage& image, bool firstReading)
+{
+    live.m_Smooth = !firstReading;
+    live.fromXilinx (image);
+    return firstMismatch (stored, live);
+}
+} // namespace drov

@@ -1,0 +1,99 @@
+#pragma once
+
+// The accelerated display of the unit editors: the big knob (or, for the
+// Mavn editor, its fader bank) drawn by OpenGL from one sprite atlas.
+//
+// Threads: the owning editor writes the public fields on the message thread;
+// the framework's render thread reads them while it builds a frame. Every
+// field, and every element of the arrays, is an atomic read and written
+// whole with relaxed order: neither side waits for the other and no order
+// between fields is relied on (a frame may mix values from before and after a
+// change; the next frame shows it whole). Everything else here (lists,
+// buffers, texture, program) belongs to the render thread.
+//
+// Frames are drawn when something asks for one (requestFrame, a repaint, a
+// resize), not continuously: the display only changes when the editor writes
+// new values, and an idle display costs nothing.
+
+#include "editors/OverlayGeometry.h"
+
+#include <array>
+#include <atomic>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_opengl/juce_opengl.h>
+#include <memory>
+#include <vector>
+
+class OpenGLComponent : public juce::Component, public juce::OpenGLRenderer
+{
+public:
+    using Vertex = overlay::Vertex;
+    using Indexes = overlay::Indexes;
+    using BufferEntriesNoneRotating = overlay::BufferEntriesNoneRotating;
+
+    OpenGLComponent ();
+    ~OpenGLComponent () override;
+
+    void paint (juce::Graphics&) override;
+    void resized () override;
+
+    void newOpenGLContextCreated () override;
+    void renderOpenGL () override;
+    void openGLContextClosing () override;
+
+    /** Appends one axis-aligned quad to the frame being built. Render thread. */
+    void CommitBufferEntriesNoneRotate (BufferEntriesNoneRotating entry);
+
+    /** Asks the render thread for a new frame from the current fields. Any thread. */
+    void requestFrame ();
+
+    /** Draws one frame now, on the render thread, and returns what it drew
+        (top row first); an invalid image when there is no GL context. Blocks
+        the caller until the render thread is done. Message thread. */
+    juce::Image readFrame ();
+
+    /** True once the render thread has a context and a linked program. */
+    bool isReady () const noexcept { return ready.load (std::memory_order_acquire); }
+
+    // ---- Public fields: written by the editor, read by every frame --------------
+    std::atomic<juce::uint8> knobStoredValue { 50 };
+    std::atomic<juce::uint8> knobLiveValue { 50 };
+    std::atomic<int> knobStyle { 3 }; // 1 grey pointer knob, 2 blue, 3 red, 4 grey round pot
+    std::atomic<int> knobRangeMin { 0 };
+    std::atomic<int> knobRangeMax { 100 };
+    std::atomic<bool> renderEnabled { false };
+    std::atomic<int> overlayMode { 1 }; // 3 fader bank, anything else big knob
+    std::array<std::atomic<int>, 18> faderStoredLevel {};
+    std::array<std::atomic<int>, 18> faderUnitLevel {};
+    std::array<std::atomic<bool>, 18> faderCapShown {};
+    std::array<std::atomic<bool>, 18> faderMarkerShown {};
+    std::array<std::atomic<int>, 17> indicatorFace {};
+    std::atomic<bool> faderScaleLaw { true };
+    // Angles of a turning layer at the range's ends, clockwise from 6 o'clock.
+    // 20 and 340 put the travel symmetric about the top.
+    std::atomic<int> knobAngleMin { 20 };
+    std::atomic<int> knobAngleMax { 340 };
+
+    /** The background every frame is cleared to. */
+    static constexpr juce::uint32 background = 0xfff3f3f3;
+
+    /** A snapshot of the big-knob fields, as one frame reads them. */
+    overlay::KnobFrame knobFrame (float width, float height) const noexcept;
+
+private:
+    void buildFrame ();
+    void drawFrame ();
+
+    juce::Image atlas;
+    std::unique_ptr<juce::OpenGLShaderProgram> shaderProgram;
+    std::vector<Vertex> vertices;
+    std::vector<Indexes> indices;
+    juce::uint32 vertexBufferId = 0, indexBufferId = 0;
+    juce::String vertexShaderText, fragmentShaderText;
+    std::unique_ptr<juce::OpenGLTexture> texture;
+    std::atomic<bool> ready { false };
+    std::atomic<int> sizeWidth { 0 }, sizeHeight { 0 };
+    juce::OpenGLContext openGLContext;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OpenGLComponent)
+};

@@ -1,0 +1,193 @@
+// The decisions of a recall run as plain code: the tolerance of each pot,
+// which pot is named first, and when a run completes, reports and ends.
+
+#include "editors/RecallRun.h"
+
+#include "editors/DrovRules.h"
+#include "editors/DrovRun.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+using recall::Tolerance;
+
+// ---- Tolerance ----------------------------------------------------------------
+
+struct ToleranceCase
+{
+    const char* name;
+    Tolerance tolerance;
+    int stored, live;
+    bool matches;
+};
+
+class ToleranceTable : public ::testing::TestWithParam<ToleranceCase>
+{
+};
+
+TEST_P (ToleranceTable, MatchesOnlyWithinItsTolerance)
+{
+    const auto& c = GetParam ();
+    EXPECT_EQ (recall::matches (c.tolerance, c.stored, c.live), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Pots, ToleranceTable,
+    ::testing::Values (ToleranceCase { "exactSame", Tolerance::exact, 7, 7, true },
+                       ToleranceCase { "exactOneAbove", Tolerance::exact, 7, 8, false },
+                       ToleranceCase { "exactOneBelow", Tolerance::exact, 7, 6, false },
+                       ToleranceCase { "withinOneSame", Tolerance::withinOne, 130, 130, true },
+                       ToleranceCase { "withinOneAbove", Tolerance::withinOne, 130, 131, true },
+                       ToleranceCase { "withinOneBelow", Tolerance::withinOne, 130, 129, true },
+                       ToleranceCase { "withinOneTwoAbove", Tolerance::withinOne, 130, 132, false },
+                       ToleranceCase { "withinOneTwoBelow", Tolerance::withinOne, 130, 128, false },
+                       ToleranceCase { "withinOneAtZero", Tolerance::withinOne, 0, 1, true },
+                       ToleranceCase { "withinOneAtTop", Tolerance::withinOne, 255, 253, false }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+// ---- The Drov's pots: tolerance by field, first mismatch in pot order --------------
+
+struct DrovCase
+{
+    const char* name;
+    std::vector<std::pair<int, int>> stored, live;
+    int named;
+};
+
+class DrovFirstMismatch : public ::testing::TestWithParam<DrovCase>
+{
+};
+
+TEST_P (DrovFirstMismatch, NamesTheLowestPotOutsideItsTolerance)
+{
+    const auto& c = GetParam ();
+    CDrov stored, live;
+    for (const auto& [k, v] : c.stored)
+        *stored.controlField (k) = (juce::uint8)v;
+    for (const auto& [k, v] : c.live)
+        *live.controlField (k) = (juce::uint8)v;
+    EXPECT_EQ (drov::firstMismatch (stored, live), c.named);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Drov, DrovFirstMismatch,
+    ::testing::Values (DrovCase { "allEqual", {}, {}, -1 },
+                       DrovCase { "attackOneAboveMatches", { { 2, 100 } }, { { 2, 101 } }, -1 },
+                       DrovCase { "attackOneBelowMatches", { { 2, 100 } }, { { 2, 99 } }, -1 },
+                       DrovCase { "attackTwoAwayIsNamed", { { 2, 100 } }, { { 2, 102 } }, 2 },
+                       DrovCase { "limitLevelOneStepAwayIsNamed", { { 0, 5 } }, { { 0, 6 } }, 0 },
+                       DrovCase { "meterOneStepAwayIsNamed", { { 7, 1 } }, { { 7, 2 } }, 7 },
+                       DrovCase { "lowestOfTwoIsNamed", { { 1, 2 }, { 5, 3 } }, { { 1, 0 }, { 5, 9 } }, 1 },
+                       DrovCase { "secondOnceFirstMatches", { { 1, 2 }, { 5, 3 } }, { { 1, 2 }, { 5, 9 } }, 5 }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (DrovFirstMismatch, DifferingSwitchesDoNotHoldUpCompletion)
+{
+    CDrov stored, live;
+    stored.Compressor_In = 1;
+    live.Meter_Link_In = 1;
+    EXPECT_EQ (drov::firstMismatch (stored, live), -1);
+}
+
+TEST (DrovRules, OnlyTheAttackPotHasTheOneStepTolerance)
+{
+    for (int k = 0; k < drov::potCount; ++k)
+        EXPECT_EQ (drov::tolerances[k], k == 2 ? Tolerance::withinOne : Tolerance::exact) << "pot " << k;
+}
+
+// ---- Completion ----------------------------------------------------------------
+
+// One tick of a scripted run: at `ms`, everything matches or not, a state
+// report has or has not been counted since Start.
+struct Tick
+{
+    int ms;
+    bool allMatch;
+    bool reportSeen = true;
+};
+
+struct CompletionCase
+{
+    const char* name;
+    std::vector<Tick> ticks;
+    int reports; // completions reported over the run
+    int endsAtMs; // first tick time at which the run is due to end (-1: never)
+};
+
+class CompletionRun : public ::testing::TestWithParam<CompletionCase>
+{
+};
+
+TEST_P (CompletionRun, ReportsOnceAndEndsAFullCountdownAfterTheLastBreak)
+{
+    const auto& c = GetParam ();
+    recall::Completion completion;
+    completion.begin ();
+    int reports = 0;
+    int endedAt = -1;
+    for (const auto& t : c.ticks)
+    {
+        const auto out = completion.tick (t.allMatch, t.reportSeen, t.ms);
+        reports += out.report ? 1 : 0;
+        if (endedAt < 0 && completion.isDue (t.ms))
+            endedAt = t.ms;
+    }
+    EXPECT_EQ (reports, c.reports);
+    EXPECT_EQ (endedAt, c.endsAtMs);
+}
+
+std::vector<Tick> every20ms (int fromMs, int toMs, bool allMatch, bool reportSeen = true)
+{
+    std::vector<Tick> ticks;
+    for (int ms = fromMs; ms <= toMs; ms += 20)
+        ticks.push_back ({ ms, allMatch, reportSeen });
+    return ticks;
+}
+
+std::vector<Tick> join (std::vector<Tick> a, const std::vector<Tick>& b)
+{
+    a.insert (a.end (), b.begin (), b.end ());
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Runs, CompletionRun,
+    ::testing::Values (CompletionCase { "matchingFromTheStartEndsAt2000", every20ms (0, 2500, true), 1, 2000 },
+                       CompletionCase { "notYetAt1980", every20ms (0, 1980, true), 1, -1 },
+                       CompletionCase {
+                           "mismatchAt1900RestartsTheFullCountdown",
+                           join (join (every20ms (0, 1880, true), { { 1900, false } }), every20ms (1920, 4500, true)),
+                           1, 3920 },
+                       CompletionCase { "neverMatchingNeverEnds", every20ms (0, 5000, false), 0, -1 },
+                       CompletionCase { "silentUnitNeverCompletes", every20ms (0, 5000, true, false), 0, -1 },
+                       CompletionCase { "completesOnlyOnceTheFirstReportArrived",
+                                        join (every20ms (0, 480, true, false), every20ms (500, 3000, true)), 1, 2500 },
+                       CompletionCase { "reportedOnceThoughCompletionRecurs",
+                                        join (join (join (every20ms (0, 400, true), every20ms (420, 600, false)),
+                                                    every20ms (620, 800, true)),
+                                              join (every20ms (820, 900, false), every20ms (920, 3000, true))),
+                                        1, 2920 }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (Completion, BeginClearsTheReportAndTheCountdown)
+{
+    recall::Completion completion;
+    completion.begin ();
+    ASSERT_TRUE (completion.tick (true, true, 0).report);
+    completion.begin ();
+    EXPECT_FALSE (completion.isCountdownRunning ());
+    EXPECT_TRUE (completion.tick (true, true, 10).report);
+}
+
+// ---- The entry's reset mark --------------------------------------------------------
+
+TEST (ResetMark, AppendedOnceAndOnlyOnce)
+{
+    EXPECT_EQ (recall::withResetMark ("Drov/R (Desk)"), "Drov/R (Desk)(Reset)");
+    EXPECT_EQ (recall::withResetMark ("Drov/R (Desk)(Reset)"), "Drov/R (Desk)(Reset)");
+    EXPECT_EQ (recall::withResetMark (recall::withResetMark ("A")), "A(Reset)");
+}
+} // namespace
