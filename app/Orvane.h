@@ -17,7 +17,7 @@
 //                        selectButton, createReaderThread             (scan)
 //   OrvaneTimers.cpp     the bodies of the six timers                 (scan)
 //   StoreSeam.cpp        store save/load, matching, unit-list selection (recall stores, for now a seam)
-//   FirmwareSeam.cpp     handleFirmwareUpdate                         (firmware update, for now a seam)
+//   OrvaneFirmware.cpp   handleFirmwareUpdate, handleFirmwareInformationScreen (firmware update glue)
 
 #include "app/CDevices.h"
 #include "app/CutSoloLink.h"
@@ -186,8 +186,17 @@ public:
     void handleComboChange (int unitListId);
     void handleComboRecalled (int unitListId);
 
-    // Firmware update (FirmwareSeam.cpp until the firmware update lands)
+    //==============================================================================
+    // Firmware update (OrvaneFirmware.cpp; the update itself is firmware::FirmwareUpdate)
     void handleFirmwareUpdate ();
+    /** Yes/No question with the picture of the unit of that type code; true
+        for Yes. */
+    bool handleFirmwareInformationScreen (juce::String title, juce::String text1, juce::String text2, int unitTypeCode);
+
+    /** How the firmware file is chosen (title, start folder, pattern; an
+        empty File when cancelled); the desktop's chooser when empty.
+        Replaceable in tests. */
+    std::function<juce::File (const juce::String&, const juce::File&, const juce::String&)> firmwareFileChooser;
 
     //==============================================================================
     /** Window title: "Orvane", or "Orvane - " + the store file name. */
@@ -220,9 +229,6 @@ public:
     std::unique_ptr<VorlTextButton> scanInfoButton;
     std::unique_ptr<VorlTextButton> userManualButton;
     int currentDevice = 0;
-    juce::String lastHidError;
-    std::array<juce::uint8, 32> hidBuffer {};
-    bool firmwareOk = false;
     bool prefScale = true;
     bool largeLayout = false;
     bool scanning = false;

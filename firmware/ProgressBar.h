@@ -1,10 +1,42 @@
 #pragma once
 
-// SEAM: the progress window the main component holds during a firmware
-// update; the firmware update replaces this file.
+// The progress window of the firmware update: a modal window with a progress
+// bar and no cancel button, and its own thread that does the work (the timed
+// bars, the row loop). The message thread waits in the window's modal loop,
+// still serving events, until the work has returned.
 
+#include "firmware/FirmwareUpdate.h"
+
+#include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class VorlProgressBar : public juce::Component
+class VorlProgressBar : public juce::ThreadWithProgressWindow, private firmware::Progress
 {
+public:
+    using Work = std::function<void (firmware::Progress&)>;
+
+    // How long the window waits for its thread when the framework stops it.
+    static constexpr int stopTimeoutMs = 10000;
+
+    //==========================================================================
+    // Message thread
+
+    // A window titled `title`, dark red with a white outline, not yet shown.
+    VorlProgressBar (const juce::String& title, Work work);
+    ~VorlProgressBar () override;
+
+    // Shows the window, starts the thread and waits in the modal loop until
+    // the work has returned and the window has closed.
+    void runModal ();
+
+    //==========================================================================
+    // The window's own thread
+private:
+    void run () override;
+    void setProgress (double fraction) override;
+    bool stopRequested () override;
+
+    Work work;
+
+    JUCE_DECLARE_NON_COPYABLE (VorlProgressBar)
 };
