@@ -494,3 +494,153 @@ INSTANTIATE_TEST_SUITE_P (Racks, FirmwareSequenceRackCount,
                                              CountCase { "TwoRacksCancelled", 2, false, "Multiple racks found",
                                                          "Only connect one unit for firmware update" }),
                           [] (const auto& info) { return std::string (info.param.name); });
+
+// ---- Transport faults the racks cannot show: the real slot behind a filter ---------------
+
+namespace
+{
+
+bool isRequest (const std::uint8_t* p) { return p[1] == 0x0B && p[4] == 0xFF; }
+bool isErase (const std::uint8_t* p) { return p[1] == 0x0B && p[3] == 0x80; }
+bool isFinish (const std::uint8_t* p) { return p[1] == 0x0E; }
+
+// Passes everything to the default slot, except that it refuses the first
+// `failures` writes (all of them for -1) that `failWhen` picks, and can leave
+// one stale report waiting once the erase has been acknowledged.
+class FilteredTransport final : public firmware::Transport
+{
+public:
+    std::function<bool (const std::uint8_t*)> failWhen;
+    int failures = -1;
+    bool staleAfterErase = false;
+    int readsFailAfterRows = -1; // >= 0: reads give -1 once this many rows went out
+    int picked = 0; // writes failWhen picked, refused or not
+
+    juce::Array<hid::DeviceInfo> enumerate () override { return real.enumerate (); }
+    bool open (const hid::DeviceInfo& d) override { return real.open (d); }
+    bool isOpen () override { return real.isOpen (); }
+    void close () override { real.close (); }
+
+    juce::String write (const std::uint8_t* data, int length) override
+    {
+        if (failWhen && failWhen (data))
+        {
+            ++picked;
+            if (failures < 0 || picked <= failures)
+                return hid::unknownErrorText;
+        }
+        eraseSent = eraseSent || isErase (data);
+        rowsSent += data[1] == 0x0C ? 1 : 0;
+        return real.write (data, length);
+    }
+
+    int read (std::uint8_t* data, int length, int timeoutMs, juce::String& error) override
+    {
+        if (staleReady)
+        {
+            staleReady = false;
+            std::fill (data, data + length, (std::uint8_t)0xEE);
+            error = {};
+            return length;
+        }
+        if (readsFailAfterRows >= 0 && rowsSent >= readsFailAfterRows)
+        {
+            error = hid::unknownErrorText;
+            return -1;
+        }
+        const int n = real.read (data, length, timeoutMs, error);
+        if (n > 0 && eraseSent && staleAfterErase)
+        {
+            staleAfterErase = false;
+            staleReady = true;
+        }
+        return n;
+    }
+
+private:
+    firmware::HidTransport real;
+    bool eraseSent = false;
+    bool staleReady = false;
+    int rowsSent = 0;
+};
+
+} // namespace
+
+struct TransportCase
+{
+    const char* name;
+    std::function<bool (const std::uint8_t*)> failWhen;
+    int failures;
+    bool stale;
+    int readsFailAfterRows;
+    int ackRows; // the rack acknowledges this many rows, -1 all
+    Outcome outcome;
+    std::string lastWarning; // "" when the update went through
+    int picked; // writes the filter picked
+    int requests, erases, rowPackets, finishes;
+};
+
+inline void PrintTo (const TransportCase& c, std::ostream* os) { *os << c.name; }
+
+class FirmwareSequenceTransport : public FirmwareSequence, public ::testing::WithParamInterface<TransportCase>
+{
+};
+
+TEST_P (FirmwareSequenceTransport, FailuresEndTheUpdateAndNothingPassesForAReply)
+{
+    const auto& c = GetParam ();
+    auto rack = vrack::addRack ({ UnitType::Tosk });
+    vrack::Faults faults;
+    faults.ackRowsThenStop = c.ackRows;
+    rack.setFaults (faults);
+    FilteredTransport filtered;
+    filtered.failWhen = c.failWhen;
+    filtered.failures = c.failures;
+    filtered.staleAfterErase = c.stale;
+    filtered.readsFailAfterRows = c.readsFailAfterRows;
+    prompter.chosen = folder.write ("down_Tosk_3.hex", join (program (6)));
+
+    firmware::FirmwareUpdate update (filtered, prompter, owner, folder.root, clock);
+    EXPECT_EQ (update.handleFirmwareUpdate (), c.outcome);
+
+    const auto texts = prompter.texts ();
+    if (c.lastWarning.empty ())
+    {
+        EXPECT_EQ (texts.back (), done);
+        EXPECT_EQ (std::count (texts.begin (), texts.end (), rowsFailed), 0);
+    }
+    else
+    {
+        EXPECT_NE (std::find (texts.begin (), texts.end (), c.lastWarning), texts.end ()) << c.lastWarning;
+    }
+    EXPECT_EQ (filtered.picked, c.picked);
+    int requests = 0, erases = 0;
+    for (const auto& p : rack.receivedBytes ())
+    {
+        requests += isRequest (p.data ()) ? 1 : 0;
+        erases += isErase (p.data ()) ? 1 : 0;
+    }
+    const auto received = commands (rack);
+    EXPECT_EQ (requests, c.requests);
+    EXPECT_EQ (erases, c.erases);
+    EXPECT_EQ (countOf (received, 0x0C), c.rowPackets);
+    EXPECT_EQ (countOf (received, 0x0E), c.finishes);
+    EXPECT_FALSE (hid::connectionStatus ());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Faults, FirmwareSequenceTransport,
+    ::testing::Values (TransportCase { "FailedReadIsNotARowAcknowledgement", nullptr, 0, false, 3, -1, Outcome::failed,
+                                       rowsFailed, 0, 1, 1, 3, 0 },
+                       TransportCase { "StaleReportIsNotARowAcknowledgement", nullptr, 0, true, -1, 2, Outcome::failed,
+                                       rowsFailed, 0, 1, 1, 3, 0 },
+                       TransportCase { "FinishThatCannotBeSentIsAFailure", isFinish, -1, false, -1, -1, Outcome::failed,
+                                       rowsFailed, 6, 1, 1, 6, 0 },
+                       TransportCase { "RequestThatCannotBeSent", isRequest, -1, false, -1, -1, Outcome::failed,
+                                       "Unit Didn't Respond To DFU Request, Power Cycle And Retry", 6, 0, 0, 0, 0 },
+                       TransportCase { "EraseSentAgainAfterReconnecting", isErase, 6, false, -1, -1, Outcome::updated,
+                                       "", 7, 1, 1, 6, 1 },
+                       TransportCase { "EraseThatCannotBeSent", isErase, -1, false, -1, -1, Outcome::failed,
+                                       "Unit Didn't Respond To Erase Requests, Power Cycle And Retry", 12, 1, 0, 0,
+                                       0 }),
+    [] (const auto& info) { return std::string (info.param.name); });
