@@ -13,7 +13,18 @@ VorlProgressBar::VorlProgressBar (const juce::String& title, Work workToRun)
 
 VorlProgressBar::~VorlProgressBar () { stopThread (stopTimeoutMs); }
 
-void VorlProgressBar::runModal () { runThread (juce::Thread::Priority::normal); }
+void VorlProgressBar::runModal ()
+{
+    // The framework's own wait notices the end of the thread only on its next
+    // 100 ms tick; serve events in short turns instead and close the window as
+    // soon as the work is done, so a timed bar takes its time and no more.
+    launchThread (juce::Thread::Priority::normal);
+    while (isThreadRunning ())
+        juce::MessageManager::getInstance ()->runDispatchLoopUntil (dispatchTurnMs);
+    auto* window = getAlertWindow ();
+    window->exitModalState (1);
+    window->setVisible (false);
+}
 
 // ---- The window's thread ----------------------------------------------------------------
 

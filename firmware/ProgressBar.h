@@ -17,6 +17,8 @@ public:
 
     // How long the window waits for its thread when the framework stops it.
     static constexpr int stopTimeoutMs = 10000;
+    // Longest turn of the modal wait between two looks at the thread.
+    static constexpr int dispatchTurnMs = 5;
 
     //==========================================================================
     // Message thread
