@@ -264,6 +264,23 @@ TEST_F (FirmwareSequence, RowsCountFromZeroAndEightyAndWrapAfter256)
     }
 }
 
+TEST_F (FirmwareSequence, SlowRackIsLookedForUntilItComesBackInUpdateMode)
+{
+    // The rack takes longer to restart than the 4 s bar lasts (on this
+    // clock, the bar passes in 0.4 s of real time): one look after the bar
+    // would not find it.
+    vrack::Options o;
+    o.updateModeDelayMs = 700;
+    vrack::setOptions (o);
+    orvane::FastClock slower (10);
+    auto rack = vrack::addRack ({ UnitType::Drov });
+    prompter.chosen = folder.write ("down_Drov_5.hex", join (program (10)));
+    firmware::FirmwareUpdate update (transport, prompter, owner, folder.root, slower);
+    EXPECT_EQ (update.handleFirmwareUpdate (), Outcome::updated);
+    EXPECT_EQ (rack.firmware ().rowsWritten, 10);
+    EXPECT_EQ (rack.firmware ().finishes, 1);
+}
+
 // ---- Names, refusals and the user's answers: nothing reaches the rack -----------------
 
 struct AskCase
