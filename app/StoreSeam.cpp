@@ -6,17 +6,13 @@
 
 #include "app/Orvane.h"
 #include "app/Platform.h"
-#include "editors/VorlDrovEdit.h"
-#include "editors/VorlMavnEdit.h"
-#include "editors/VorlPiloEdit.h"
-#include "editors/VorlToskEdit.h"
-#include "editors/VorlZundEdit.h"
+#include "editors/EditorSeam.h"
 #include "units/Outboard.h"
 
 void Orvane::handleStoreSave ()
 {
     auto chooser
-        = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder, "*.xml");
+        = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder_, "*.xml");
     if (!chooser->browseForFileToSave (true))
         return;
     const auto file = chooser->getResult ();
@@ -28,7 +24,7 @@ void Orvane::handleStoreSave ()
 void Orvane::handleStoreLoad ()
 {
     auto chooser = orvane::platform::makeFileChooser ("Load - browse to load a file (.xml or old .txt format)",
-                                                      lastFolder, "*.xml; *.txt");
+                                                      lastFolder_, "*.xml; *.txt");
     const bool chosen = chooser->browseForFileToOpen ();
     const auto file = chooser->getResult ();
     if (chosen && file != juce::File ())
@@ -36,7 +32,7 @@ void Orvane::handleStoreLoad ()
     const auto extension = file.getFileExtension ();
     if (!chosen || !file.existsAsFile () || (extension != ".xml" && extension != ".txt"))
     {
-        storeFileName = {};
+        storeFileName_ = {};
         setWindowTitle ("Orvane");
         return;
     }
@@ -50,49 +46,31 @@ void Orvane::handleEditing () { unitsMatched (); }
 
 void Orvane::unitsMatched ()
 {
-    for (auto& rack : rackList)
+    for (auto& rack : rackList_)
         rack.matchedStoreUnit = nullptr;
-    currentDevice = -1;
+    currentDevice_ = -1;
 }
 
 void Orvane::matchingUp (int rackIndex, Outboard* storedModel)
 {
-    if (rackIndex < 0 || rackIndex >= (int)rackList.size ())
+    if (rackIndex < 0 || rackIndex >= (int)rackList_.size ())
         return;
-    rackList[(size_t)rackIndex].matchedStoreUnit = storedModel;
-    currentDevice = rackIndex;
+    rackList_[(size_t)rackIndex].matchedStoreUnit = storedModel;
+    currentDevice_ = rackIndex;
 }
 
 void Orvane::handleComboChange (int unitListId)
 {
     const int index = unitListId - 1;
-    if (index < 0 || index >= (int)rackList.size ())
+    if (index < 0 || index >= (int)rackList_.size ())
         return;
-    currentDevice = index;
-    currentIndex = index;
-    currentType = rackList[(size_t)index].type;
+    currentDevice_ = index;
+    currentIndex_ = index;
+    currentType_ = rackList_[(size_t)index].type;
 
-    juce::Component* editor = nullptr;
-    switch (currentType)
-    {
-        case 1:
-            editor = zundEditor.get ();
-            break;
-        case 2:
-            editor = drovEditor.get ();
-            break;
-        case 3:
-            editor = mavnEditor.get ();
-            break;
-        case 4:
-            editor = toskEditor.get ();
-            break;
-        case 5:
-            editor = piloEditor.get ();
-            break;
-        default:
-            return;
-    }
+    auto* editor = editorFor (currentType_);
+    if (editor == nullptr)
+        return;
     hide ();
     editor->setBounds (getLocalBounds ());
     editor->setVisible (true);

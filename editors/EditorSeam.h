@@ -5,12 +5,10 @@
 // size code, an update tick that does nothing, and a Home button. The unit
 // editors replace this file and VorlZundEdit.h ... VorlDrovEdit.h.
 
-#include "app/Modes.h"
+#include "editors/EditorHost.h"
+#include "modes/Modes.h"
 
-#include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
-
-class Orvane;
 
 class EditorSeam : public juce::Component
 {
@@ -21,8 +19,8 @@ public:
         homeButton.setButtonText ("Home");
         homeButton.onClick = [this]
         {
-            if (onHome)
-                onHome ();
+            if (host != nullptr)
+                host->goHome ();
         };
         addAndMakeVisible (homeButton);
     }
@@ -46,10 +44,11 @@ public:
 
     void resized () override { homeButton.setBounds (10, 10, 100, 30); }
 
-    Orvane* owner = nullptr;
+    /** One tick of the editor update timer for this unit type. */
+    virtual void handleUpdate () = 0;
 
-    /** Called by the Home button; the main component points it at handleGoInitial. */
-    std::function<void ()> onHome;
+    /** The owner; set once, before the editor is shown. */
+    EditorHost* host = nullptr;
 
 private:
     juce::String title;

@@ -15,6 +15,8 @@ public:
     /** One update tick of a recall run (nothing yet). */
     void handleUpdateDrov () { }
 
+    void handleUpdate () override { handleUpdateDrov (); }
+
     /** Builds the knobs, their looks and the legend label (nothing yet). */
     void setUpKnobs () { }
 };

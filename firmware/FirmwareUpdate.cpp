@@ -1,6 +1,7 @@
 #include "firmware/FirmwareUpdate.h"
 
 #include "link/Protocol.h"
+#include "units/UnitTypes.h"
 
 #include <cstring>
 
@@ -46,11 +47,11 @@ const char* const rowsBar = "Updating Firmware";
 } // namespace
 
 const std::array<FileMarker, 5> fileMarkers { {
-    { "down_Zund", protocol::unitZund, "Zund", "AN Zund" },
-    { "down_Mavn", protocol::unitMavn, "Mavn", "AN Mavn" },
-    { "down_Tosk", protocol::unitTosk, "Tosk", "AN Tosk" },
-    { "down_Pilo", protocol::unitPilo, "Pilo", "AN Pilo" },
-    { "down_Drov", protocol::unitDrov, "Drov", "A Drov" },
+    { "down_Zund", units::code (units::UnitType::zund), "Zund", "AN Zund" },
+    { "down_Mavn", units::code (units::UnitType::mavn), "Mavn", "AN Mavn" },
+    { "down_Tosk", units::code (units::UnitType::tosk), "Tosk", "AN Tosk" },
+    { "down_Pilo", units::code (units::UnitType::pilo), "Pilo", "AN Pilo" },
+    { "down_Drov", units::code (units::UnitType::drov), "Drov", "A Drov" },
 } };
 
 juce::String unitName (int unitType)
@@ -201,7 +202,7 @@ FirmwareUpdate::Outcome FirmwareUpdate::handleFirmwareUpdate ()
 
     // A rack in its update mode cannot say what it is; any other must be the
     // unit the file is for.
-    if (productId != protocol::unitFirmwareUpdate && productId != name.unit->unitType)
+    if (productId != units::code (units::UnitType::firmwareUpdate) && productId != name.unit->unitType)
     {
         prompter.tell (title,
                        "Firmware file is for a " + juce::String (name.unit->unitName) + ", the attached rack is a "
@@ -235,7 +236,7 @@ FirmwareUpdate::Outcome FirmwareUpdate::handleFirmwareUpdate ()
     }
 
     // Into the update mode, unless the rack is there already.
-    if (productId != protocol::unitFirmwareUpdate)
+    if (productId != units::code (units::UnitType::firmwareUpdate))
     {
         const auto request = dfuRequest ();
         std::memcpy (hidBuffer.data (), request.data (), request.size ());
@@ -257,7 +258,7 @@ FirmwareUpdate::Outcome FirmwareUpdate::handleFirmwareUpdate ()
                 juce::uint16 id = 0xFFFF;
                 const int found = ScanForDevices (count, id);
                 anyRack = anyRack || found >= 0;
-                if (found >= 0 && id == protocol::unitFirmwareUpdate)
+                if (found >= 0 && id == units::code (units::UnitType::firmwareUpdate))
                 {
                     index = found;
                     return true;

@@ -102,12 +102,12 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
         o.stopTimer (orvane::postScanHoldTimer);
         o.handleScan ();
         shelltest::pump (100);
-        ASSERT_EQ (o.rackList.size (), 1u);
-        ASSERT_NE (o.zundPrimaryReader, nullptr);
-        ASSERT_TRUE (o.rackButtons[0]->isVisible ());
+        ASSERT_EQ (o.rackList ().size (), 1u);
+        ASSERT_NE (o.zundPrimaryReader (), nullptr);
+        ASSERT_TRUE (o.rackButtons ()[0]->isVisible ());
 
         juce::File chooserStart;
-        o.firmwareFileChooser = [&] (const juce::String&, const juce::File& start, const juce::String&)
+        o.firmwareFileChooser () = [&] (const juce::String&, const juce::File& start, const juce::String&)
         {
             chooserStart = start;
             return file;
@@ -117,7 +117,7 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
         orvane::FastClock clock (50);
         orvane::ScopedClock scoped (clock);
         DialogueResponder responder;
-        o.buttonClicked (o.firmwareButton.get ());
+        o.buttonClicked (o.firmwareButton ().get ());
 
         const std::vector<std::string> expected {
             "dialog|Firmware Update|Are you sure you want to update rack firmware?|Only connect one Vorl outboard rack "
@@ -151,17 +151,17 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
         EXPECT_EQ (rack.flash (), seqtest::expectedFlash (text));
 
         // No reader, no rack list, no rack button until Rescan; home mode.
-        EXPECT_EQ (o.zundPrimaryReader, nullptr);
-        EXPECT_EQ (o.currentReader, nullptr);
-        EXPECT_TRUE (o.rackList.empty ());
-        for (const auto& button : o.rackButtons)
+        EXPECT_EQ (o.zundPrimaryReader (), nullptr);
+        EXPECT_EQ (o.currentReader (), nullptr);
+        EXPECT_TRUE (o.rackList ().empty ());
+        for (const auto& button : o.rackButtons ())
             EXPECT_FALSE (button->isVisible ());
-        EXPECT_EQ (*o.appMode, orvane::modeHome);
+        EXPECT_EQ (*o.appMode (), orvane::modeHome);
         EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
         EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
-        EXPECT_EQ (o.progressWindow, nullptr);
-        ASSERT_NE (o.hexFile, nullptr);
-        EXPECT_EQ (o.hexFile->lines.size (), 50u);
+        EXPECT_EQ (o.progressWindow (), nullptr);
+        ASSERT_NE (o.hexFile (), nullptr);
+        EXPECT_EQ (o.hexFile ()->lines.size (), 50u);
         EXPECT_FALSE (hid::connectionStatus ());
     }
     vrack::reset ();
