@@ -128,6 +128,9 @@ void CHexFileManip::parse (std::istream& in)
         ++lineNumber;
         if (tooLong)
             return refuse (Problem::lineTooLong, lineNumber);
+        // Editors on some systems start a text file with a byte-order mark.
+        if (lineNumber == 1 && text.compare (0, 3, "\xEF\xBB\xBF") == 0)
+            text.erase (0, 3);
 
         // Trailing blanks and the carriage return of CRLF files are not part
         // of the record; a blank line holds none.
