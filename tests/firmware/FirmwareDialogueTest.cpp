@@ -166,3 +166,63 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
     }
     vrack::reset ();
 }
+
+// Cancelled updates: before the readers are stopped nothing changes; after,
+// the rack list and its buttons go with the readers until Rescan.
+struct CancelCase
+{
+    const char* name;
+    const char* cancelAt; // first text of the question answered Cancel / No
+    bool racksKept;
+    int dialogs;
+};
+
+inline void PrintTo (const CancelCase& c, std::ostream* os) { *os << c.name; }
+
+class FirmwareDialogueCancel : public ::testing::TestWithParam<CancelCase>
+{
+};
+
+TEST_P (FirmwareDialogueCancel, RacksStayOnlyWhileTheReadersDo)
+{
+    const auto& c = GetParam ();
+    shelltest::ScratchHome home;
+    vrack::reset ();
+    auto rack = vrack::addRack ({ vrack::UnitType::Mavn });
+    seqtest::FirmwareFolder folder;
+    const auto file = folder.write ("down_Mavn_4.hex", join (program (4)));
+    {
+        shelltest::Shell shell;
+        Orvane& o = *shell.orvane;
+        o.stopTimer (orvane::postScanHoldTimer);
+        o.handleScan ();
+        shelltest::pump (100);
+        ASSERT_EQ (o.rackList ().size (), 1u);
+        ASSERT_NE (o.mavnPrimaryReader (), nullptr);
+        o.firmwareFileChooser () = [&] (const juce::String&, const juce::File&, const juce::String&) { return file; };
+        rack.clearReceived ();
+
+        DialogueResponder responder;
+        responder.answers[c.cancelAt] = false;
+        o.buttonClicked (o.firmwareButton ().get ());
+
+        EXPECT_EQ ((int)responder.seen.size (), c.dialogs);
+        EXPECT_EQ (o.rackList ().size (), c.racksKept ? 1u : 0u);
+        EXPECT_EQ (o.rackButtons ()[0]->isVisible (), c.racksKept);
+        EXPECT_EQ (o.mavnPrimaryReader () != nullptr, c.racksKept);
+        const auto received = seqtest::commands (rack);
+        EXPECT_EQ (seqtest::countOf (received, 0x0B), 0) << "no firmware packet";
+        EXPECT_EQ (seqtest::countOf (received, 0x08), c.racksKept ? 0 : 1) << "the reader's stop, once";
+        EXPECT_EQ (*o.appMode (), orvane::modeHome);
+        EXPECT_FALSE (hid::connectionStatus ());
+    }
+    vrack::reset ();
+}
+
+INSTANTIATE_TEST_SUITE_P (Answers, FirmwareDialogueCancel,
+                          ::testing::Values (CancelCase { "FirstQuestionKeepsEverything",
+                                                          "Are you sure you want to update rack firmware?", true, 1 },
+                                             CancelCase { "UnitQuestionForgetsTheRacks",
+                                                          "Filename Indicates Mavn Version 4 Firmware Selected", false,
+                                                          3 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
