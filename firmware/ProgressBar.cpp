@@ -20,10 +20,21 @@ void VorlProgressBar::runModal ()
     // soon as the work is done, so a timed bar takes its time and no more.
     launchThread (juce::Thread::Priority::normal);
     while (isThreadRunning ())
+    {
         juce::MessageManager::getInstance ()->runDispatchLoopUntil (dispatchTurnMs);
+        publishProgress ();
+    }
+    publishProgress ();
     auto* window = getAlertWindow ();
     window->exitModalState (1);
     window->setVisible (false);
+}
+
+void VorlProgressBar::publishProgress ()
+{
+    // The window's bar reads the framework's progress value on this thread;
+    // only this thread writes it.
+    juce::ThreadWithProgressWindow::setProgress (latestProgress.load ());
 }
 
 // ---- The window's thread ----------------------------------------------------------------
@@ -34,6 +45,6 @@ void VorlProgressBar::run ()
         work (*this);
 }
 
-void VorlProgressBar::setProgress (double fraction) { juce::ThreadWithProgressWindow::setProgress (fraction); }
+void VorlProgressBar::setProgress (double fraction) { latestProgress.store (fraction); }
 
 bool VorlProgressBar::stopRequested () { return threadShouldExit (); }

@@ -7,6 +7,7 @@
 
 #include "firmware/FirmwareUpdate.h"
 
+#include <atomic>
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,14 +32,19 @@ public:
     // the work has returned and the window has closed.
     void runModal ();
 
+private:
+    // Hands the thread's latest progress to the window's bar.
+    void publishProgress ();
+
     //==========================================================================
     // The window's own thread
-private:
     void run () override;
     void setProgress (double fraction) override;
     bool stopRequested () override;
 
     Work work;
+    // Written by the window's thread, read by the message thread.
+    std::atomic<double> latestProgress { 0.0 };
 
     JUCE_DECLARE_NON_COPYABLE (VorlProgressBar)
 };
