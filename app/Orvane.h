@@ -19,12 +19,13 @@
 //                        selectButton, createReaderThread             (scan)
 //   OrvaneTimers.cpp     the bodies of the six timers                 (scan)
 //   Stores.cpp           store save/load, pairing, unit-list selection (glue to stores/)
-//   FirmwareSeam.cpp     handleFirmwareUpdate                         (firmware update, for now a seam)
+//   OrvaneFirmware.cpp   handleFirmwareUpdate, handleFirmwareInformationScreen (firmware update glue)
 
 #include "app/CDevices.h"
 #include "app/CutSoloLink.h"
 #include "app/Modes.h"
 #include "editors/EditorHost.h"
+#include "firmware/UpdateHost.h"
 #include "link/juce_hid.h"
 #include "stores/OrvaneMenu.h"
 #include "stores/Pairing.h"
@@ -81,7 +82,9 @@ class Orvane : public juce::Component,
                public EditorHost,
                public orvane::stores::StoreHost,
                public UnitsAndSnapshots::Owner,
-               public OrvaneMenu::Owner
+               public OrvaneMenu::Owner,
+               public firmware::Prompter,
+               public firmware::UpdateOwner
 {
 public:
     explicit Orvane (bool& windowCloseRequested);
@@ -234,8 +237,37 @@ public:
     UnitsAndSnapshots* matchDialog () const { return matchDialog_.get (); }
     OrvaneMenu* storeMenu () const { return storeMenu_.get (); }
 
-    // Firmware update (FirmwareSeam.cpp until the firmware update lands)
+    //==============================================================================
+    // Firmware update (OrvaneFirmware.cpp; the update itself is firmware::FirmwareUpdate)
     void handleFirmwareUpdate ();
+    /** Yes/No question with the picture of the unit of that type code; true
+        for Yes. */
+    bool handleFirmwareInformationScreen (juce::String title, juce::String text1, juce::String text2, int unitTypeCode);
+
+    // firmware::Prompter: the dialogs above, the file chooser and the
+    // progress window.
+    bool askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2) override;
+    void tell (const juce::String& title, const juce::String& text1, const juce::String& text2) override;
+    bool askUnit (const juce::String& title, const juce::String& text1, const juce::String& text2,
+                  int unitType) override;
+    juce::File chooseFile (const juce::String& title, const juce::File& startFolder,
+                           const juce::String& pattern) override;
+    void runWithProgress (const juce::String& title, const std::function<void (firmware::Progress&)>& work) override;
+
+    // firmware::UpdateOwner
+    void stopScanAndEditorTimers () override;
+    void stopAndDeleteReaders () override;
+    void forgetRacks () override;
+
+    /** How the firmware file is chosen (title, start folder, pattern; an
+        empty File when cancelled); the desktop's chooser when empty.
+        Replaceable in tests. */
+    using FileChooserHook = std::function<juce::File (const juce::String&, const juce::File&, const juce::String&)>;
+    FileChooserHook& firmwareFileChooser () { return firmwareFileChooser_; }
+    /** The last update's firmware file, kept until the next update. */
+    const std::unique_ptr<CHexFileManip>& hexFile () const { return hexFile_; }
+    /** The progress window while one is open. */
+    const std::unique_ptr<VorlProgressBar>& progressWindow () const { return progressWindow_; }
 
     //==============================================================================
     /** Window title: "Orvane", or "Orvane - " + the store file name. */
@@ -374,8 +406,9 @@ private:
     std::unique_ptr<juce::LookAndFeel_V4> popupLook;
     std::unique_ptr<VorlTextButtonLNF> textLook;
     juce::String savePath_, loadPath_;
-    std::unique_ptr<CHexFileManip> hexFile;
-    std::unique_ptr<VorlProgressBar> progressWindow;
+    std::unique_ptr<CHexFileManip> hexFile_;
+    std::unique_ptr<VorlProgressBar> progressWindow_;
+    FileChooserHook firmwareFileChooser_;
     juce::String storeFileName_;
     std::unique_ptr<UnitsAndSnapshots> matchDialog_;
     std::unique_ptr<OrvaneMenu> storeMenu_; // built and kept hidden
@@ -392,9 +425,6 @@ private:
     std::unique_ptr<VorlTextButton> accelerationButton_; // "Graphics Acceleration", a toggle
     bool graphicsAcceleration_ = true;
     int currentDevice_ = 0;
-    juce::String lastHidError;
-    std::array<juce::uint8, 32> hidBuffer {};
-    bool firmwareOk = false;
     bool prefScale_ = true;
     bool largeLayout_ = false;
     bool scanning_ = false;

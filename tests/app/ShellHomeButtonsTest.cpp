@@ -118,8 +118,10 @@ TEST_F (HomeButtons, FirmwareButtonStopsTheTimersAndReturnsHome)
     o.startTimer (orvane::scanStartTimer, 300);
     o.startTimer (orvane::editorUpdateTimer, 20);
     *o.appMode () = orvane::modeRecallStopped;
-    ModalResponder responder (Answer::ok);
+    ModalResponder responder (Answer::cancel);
     o.buttonClicked (o.firmwareButton ().get ());
+    ASSERT_EQ (responder.seen.size (), 1u) << "the update's first question, cancelled";
+    EXPECT_EQ (responder.seen[0].text1, "Are you sure you want to update rack firmware?");
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     EXPECT_EQ (*o.appMode (), orvane::modeHome);
