@@ -121,7 +121,7 @@ Orvane::Orvane (bool& windowCloseRequested)
     const auto goHome = [this] { handleGoInitial (); }; // SEAM: the editors' Home buttons
     for (EditorSeam* editor :
          { static_cast<EditorSeam*> (zundEditor.get ()), static_cast<EditorSeam*> (toskEditor.get ()),
-           static_cast<EditorSeam*> (piloEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()) })
+           static_cast<EditorSeam*> (piloEditor.get ()) })
     {
         editor->setVisible (false);
         editor->owner = this;
@@ -131,9 +131,10 @@ Orvane::Orvane (bool& windowCloseRequested)
     drovEditor->setVisible (false);
     drovEditor->owner = recallHost.get ();
     drovEditor->graphicsAcceleration = graphicsAcceleration;
-    mavnEditor->v2Fader = prefScale;
-    mavnEditor->v2FaderButton.setToggleState (prefScale, juce::dontSendNotification);
-    mavnEditor->displayScaleLaw = prefScale;
+    mavnEditor->setVisible (false);
+    mavnEditor->owner = recallHost.get ();
+    mavnEditor->graphicsAcceleration = graphicsAcceleration;
+    mavnEditor->setV2Fader (prefScale);
 
     rescanButton->buttonMode = VorlButtonWithImage::modeActive;
     setSize (orvane::smallWidth, orvane::smallHeight);

@@ -78,6 +78,10 @@ void Orvane::handleComboChange (int unitListId)
     // and goes (bounded wait, so the stop is sent before the reader is deleted).
     if (currentReader != nullptr)
         stopAndDeleteReader (currentReader);
+    // A Mavn chosen before stops streaming; its pair reader stays.
+    if (currentType == protocol::unitMavn && currentDevice >= 0 && currentDevice < (int)rackList.size ())
+        if (auto& pair = rackList[(size_t)currentDevice].primary ? mavnPrimaryReader : mavnSecondaryReader)
+            protocol::queueStreamStop (*pair);
 
     currentDevice = index;
     currentIndex = index;
@@ -124,11 +128,25 @@ void Orvane::handleComboChange (int unitListId)
         drovEditor->setBounds (getLocalBounds ());
         drovEditor->reset ();
     }
+    else if (currentType == protocol::unitMavn)
+    {
+        const bool primary = rackList[(size_t)index].primary;
+        if (auto& pair = primary ? mavnPrimaryReader : mavnSecondaryReader)
+        {
+            protocol::queueSession (*pair, true);
+            protocol::queueStateRequest (*pair);
+            protocol::queueStreamStart (*pair);
+        }
+        mavnEditor->setBounds (getLocalBounds ());
+        mavnEditor->isPrimary = primary;
+        mavnEditor->reset ();
+    }
     else
         editor->setBounds (getLocalBounds ());
 
     const int sizeCode = largeLayout ? orvane::sizeLarge : orvane::sizeSmall;
     drovEditor->handleSizeChange (sizeCode);
+    mavnEditor->handleSizeChange (sizeCode);
 }
 
 void Orvane::handleComboRecalled (int unitListId)
@@ -139,4 +157,5 @@ void Orvane::handleComboRecalled (int unitListId)
         return;
     const auto text = recall::withResetMark (list.getItemText (list.indexOfItemId (unitListId)));
     drovEditor->setEntryText (unitListId, text);
+    mavnEditor->setEntryText (unitListId, text);
 }
