@@ -115,6 +115,58 @@ PictureKnobLook::PictureKnobLook (AngleRule ruleToUse, std::vector<Layer> layers
         turningHighlighted.push_back (turns && layer.highlightable ? TurningPicture::of (layer.highlightedPicture)
                                                                    : TurningPicture {});
     }
+    auto cacheable = [this] (size_t i) { return layers[i].turn == Turn::none && !layers[i].highlightable; };
+    for (size_t i = 0; i < layers.size ();)
+    {
+        if (!cacheable (i))
+        {
+            ++i;
+            continue;
+        }
+        FixedRun run;
+        run.first = i;
+        while (i < layers.size () && cacheable (i))
+            ++i;
+        run.end = i;
+        fixedRuns.push_back (run);
+    }
+}
+
+const PictureKnobLook::FixedRun* PictureKnobLook::fixedRunStartingAt (size_t layer, int width, int height)
+{
+    if (width != cachedWidth || height != cachedHeight)
+    {
+        for (auto& run : fixedRuns)
+        {
+            run.picture = {};
+            run.drawn = false;
+        }
+        cachedWidth = width;
+        cachedHeight = height;
+    }
+    for (auto& run : fixedRuns)
+    {
+        if (run.first != layer)
+            continue;
+        if (!run.drawn && width > 0 && height > 0)
+        {
+            juce::Image whole (juce::Image::ARGB, width, height, true, juce::SoftwareImageType ());
+            {
+                juce::Graphics g (whole);
+                for (size_t i = run.first; i < run.end; ++i)
+                    if (layers[i].picture.isValid ())
+                    {
+                        const int side = layers[i].picture.getHeight ();
+                        g.drawImage (layers[i].picture, 0, 0, width, height, 0, 0, side, side, false);
+                    }
+            }
+            // Only the part that is not transparent is blitted on each repaint.
+            run.picture = TurningPicture::of (whole);
+            run.drawn = true;
+        }
+        return &run;
+    }
+    return nullptr;
 }
 
 PictureKnobLook::~PictureKnobLook () = default;
@@ -150,6 +202,13 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
 
     for (size_t i = 0; i < layers.size (); ++i)
     {
+        if (const auto* run = fixedRunStartingAt (i, width, height))
+        {
+            if (run->picture.part.isValid ())
+                g.drawImageAt (run->picture.part, x + run->picture.origin.x, y + run->picture.origin.y, false);
+            i = run->end - 1;
+            continue;
+        }
         const auto& layer = layers[i];
         const bool useHighlighted = layer.highlightable && knob->highlighted;
 

@@ -198,12 +198,12 @@ void VorlMavnEdit::setV2Fader (bool on)
 
 void VorlMavnEdit::handleSizeChange (int sizeCode)
 {
-    if (sizeCode != editormode::sizeLarge && sizeCode != editormode::sizeSmall)
+    if (sizeCode != orvane::sizeLarge && sizeCode != orvane::sizeSmall)
     {
         repaint ();
         return;
     }
-    const bool large = sizeCode == editormode::sizeLarge;
+    const bool large = sizeCode == orvane::sizeLarge;
     const auto& l = large ? mavn::largeLayout : mavn::smallLayout;
     isLarge = large;
 
@@ -289,8 +289,8 @@ void VorlMavnEdit::paint (juce::Graphics& g)
 bool VorlMavnEdit::bindModels ()
 {
     // Checked casts: an entry of another type, or one without models, binds nothing.
-    liveModel = owner != nullptr ? dynamic_cast<CMavn*> (owner->currentLiveModel ()) : nullptr;
-    storedModel = owner != nullptr ? dynamic_cast<CMavn*> (owner->currentStoredModel ()) : nullptr;
+    liveModel = host != nullptr ? dynamic_cast<CMavn*> (host->currentLiveModel ()) : nullptr;
+    storedModel = host != nullptr ? dynamic_cast<CMavn*> (host->currentStoredModel ()) : nullptr;
     return liveModel != nullptr && storedModel != nullptr;
 }
 
@@ -320,7 +320,7 @@ void VorlMavnEdit::showForRun ()
 
 void VorlMavnEdit::afterStop ()
 {
-    owner->setAppMode (editormode::recallStopped);
+    host->setAppMode (orvane::modeRecallStopped);
     showRunCaption (false);
     unitList->setEnabled (true);
     reset ();
@@ -334,8 +334,8 @@ void VorlMavnEdit::reset ()
     if (bindModels ())
         storedModel->m_Smooth = false;
 
-    const auto zundSlot = isPrimary ? ReaderSlot::zundPrimary : ReaderSlot::zundSecondary;
-    recallCutSoloPending = mavn::cutSoloArmed (owner != nullptr && owner->readerIn (zundSlot) != nullptr);
+    const auto zundSlot = isPrimary ? hid::Slot::zundPrimary : hid::Slot::zundSecondary;
+    recallCutSoloPending = mavn::cutSoloArmed (host != nullptr && host->editorReader (zundSlot) != nullptr);
     recallDirectOutPending = true;
 
     for (auto& b : cutSoloIndicators)
@@ -356,21 +356,21 @@ void VorlMavnEdit::reset ()
     cutSoloMaster->repaint ();
 
     handleUpdateMavn ();
-    if (owner != nullptr)
-        owner->startEditorUpdates ();
+    if (host != nullptr)
+        host->startEditorUpdates ();
 }
 
 void VorlMavnEdit::handleBack ()
 {
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
     if (isRunning ())
         handleStop ();
-    owner->setAppMode (editormode::home);
+    host->setAppMode (orvane::modeHome);
     if (auto* r = reader ())
         leaveSequence (*r);
     showRunCaption (false);
-    owner->handleGoInitial ();
+    host->handleGoInitial ();
 }
 
 void VorlMavnEdit::showView (bool fromStore)
@@ -387,8 +387,8 @@ void VorlMavnEdit::buttonClicked (juce::Button* button)
     if (button == sizeButton.get ())
     {
         // The Mavn's overlay stays over its faders: only the layouts change.
-        if (owner != nullptr)
-            owner->handleSizeChange ();
+        if (host != nullptr)
+            host->handleSizeChange ();
     }
     else if (button == homeButton.get ())
         handleBack ();
@@ -429,7 +429,7 @@ void VorlMavnEdit::sendArmedPackets (PacketReader& r)
             recallCutSoloPending = false;
             setToggle (*recallCutSoloToggle, false);
             storedModel->setXilinxCutSolo (r.writePacket);
-            r.setWritePacket (protocol::settingsLengthMavn, r.writePacket);
+            r.setWritePacket (protocol::settingsLength (protocol::unitMavn), r.writePacket);
         }
         else
         {
@@ -478,7 +478,7 @@ void VorlMavnEdit::showFaders (const mavn::FaderPlan& plan)
 
 void VorlMavnEdit::showCompletion (bool allMatch, PacketReader& r)
 {
-    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (r), owner->nowMs ());
+    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (r), host->nowMs ());
     if (!allMatch)
     {
         setVisibleIfDiffers (*giantLegend, false);
@@ -537,7 +537,7 @@ void VorlMavnEdit::showDirectOuts (const CMavn& m)
 
 void VorlMavnEdit::handleUpdateMavn ()
 {
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
     // A unit without a Mavn's models or without its pair reader (silent or
     // removed) has nothing to show: leave the controls as they are.
@@ -560,7 +560,7 @@ void VorlMavnEdit::handleUpdateMavn ()
     liveModel->m_Smooth = !forceRefresh;
     liveModel->fromXilinx (r->copyStateReport ());
 
-    const bool running = owner->getAppMode () == editormode::recallRunning;
+    const bool running = host->getAppMode () == orvane::modeRecallRunning;
     if (running)
         sendArmedPackets (*r);
 

@@ -36,11 +36,12 @@ public:
 
     /** Lays the editor out for sizeLarge (1001) or sizeSmall (2002); any
         other code only repaints. */
-    void handleSizeChange (int sizeCode);
+    void handleSizeChange (int sizeCode) override;
 
     /** One update tick: every 20 ms in every mode while a Mavn is current,
         at the end of reset and after the view toggles. */
     void handleUpdateMavn ();
+    void handleUpdate () override { handleUpdateMavn (); }
 
     /** Binds to the current rack entry and shows it idle; arms the recall
         toggles and keeps the update timer running. */
@@ -83,7 +84,7 @@ public:
     VorlButton& lamp (int i);
 
 private:
-    ReaderSlot readerSlot () const override { return isPrimary ? ReaderSlot::mavnPrimary : ReaderSlot::mavnSecondary; }
+    hid::Slot readerSlot () const override { return isPrimary ? hid::Slot::mavnPrimary : hid::Slot::mavnSecondary; }
     bool modelsBound () override;
     void rebindStored () override;
     void sendSettings (PacketReader&) override { } // the armed packets go on the next tick

@@ -23,25 +23,25 @@ using namespace editortest;
 class MavnHost : public FakeHost
 {
 public:
-    PacketReader* readerIn (ReaderSlot slot) override
+    PacketReader* editorReader (hid::Slot slot) override
     {
         switch (slot)
         {
-            case ReaderSlot::mavnPrimary:
+            case hid::Slot::mavnPrimary:
                 return primary ? mavnReader.get () : nullptr;
-            case ReaderSlot::mavnSecondary:
+            case hid::Slot::mavnSecondary:
                 return primary ? nullptr : mavnReader.get ();
-            case ReaderSlot::zundPrimary:
+            case hid::Slot::zundPrimary:
                 return zundPrimary ? zundReader.get () : nullptr;
-            case ReaderSlot::zundSecondary:
+            case hid::Slot::zundSecondary:
                 return zundPrimary ? nullptr : zundReader.get ();
             default:
                 return nullptr;
         }
     }
-    void deleteReaderIn (ReaderSlot slot) override
+    void deleteEditorReader (hid::Slot slot) override
     {
-        if (readerIn (slot) == mavnReader.get () && mavnReader != nullptr)
+        if (editorReader (slot) == mavnReader.get () && mavnReader != nullptr)
         {
             mavnReader.reset ();
             ++readersDeleted;
@@ -91,9 +91,9 @@ protected:
         rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Mavn, primary));
         host.primary = primary;
         editor = std::make_unique<VorlMavnEdit> ();
-        editor->owner = &host;
+        editor->host = &host;
         editor->isPrimary = primary;
-        editor->handleSizeChange (editormode::sizeSmall);
+        editor->handleSizeChange (orvane::sizeSmall);
         host.mavnEditor = editor.get ();
         host.live = &live;
         host.stored = &stored;
@@ -133,7 +133,7 @@ protected:
         protocol::queueStreamStart (*host.mavnReader);
         ASSERT_TRUE (rack.waitForCommand (0x07, 3000));
         awaitFreshReport ();
-        host.mode = editormode::unitSelected;
+        host.mode = orvane::modeUnitSelected;
         editor->reset ();
         rack.clearReceived ();
     }
@@ -199,7 +199,7 @@ TEST_P (MavnEditor, ARunSendsTheArmedPacketsOnceAndEndsAtUnitReset)
     EXPECT_TRUE (editor->v2NoteLabel->isVisible ());
 
     editor->handleStart ();
-    EXPECT_EQ (host.mode, editormode::recallRunning);
+    EXPECT_EQ (host.mode, orvane::modeRecallRunning);
     for (int i = 0; i < 4; ++i)
         tick ();
 
@@ -246,7 +246,7 @@ TEST_P (MavnEditor, ARunSendsTheArmedPacketsOnceAndEndsAtUnitReset)
     rack.clearReceived ();
     editor->timerCallback (recall::doneTimerId);
     EXPECT_EQ (describe (received (1).at (0)), "streamStop");
-    EXPECT_EQ (host.mode, editormode::recallStopped);
+    EXPECT_EQ (host.mode, orvane::modeRecallStopped);
     EXPECT_EQ (editor->startButton->getButtonText (), "Start");
     EXPECT_TRUE (host.updatesRunning);
     EXPECT_TRUE (editor->recallDirectOutToggle->getToggleState ()) << "re-armed by the reset";
@@ -436,7 +436,7 @@ TEST_P (MavnEditor, HomeStopsTheStreamAndKeepsThePairReaderExitDeletesIt)
     for (const auto& b : received (2))
         got.push_back (describe (b));
     EXPECT_EQ (got, (std::vector<std::string> { "streamStop", "streamStop" }));
-    EXPECT_EQ (host.mode, editormode::home);
+    EXPECT_EQ (host.mode, orvane::modeHome);
     EXPECT_EQ (host.goneHome, 1);
     EXPECT_NE (host.mavnReader, nullptr);
 
@@ -486,7 +486,7 @@ TEST_P (MavnWithoutAUnit, TheTickChangesNothingAndStartWarnsAndSendsNothing)
         rack.clearReceived ();
         editor->handleStart ();
         EXPECT_EQ (host.warnings.size (), 1u);
-        EXPECT_NE (host.mode, editormode::recallRunning);
+        EXPECT_NE (host.mode, orvane::modeRecallRunning);
         EXPECT_EQ (editor->startButton->getButtonText (), "Start");
         pump (150);
         EXPECT_TRUE (rack.receivedBytes ().empty ());
@@ -498,10 +498,10 @@ INSTANTIATE_TEST_SUITE_P (Roles, MavnWithoutAUnit, ::testing::Bool (), roleName)
 TEST (MavnEditorLayout, BothLayoutsPlaceEachChannelInOneColumn)
 {
     VorlMavnEdit e;
-    for (int size : { editormode::sizeSmall, editormode::sizeLarge })
+    for (int size : { orvane::sizeSmall, orvane::sizeLarge })
     {
         e.handleSizeChange (size);
-        const bool large = size == editormode::sizeLarge;
+        const bool large = size == orvane::sizeLarge;
         EXPECT_EQ (e.getWidth (), large ? 2001 : 1334);
         EXPECT_EQ (e.overlay->getBounds (),
                    large ? juce::Rectangle<int> (180, 315, 1776, 651) : juce::Rectangle<int> (120, 210, 1184, 434));
