@@ -45,6 +45,7 @@ OpenGLComponent::OpenGLComponent ()
     setOpaque (true);
     openGLContext.setRenderer (this);
     openGLContext.setContinuousRepainting (false);
+    openGLContext.setComponentPaintingEnabled (false); // paint draws nothing: no texture of it per frame
     repaint ();
     openGLContext.attachTo (*this);
 }
