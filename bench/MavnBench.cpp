@@ -9,7 +9,7 @@
 #include "editors/VorlMavnEdit.h"
 #include "link/Clock.h"
 #include "link/Protocol.h"
-#include "link/ReaderMavn.h"
+#include "link/Readers.h"
 #include "modes/Modes.h"
 #include "units/CMavn.h"
 #include "virtualracks/VirtualRacks.h"

@@ -7,10 +7,7 @@
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "editors/VorlMavnEdit.h"
-#include "link/ReaderMavn.h"
-#include "link/ReaderMavnSlave.h"
-#include "link/ReaderZund.h"
-#include "link/ReaderZundSlave.h"
+#include "link/Readers.h"
 #include "units/CDrov.h"
 #include "units/CMavn.h"
 

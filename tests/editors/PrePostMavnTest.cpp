@@ -6,7 +6,7 @@
 
 #include "EditorTestSupport.h"
 #include "controls/VorlButton.h"
-#include "link/ReaderMavn.h"
+#include "link/Readers.h"
 #include "units/CMavn.h"
 
 namespace
