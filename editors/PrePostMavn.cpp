@@ -138,10 +138,13 @@ bool PrePostMavn::tryLoad ()
     auto* r = owner->pairReader ();
     // Only the unit's own report counts: a reader that has heard nothing yet
     // holds an empty buffer, and a model that was never decoded holds defaults.
-    if (liveModel == nullptr || r == nullptr || r->getStateReportCount () == 0)
+    if (liveModel == nullptr || r == nullptr)
+        return false;
+    const auto state = r->takeState (); // the image and its count, under the reader's lock
+    if (state.count == 0)
         return false;
     CMavn unit;
-    unit.fromXilinx (r->copyStateReport ());
+    unit.fromXilinx (state.image);
     for (int k = 0; k < 16; ++k)
     {
         postFader[(size_t)k] = unit.channels[(size_t)k].Pfl != 0 ? 1 : 0;

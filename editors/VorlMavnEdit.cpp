@@ -476,9 +476,9 @@ void VorlMavnEdit::showFaders (const mavn::FaderPlan& plan)
         overlay->requestFrame ();
 }
 
-void VorlMavnEdit::showCompletion (bool allMatch, PacketReader& r)
+void VorlMavnEdit::showCompletion (bool allMatch, int stateReportCount)
 {
-    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (r), host->nowMs ());
+    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (stateReportCount), host->nowMs ());
     if (!allMatch)
     {
         setVisibleIfDiffers (*giantLegend, false);
@@ -557,8 +557,10 @@ void VorlMavnEdit::handleUpdateMavn ()
     else
         setVisibleIfDiffers (*overlay, false);
 
+    // One locked snapshot: the image and the count of the same report.
+    const auto state = r->takeState ();
     liveModel->m_Smooth = !forceRefresh;
-    liveModel->fromXilinx (r->copyStateReport ());
+    liveModel->fromXilinx (state.image);
 
     const bool running = host->getAppMode () == orvane::modeRecallRunning;
     if (running)
@@ -568,7 +570,7 @@ void VorlMavnEdit::handleUpdateMavn ()
         = mavn::planFaders (mavn::levelsOf (*storedModel), mavn::levelsOf (*liveModel), running, showFromStore);
     showFaders (plan);
     if (running)
-        showCompletion (plan.allMatch, *r);
+        showCompletion (plan.allMatch, state.count);
 
     const CMavn& shown = showFromStore ? *storedModel : *liveModel;
     showLamps (shown);

@@ -97,7 +97,7 @@ private:
 
     void sendArmedPackets (PacketReader& r);
     void showFaders (const mavn::FaderPlan& plan);
-    void showCompletion (bool allMatch, PacketReader& r);
+    void showCompletion (bool allMatch, int stateReportCount);
     void showLamps (const CMavn& m);
     void showDirectOuts (const CMavn& m);
     void setToggle (VorlTextButton& b, bool on);
