@@ -142,9 +142,7 @@ Orvane::Orvane (bool& windowCloseRequested)
     storeMenu_->setName ("MenuZund");
     storeMenu_->setBounds (192, 48, 150, 24);
 
-    mavnEditor ()->v2Fader = prefScale_;
-    mavnEditor ()->v2FaderButton.setToggleState (prefScale_, juce::dontSendNotification);
-    mavnEditor ()->displayScaleLaw = prefScale_;
+    mavnEditor ()->setV2Fader (prefScale_);
 
     rescanButton_->buttonMode = VorlButtonWithImage::modeActive;
     setSize (orvane::smallWidth, orvane::smallHeight);

@@ -341,6 +341,8 @@ void Orvane::handleComboChange (int unitListId)
     currentType_ = rack.type;
     if (rack.type == protocol::unitDrov)
         drovEditor ()->reset ();
+    else if (rack.type == protocol::unitMavn)
+        mavnEditor ()->reset ();
 
     const int sizeCode = largeLayout_ ? orvane::sizeLarge : orvane::sizeSmall;
     for (const int type :

@@ -9,9 +9,11 @@
 #include "app/RackOrder.h"
 #include "app/ScanRules.h"
 #include "controls/VorlButton.h"
+#include "editors/PrePostMavn.h"
 #include "link/Clock.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
+#include "units/CMavn.h"
 #include "units/Outboard.h"
 #include "units/UnitTypes.h"
 
@@ -270,10 +272,54 @@ juce::Point<int> ButtonPopupHandler::panelSize (int item, int ownerWidth)
     return {};
 }
 
+namespace
+{
+// The direct-output panel's view of the main component: the current rack,
+// looked up afresh on every call (the panel's modal loop lets timers run).
+class PanelHost final : public DirectOutHost
+{
+public:
+    explicit PanelHost (Orvane& o)
+        : owner (o)
+    {
+    }
+
+    CMavn* liveMavn () override
+    {
+        auto* rack = rackEntry ();
+        return rack != nullptr ? dynamic_cast<CMavn*> (rack->unit.get ()) : nullptr;
+    }
+    PacketReader* pairReader () override
+    {
+        auto* rack = rackEntry ();
+        if (rack == nullptr || rack->type != protocol::unitMavn)
+            return nullptr;
+        return (rack->primary ? owner.mavnPrimaryReader () : owner.mavnSecondaryReader ()).get ();
+    }
+    bool askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2) override
+    {
+        return owner.handleOkCancelScreen (title, text1, text2);
+    }
+    void warning (const juce::String& text) override { owner.warning (text); }
+    int ownerWidth () const override { return owner.getWidth (); }
+
+private:
+    CDevices* rackEntry ()
+    {
+        const int i = owner.currentDevice ();
+        return i >= 0 && i < (int)owner.rackList ().size () ? &owner.rackList ()[(size_t)i] : nullptr;
+    }
+
+    Orvane& owner;
+};
+} // namespace
+
 void ButtonPopupHandler::runDirectOutCtrls ()
 {
-    const auto size = panelSize (directOutCtrls, owner->getWidth ());
-    showPanel ("Direct Output Controls", std::make_unique<PanelPlaceholder> ("Direct Output Controls", size.x, size.y));
+    PanelHost host (*owner);
+    auto panel = std::make_unique<PrePostMavn> (&host);
+    panel->startTimer (PrePostMavn::loadTimerId, PrePostMavn::loadPeriodMs);
+    showPanel ("Direct Output Controls", std::move (panel));
 }
 
 void ButtonPopupHandler::runAudioRouter ()

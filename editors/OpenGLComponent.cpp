@@ -1,6 +1,7 @@
 #include "editors/OpenGLComponent.h"
 
 #include "editors/AtlasLayout.h"
+#include "editors/FaderBank.h"
 #include "resources/Pictures.h"
 
 using namespace juce::gl;
@@ -44,6 +45,7 @@ OpenGLComponent::OpenGLComponent ()
     setOpaque (true);
     openGLContext.setRenderer (this);
     openGLContext.setContinuousRepainting (false);
+    openGLContext.setComponentPaintingEnabled (false); // paint draws nothing: no texture of it per frame
     repaint ();
     openGLContext.attachTo (*this);
 }
@@ -80,6 +82,22 @@ overlay::KnobFrame OpenGLComponent::knobFrame (float width, float height) const 
     f.angleMax = knobAngleMax.load (relaxed);
     f.width = width;
     f.height = height;
+    return f;
+}
+
+overlay::FaderBankFrame OpenGLComponent::faderBankFrame () const noexcept
+{
+    overlay::FaderBankFrame f;
+    for (std::size_t k = 0; k < f.storedLevel.size (); ++k)
+    {
+        f.storedLevel[k] = faderStoredLevel[k].load (relaxed);
+        f.unitLevel[k] = faderUnitLevel[k].load (relaxed);
+        f.capShown[k] = faderCapShown[k].load (relaxed);
+        f.markerShown[k] = faderMarkerShown[k].load (relaxed);
+    }
+    for (std::size_t i = 0; i < f.lampFace.size (); ++i)
+        f.lampFace[i] = indicatorFace[i].load (relaxed);
+    f.scaleLaw = faderScaleLaw.load (relaxed);
     return f;
 }
 
@@ -132,7 +150,10 @@ void OpenGLComponent::buildFrame ()
     vertices.clear ();
     indices.clear ();
     if (overlayMode.load (relaxed) == 3)
-        return; // the fader bank comes with the Mavn editor
+    {
+        overlay::buildFaderBank (faderBankFrame (), vertices, indices);
+        return;
+    }
     const float w = (float)sizeWidth.load (relaxed), h = (float)sizeHeight.load (relaxed);
     overlay::buildBigKnob (knobFrame (juce::jmax (1.0f, w), juce::jmax (1.0f, h)), vertices, indices);
 }

@@ -15,6 +15,7 @@
 // resize), not continuously: the display only changes when the editor writes
 // new values, and an idle display costs nothing.
 
+#include "editors/FaderBank.h"
 #include "editors/OverlayGeometry.h"
 
 #include <array>
@@ -79,6 +80,9 @@ public:
 
     /** A snapshot of the big-knob fields, as one frame reads them. */
     overlay::KnobFrame knobFrame (float width, float height) const noexcept;
+
+    /** A snapshot of the fader-bank fields, as one frame reads them. */
+    overlay::FaderBankFrame faderBankFrame () const noexcept;
 
 private:
     void buildFrame ();

@@ -1,39 +1,118 @@
 #pragma once
 
-// SEAM: the Mavn editor as the main component calls it; the unit editors replace it.
+// The Mavn's editor: sixteen channel faders and the two main faders, the
+// sixteen cut/solo lamps and the master, and each channel's direct-output
+// tap (PRE / POST / CUT). Outside a recall run it is a viewer of the stored
+// snapshot ("From Store") or of the live unit ("From Unit"); in a run it
+// sends the armed cut/solo and direct-output settings once, hides every
+// fader that matches and reports the unit reset when all eighteen match.
+// The recall run itself is the frame's (VorlEditorFrame); the Mavn's
+// decisions are in MavnRules.h, its positions in MavnLayout.h.
 
-#include "editors/EditorSeam.h"
+#include "editors/MavnLayout.h"
+#include "editors/MavnRules.h"
+#include "editors/VorlEditorFrame.h"
 
-class VorlMavnEdit : public EditorSeam
+#include <array>
+#include <memory>
+
+class CMavn;
+class VorlButton;
+class VorlSlider;
+class VorlTextButton;
+class VorlTextButtonLNF;
+class VorlButtonSmallLnF;
+class VorlButtonMavnSmallLnF;
+class VorlButtonMavnLargeLnF;
+
+class VorlMavnEdit : public VorlEditorFrame
 {
 public:
-    VorlMavnEdit ()
-        : EditorSeam ("Mavn")
-    {
-        v2FaderButton.setButtonText ("V2 Fader");
-        v2FaderButton.setToggleState (true, juce::dontSendNotification);
-        v2FaderButton.onClick = [this]
-        {
-            v2Fader = v2FaderButton.getToggleState ();
-            displayScaleLaw = v2Fader;
-        };
-        addAndMakeVisible (v2FaderButton);
-    }
+    VorlMavnEdit ();
+    ~VorlMavnEdit () override;
 
-    /** One update tick (nothing yet). */
-    void handleUpdateMavn () { }
+    /** Creates the eighteen faders; called once, by the construction. */
+    void setUpSliders ();
 
+    /** Lays the editor out for sizeLarge (1001) or sizeSmall (2002); any
+        other code only repaints. */
+    void handleSizeChange (int sizeCode) override;
+
+    /** One update tick: every 20 ms in every mode while a Mavn is current,
+        at the end of reset and after the view toggles. */
+    void handleUpdateMavn ();
     void handleUpdate () override { handleUpdateMavn (); }
 
-    void resized () override
+    /** Binds to the current rack entry and shows it idle; arms the recall
+        toggles and keeps the update timer running. */
+    void reset () override;
+
+    /** Home: a running recall stops first; the pair reader stays. */
+    void handleBack ();
+
+    void paint (juce::Graphics&) override;
+    void buttonClicked (juce::Button*) override;
+
+    /** Sets the "V2 Fader" choice without a tick (the main component, from
+        its settings): flag, toggle and the overlay's scale law. */
+    void setV2Fader (bool on);
+
+    CMavn* storedModel = nullptr;
+    CMavn* liveModel = nullptr;
+    bool recallReported = false;
+
+    /** The loaded store is about to go: forget the models bound at reset. */
+    void releaseModels () override
     {
-        EditorSeam::resized ();
-        v2FaderButton.setBounds (120, 10, 120, 30);
+        storedModel = nullptr;
+        liveModel = nullptr;
     }
 
-    /** The "V2 Fader" scaling choice, kept in the setting "PrefScale". */
-    bool v2Fader = true;
-    juce::ToggleButton v2FaderButton;
-    /** The scale-law flag of the accelerated display. */
-    bool displayScaleLaw = true;
+    bool showFromStore = false;
+    bool v2Fader = false;
+    bool recallCutSoloPending = false;
+    bool recallDirectOutPending = false;
+
+    std::array<std::unique_ptr<VorlSlider>, mavn::channelCount> channelFaders;
+    std::unique_ptr<VorlSlider> mainLeftFader, mainRightFader;
+    std::array<std::unique_ptr<VorlButton>, mavn::channelCount> cutSoloIndicators;
+    std::unique_ptr<VorlButton> cutSoloMaster;
+    std::array<std::unique_ptr<VorlButton>, mavn::channelCount> preIndicators, postIndicators, cutActiveIndicators;
+    std::array<std::unique_ptr<juce::Label>, 21> panelLabels;
+    std::unique_ptr<VorlTextButton> recallCutSoloToggle, recallDirectOutToggle, fromStoreToggle, fromUnitToggle,
+        v2FaderToggle;
+    std::unique_ptr<juce::Label> v2NoteLabel, giantLegend;
+
+    /** Fader k (0..17): channels 1 to 16, main L, main R. */
+    VorlSlider& fader (int k);
+
+    /** Lamp i (0..16): channels 1 to 16, the master. */
+    VorlButton& lamp (int i);
+
+private:
+    hid::Slot readerSlot () const override { return isPrimary ? hid::Slot::mavnPrimary : hid::Slot::mavnSecondary; }
+    bool modelsBound () override;
+    void rebindStored () override;
+    void sendSettings (PacketReader&) override { } // the armed packets go on the next tick
+    void afterStop () override;
+    void showForRun () override;
+
+    /** Binds the entry's models with checked casts; false when either is
+        missing or not a Mavn's. */
+    bool bindModels ();
+
+    void sendArmedPackets (PacketReader& r);
+    void showFaders (const mavn::FaderPlan& plan);
+    void showCompletion (bool allMatch, int stateReportCount);
+    void showLamps (const CMavn& m);
+    void showDirectOuts (const CMavn& m);
+    void setToggle (VorlTextButton& b, bool on);
+    void showView (bool fromStore);
+
+    std::unique_ptr<VorlTextButtonLNF> textLook;
+    std::unique_ptr<VorlButtonSmallLnF> switchLook;
+    std::unique_ptr<VorlButtonMavnLargeLnF> lampLargeLook;
+    std::unique_ptr<VorlButtonMavnSmallLnF> lampSmallLook;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlMavnEdit)
 };

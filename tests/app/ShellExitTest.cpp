@@ -261,8 +261,8 @@ TEST (ShellSettings, NoSettingsFileGivesTheDefaults)
     EXPECT_TRUE (o.lastFolder ().getFullPathName ().startsWith (home.folder.getFullPathName ()));
     EXPECT_TRUE (o.prefScale ());
     EXPECT_TRUE (o.mavnEditor ()->v2Fader);
-    EXPECT_TRUE (o.mavnEditor ()->v2FaderButton.getToggleState ());
-    EXPECT_TRUE (o.mavnEditor ()->displayScaleLaw);
+    EXPECT_TRUE (o.mavnEditor ()->v2FaderToggle->getToggleState ());
+    EXPECT_TRUE (o.mavnEditor ()->overlay->faderScaleLaw.load ());
 }
 
 TEST (ShellSettings, PathAndPrefScaleReachTheFileAndComeBack)
@@ -294,8 +294,8 @@ TEST (ShellSettings, PathAndPrefScaleReachTheFileAndComeBack)
     EXPECT_EQ (again.orvane->lastFolder (), stores);
     EXPECT_FALSE (again.orvane->prefScale ());
     EXPECT_FALSE (again.orvane->mavnEditor ()->v2Fader);
-    EXPECT_FALSE (again.orvane->mavnEditor ()->v2FaderButton.getToggleState ());
-    EXPECT_FALSE (again.orvane->mavnEditor ()->displayScaleLaw);
+    EXPECT_FALSE (again.orvane->mavnEditor ()->v2FaderToggle->getToggleState ());
+    EXPECT_FALSE (again.orvane->mavnEditor ()->overlay->faderScaleLaw.load ());
 }
 
 TEST (ShellSettings, DestructorWithoutTheExitPathStillWritesPrefScaleAndSendsNoStop)

@@ -1,0 +1,131 @@
+// The fader bank drawn for real, by the virtual X server's software OpenGL:
+// caps, target markers and lamps probed where the V2 Fader law puts them.
+
+#include "EditorTestSupport.h"
+#include "app/Platform.h"
+#include "editors/FaderBank.h"
+#include "editors/OpenGLComponent.h"
+
+namespace
+{
+using editortest::pump;
+
+class FaderBankFrame : public ::testing::Test
+{
+protected:
+    void SetUp () override
+    {
+        orvane::platform::ensureWindowManagerAtoms ();
+        overlay = std::make_unique<OpenGLComponent> ();
+        overlay->setBounds (0, 0, width, height);
+        overlay->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        overlay->setVisible (true);
+        for (int i = 0; i < 400 && !overlay->isReady (); ++i)
+            pump (10);
+        if (!overlay->isReady ())
+            GTEST_SKIP () << "no OpenGL context on this display";
+        overlay->overlayMode = 3;
+        overlay->renderEnabled = true;
+    }
+
+    void TearDown () override { overlay.reset (); }
+
+    /** The pixel of a point in normalised device coordinates. */
+    juce::Colour at (const juce::Image& frame, float x, float y) const
+    {
+        const int px = juce::jlimit (0, frame.getWidth () - 1, (int)((x + 1.0f) * 0.5f * (float)frame.getWidth ()));
+        const int py = juce::jlimit (0, frame.getHeight () - 1, (int)((1.0f - y) * 0.5f * (float)frame.getHeight ()));
+        return frame.getPixelAt (px, py);
+    }
+
+    static bool isMagenta (juce::Colour c) { return c.getRed () > 180 && c.getGreen () < 90 && c.getBlue () > 160; }
+    static bool isDark (juce::Colour c) { return c.getRed () < 90 && c.getGreen () < 90 && c.getBlue () < 90; }
+    static bool isLight (juce::Colour c) { return c.getRed () > 150 && c.getGreen () > 150 && c.getBlue () > 150; }
+    static bool isRed (juce::Colour c) { return c.getRed () > 170 && c.getGreen () < 110 && c.getBlue () < 110; }
+
+    /** Middle of fader k's marker, and a point on its cap's body left of the slot. */
+    static juce::Point<float> markerMiddle (int k, int level, bool law)
+    {
+        const auto q = overlay::markerQuad (k, level, law);
+        return { (q.left + q.right) * 0.5f, (q.top + q.bottom) * 0.5f };
+    }
+    static juce::Point<float> capBody (int k, int level, bool law)
+    {
+        const auto q = overlay::capQuad (k, level, law);
+        return { (q.left + q.right) * 0.5f - 0.02f, q.top - 0.1f };
+    }
+
+    static constexpr int width = 1184, height = 434;
+    std::unique_ptr<OpenGLComponent> overlay;
+};
+
+TEST_F (FaderBankFrame, CapsAndMarkersStandWhereTheLawPutsThemAndOnlyWhenShown)
+{
+    for (bool law : { true, false })
+    {
+        SCOPED_TRACE (law ? "V2 law" : "linear");
+        overlay->faderScaleLaw = law;
+        for (int k = 0; k < 18; ++k)
+        {
+            overlay->faderCapShown[(size_t)k] = false;
+            overlay->faderMarkerShown[(size_t)k] = false;
+        }
+        overlay->faderMarkerShown[2] = true;
+        overlay->faderStoredLevel[2] = 98;
+        overlay->faderCapShown[5] = true;
+        overlay->faderUnitLevel[5] = 10;
+        overlay->faderCapShown[16] = true;
+        overlay->faderUnitLevel[16] = 120;
+        overlay->faderMarkerShown[17] = true;
+        overlay->faderStoredLevel[17] = 214;
+        const auto frame = overlay->readFrame ();
+        ASSERT_TRUE (frame.isValid ());
+
+        const auto m2 = markerMiddle (2, 98, law);
+        EXPECT_TRUE (isMagenta (at (frame, m2.x, m2.y))) << at (frame, m2.x, m2.y).toDisplayString (true);
+        const auto m17 = markerMiddle (17, 214, law);
+        EXPECT_TRUE (isMagenta (at (frame, m17.x, m17.y)));
+        // Fader 2 has no cap shown; fader 5 no marker.
+        const auto c2 = capBody (2, 98, law);
+        EXPECT_FALSE (isDark (at (frame, c2.x, c2.y)));
+        const auto c5 = capBody (5, 10, law);
+        EXPECT_TRUE (isDark (at (frame, c5.x, c5.y))) << at (frame, c5.x, c5.y).toDisplayString (true);
+        const auto m5 = markerMiddle (5, 10, law);
+        EXPECT_FALSE (isMagenta (at (frame, m5.x, m5.y)));
+        const auto c16 = capBody (16, 120, law);
+        EXPECT_TRUE (isDark (at (frame, c16.x, c16.y)));
+        // The cap's top edge lies where this law puts level 98 (the two laws
+        // put it 0.059 apart): panel just above, cap just below.
+        overlay->faderUnitLevel[5] = 98;
+        const auto again = overlay->readFrame ();
+        const auto edge = overlay::capQuad (5, 98, law);
+        const float x = (edge.left + edge.right) * 0.5f - 0.02f;
+        EXPECT_FALSE (isDark (at (again, x, edge.top + 0.025f)));
+        EXPECT_TRUE (isDark (at (again, x, edge.top - 0.03f)));
+    }
+}
+
+TEST_F (FaderBankFrame, LampsShowTheirFacesOverThePanel)
+{
+    overlay->indicatorFace[0] = 2;
+    overlay->indicatorFace[1] = 0;
+    overlay->indicatorFace[16] = 1;
+    const auto frame = overlay->readFrame ();
+    ASSERT_TRUE (frame.isValid ());
+    auto middle = [] (int i)
+    {
+        const auto q = overlay::lampQuad (i, 0);
+        return juce::Point<float> ((q.left + q.right) * 0.5f, (q.top + q.bottom) * 0.5f);
+    };
+    const auto red = at (frame, middle (0).x, middle (0).y);
+    EXPECT_TRUE (isRed (red)) << red.toDisplayString (true);
+    const auto white = at (frame, middle (1).x, middle (1).y);
+    EXPECT_TRUE (isLight (white)) << white.toDisplayString (true);
+    const auto amber = at (frame, middle (16).x, middle (16).y);
+    EXPECT_TRUE (amber.getRed () > 180 && amber.getGreen () > 100 && amber.getBlue () < 120)
+        << amber.toDisplayString (true);
+    // The panel fills the whole overlay: no background grey at its corners.
+    EXPECT_NE (frame.getPixelAt (3, 3).getARGB (), OpenGLComponent::background);
+    EXPECT_NE (frame.getPixelAt (width - 4, height - 4).getARGB (), OpenGLComponent::background);
+}
+} // namespace
