@@ -5,6 +5,7 @@
 #include "app/Platform.h"
 #include "controls/VorlButton.h"
 #include "editors/VorlDrovEdit.h"
+#include "editors/VorlToskEdit.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 
@@ -195,4 +196,5 @@ void Orvane::setGraphicsAcceleration (bool on)
     graphicsAcceleration = on;
     accelerationButton->setToggleState (on, juce::dontSendNotification);
     drovEditor->graphicsAcceleration = on;
+    toskEditor->graphicsAcceleration = on;
 }

@@ -120,8 +120,8 @@ Orvane::Orvane (bool& windowCloseRequested)
 
     const auto goHome = [this] { handleGoInitial (); }; // SEAM: the editors' Home buttons
     for (EditorSeam* editor :
-         { static_cast<EditorSeam*> (zundEditor.get ()), static_cast<EditorSeam*> (toskEditor.get ()),
-           static_cast<EditorSeam*> (piloEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()) })
+         { static_cast<EditorSeam*> (zundEditor.get ()), static_cast<EditorSeam*> (piloEditor.get ()),
+           static_cast<EditorSeam*> (mavnEditor.get ()) })
     {
         editor->setVisible (false);
         editor->owner = this;
@@ -131,6 +131,9 @@ Orvane::Orvane (bool& windowCloseRequested)
     drovEditor->setVisible (false);
     drovEditor->owner = recallHost.get ();
     drovEditor->graphicsAcceleration = graphicsAcceleration;
+    toskEditor->setVisible (false);
+    toskEditor->owner = recallHost.get ();
+    toskEditor->graphicsAcceleration = graphicsAcceleration;
     mavnEditor->v2Fader = prefScale;
     mavnEditor->v2FaderButton.setToggleState (prefScale, juce::dontSendNotification);
     mavnEditor->displayScaleLaw = prefScale;

@@ -73,6 +73,7 @@ void Orvane::handleComboChange (int unitListId)
         return;
 
     drovEditor->unitList->setSelectedId (unitListId, juce::sendNotificationAsync);
+    toskEditor->unitList->setSelectedId (unitListId, juce::sendNotificationAsync);
 
     // Release the unit chosen before: a single unit's reader stops its stream
     // and goes (bounded wait, so the stop is sent before the reader is deleted).
@@ -113,7 +114,7 @@ void Orvane::handleComboChange (int unitListId)
             other->setVisible (false);
     editor->setVisible (true);
 
-    if (currentType == 2)
+    if (currentType == 2 || currentType == 4)
     {
         createReaderThread (index);
         if (currentReader != nullptr)
@@ -121,14 +122,18 @@ void Orvane::handleComboChange (int unitListId)
             protocol::queueStateRequest (*currentReader);
             protocol::queueStreamStart (*currentReader);
         }
-        drovEditor->setBounds (getLocalBounds ());
-        drovEditor->reset ();
+        editor->setBounds (getLocalBounds ());
+        if (currentType == 2)
+            drovEditor->reset ();
+        else
+            toskEditor->reset ();
     }
     else
         editor->setBounds (getLocalBounds ());
 
     const int sizeCode = largeLayout ? orvane::sizeLarge : orvane::sizeSmall;
     drovEditor->handleSizeChange (sizeCode);
+    toskEditor->handleSizeChange (sizeCode);
 }
 
 void Orvane::handleComboRecalled (int unitListId)
@@ -139,4 +144,5 @@ void Orvane::handleComboRecalled (int unitListId)
         return;
     const auto text = recall::withResetMark (list.getItemText (list.indexOfItemId (unitListId)));
     drovEditor->setEntryText (unitListId, text);
+    toskEditor->setEntryText (unitListId, text);
 }
