@@ -91,13 +91,13 @@ void VorlToskEdit::setUpKnobs ()
     if (legendLabel != nullptr)
         return;
 
-    using orvane::knobs::PotColour;
-    const PotColour colours[3] = { PotColour::red, PotColour::blue, PotColour::grey };
-    const orvane::knobs::LookSize sizes[4] = { orvane::knobs::LookSize::small, orvane::knobs::LookSize::large,
-                                               orvane::knobs::LookSize::hugeSmall, orvane::knobs::LookSize::hugeLarge };
-    for (int f = 0; f < 3; ++f)
-        for (int s = 0; s < 4; ++s)
-            looks[(size_t)f][(size_t)s] = std::make_unique<RoundPotLook> (colours[f], sizes[s]);
+    // By family (red, blue, grey) and size (small, large, hugeSmall, hugeLarge).
+    looks[familyRed] = { std::make_unique<RedKnobSmallLnF> (), std::make_unique<RedKnobLargeLnF> (),
+                         std::make_unique<RedKnobHugeSmallLnF> (), std::make_unique<RedKnobHugeLargeLnF> () };
+    looks[familyBlue] = { std::make_unique<BlueKnobSmallLnF> (), std::make_unique<BlueKnobLargeLnF> (),
+                          std::make_unique<BlueKnobHugeSmallLnF> (), std::make_unique<BlueKnobHugeLargeLnF> () };
+    looks[familyGrey] = { std::make_unique<GreyKnobSmallLnF> (), std::make_unique<GreyKnobLargeLnF> (),
+                          std::make_unique<GreyKnobHugeSmallLnF> (), std::make_unique<GreyKnobHugeLargeLnF> () };
 
     legendLabel = std::make_unique<juce::Label> ("BigKnobLegendTosk", juce::translate ("Tosk Legend"));
     addAndMakeVisible (*legendLabel);
