@@ -9,6 +9,8 @@
 #include "app/RackOrder.h"
 #include "app/ScanRules.h"
 #include "controls/VorlButton.h"
+#include "editors/OrderTosk.h"
+#include "link/Clock.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "units/Outboard.h"
@@ -22,9 +24,9 @@ bool isSingleUnitType (int type)
     return type == protocol::unitDrov || type == protocol::unitTosk || type == protocol::unitPilo;
 }
 
-// PLACEHOLDER until the unit editors land: stands in for the Mavn
-// direct-output panel and the Tosk audio-router panel, with their sizes, so
-// the menu items open, show and close as they will with the real panels.
+// PLACEHOLDER until the Mavn direct-output panel lands: stands in for it,
+// with its sizes, so the menu item opens, shows and closes as it will with
+// the real panel.
 class PanelPlaceholder : public juce::Component
 {
 public:
@@ -290,16 +292,22 @@ void ButtonPopupHandler::runAudioRouter ()
 
     owner->currentReader.reset ();
     owner->createReaderThread (owner->currentDevice);
-    if (owner->currentReader != nullptr)
+    if (owner->currentReader == nullptr)
     {
-        juce::Thread::sleep (200);
-        protocol::queueStateRequest (*owner->currentReader);
-        juce::Thread::sleep (200);
-        protocol::queueStreamStart (*owner->currentReader);
+        warnNotResponding (*rack, "Audio Router");
+        return;
     }
+    const int reportsAtOpen = owner->currentReader->getStateReportCount ();
+    auto& clock = orvane::Clock::get ();
+    clock.pause (orvane::Millis (200));
+    protocol::queueStateRequest (*owner->currentReader);
+    clock.pause (orvane::Millis (200));
+    protocol::queueStreamStart (*owner->currentReader);
 
-    const auto size = panelSize (audioRouter, owner->getWidth ());
-    showPanel ("Audio Router", std::make_unique<PanelPlaceholder> ("Audio Router", size.x, size.y));
+    auto* o = owner;
+    showPanel ("Audio Router",
+               std::make_unique<OrderTosk> (
+                   owner->recallHost.get (), [o] { return o->getWidth (); }, reportsAtOpen));
 
     // The panel's dialog is closed; its loop may have let another path
     // replace or delete the reader meanwhile.
