@@ -167,8 +167,14 @@ void OrderTosk::readFromUnit ()
         if (!heard)
             return; // the change waits for the unit
         routingChanged = false;
-        writeRouting (*r, *model);
-        return;
+        if (!firstLoad)
+        {
+            writeRouting (*r, *model);
+            return;
+        }
+        // The change was made on a routing the unit never reported: it
+        // would switch blocks the user did not touch. The unit's own
+        // routing is shown instead.
     }
 
     if (!heard)
