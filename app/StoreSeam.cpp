@@ -139,10 +139,12 @@ void Orvane::handleComboChange (int unitListId)
 void Orvane::handleComboRecalled (int unitListId)
 {
     // By the entry's id, never by its text: two entries may read the same.
-    auto& list = *drovEditor->unitList;
-    if (list.indexOfItemId (unitListId) < 0)
-        return;
-    const auto text = recall::withResetMark (list.getItemText (list.indexOfItemId (unitListId)));
-    drovEditor->setEntryText (unitListId, text);
-    toskEditor->setEntryText (unitListId, text);
+    for (VorlEditorFrame* editor :
+         { static_cast<VorlEditorFrame*> (drovEditor.get ()), static_cast<VorlEditorFrame*> (toskEditor.get ()) })
+    {
+        auto& list = *editor->unitList;
+        const int at = list.indexOfItemId (unitListId);
+        if (at >= 0)
+            editor->setEntryText (unitListId, recall::withResetMark (list.getItemText (at)));
+    }
 }
