@@ -115,6 +115,50 @@ PictureKnobLook::PictureKnobLook (AngleRule ruleToUse, std::vector<Layer> layers
         turningHighlighted.push_back (turns && layer.highlightable ? TurningPicture::of (layer.highlightedPicture)
                                                                    : TurningPicture {});
     }
+    auto cacheable = [this] (size_t i) { return layers[i].turn == Turn::none && !layers[i].highlightable; };
+    for (size_t i = 0; i < layers.size ();)
+    {
+        if (!cacheable (i))
+        {
+            ++i;
+            continue;
+        }
+        FixedRun run;
+        run.first = i;
+        while (i < layers.size () && cacheable (i))
+            ++i;
+        run.end = i;
+        fixedRuns.push_back (run);
+    }
+}
+
+const PictureKnobLook::FixedRun* PictureKnobLook::fixedRunStartingAt (size_t layer, int width, int height)
+{
+    if (width != cachedWidth || height != cachedHeight)
+    {
+        for (auto& run : fixedRuns)
+            run.picture = {};
+        cachedWidth = width;
+        cachedHeight = height;
+    }
+    for (auto& run : fixedRuns)
+    {
+        if (run.first != layer)
+            continue;
+        if (!run.picture.isValid () && width > 0 && height > 0)
+        {
+            run.picture = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType ());
+            juce::Graphics g (run.picture);
+            for (size_t i = run.first; i < run.end; ++i)
+                if (layers[i].picture.isValid ())
+                {
+                    const int side = layers[i].picture.getHeight ();
+                    g.drawImage (layers[i].picture, 0, 0, width, height, 0, 0, side, side, false);
+                }
+        }
+        return &run;
+    }
+    return nullptr;
 }
 
 PictureKnobLook::~PictureKnobLook () = default;
@@ -150,6 +194,12 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
 
     for (size_t i = 0; i < layers.size (); ++i)
     {
+        if (const auto* run = fixedRunStartingAt (i, width, height))
+        {
+            g.drawImageAt (run->picture, x, y, false);
+            i = run->end - 1;
+            continue;
+        }
         const auto& layer = layers[i];
         const bool useHighlighted = layer.highlightable && knob->highlighted;
 

@@ -100,6 +100,19 @@ private:
     // The turning layers' pictures (and highlighted forms), cut down once.
     std::vector<orvane::knobs::TurningPicture> turning, turningHighlighted;
 
+    // Each run of consecutive fixed layers, drawn once into one picture at
+    // the size last painted: a repaint then blits it instead of drawing
+    // (and, for the big knob's legend, rescaling) every layer of the run.
+    // Fixed layers with a highlighted form are not cached.
+    struct FixedRun
+    {
+        size_t first = 0, end = 0; // layers [first, end)
+        juce::Image picture;
+    };
+    std::vector<FixedRun> fixedRuns;
+    int cachedWidth = -1, cachedHeight = -1;
+    const FixedRun* fixedRunStartingAt (size_t layer, int width, int height);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureKnobLook)
 };
 

@@ -9,7 +9,7 @@ packages=(
   libhidapi-dev
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
   libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
-  libgl-dev libglu1-mesa-dev libasound2-dev
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri libasound2-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

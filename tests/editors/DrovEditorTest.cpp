@@ -506,3 +506,82 @@ TEST_F (DrovEditorFixture, SmallLayoutPlacesThePanelControlsOverThePanel)
     EXPECT_EQ (editor->giantLegend->getBounds (), juce::Rectangle<int> (577, 487, 280, 40));
 }
 } // namespace
+
+namespace
+{
+using namespace editortest;
+
+TEST_F (DrovEditorFixture, SizeMovesTheOverlayOverTheBigKnobForTheNewWidth)
+{
+    editor->buttonClicked (editor->sizeButton.get ());
+    EXPECT_EQ (host.sizeChanges, 1);
+    EXPECT_EQ (editor->overlay->getBounds (), juce::Rectangle<int> (520, 0, 400, 400));
+    editor->setSize (2001, 999);
+    editor->handleSize ();
+    EXPECT_EQ (editor->overlay->getBounds (), juce::Rectangle<int> (780, 0, 600, 600));
+}
+
+/** The editor painted with its controls hidden: the panel picture and logo alone. */
+juce::Image paintBare (VorlDrovEdit& e)
+{
+    for (int i = 0; i < e.getNumChildComponents (); ++i)
+        e.getChildComponent (i)->setVisible (false);
+    juce::Image image (juce::Image::RGB, e.getWidth (), e.getHeight (), true, juce::SoftwareImageType ());
+    juce::Graphics g (image);
+    e.paintEntireComponent (g, false);
+    return image;
+}
+
+struct PanelCase
+{
+    const char* name;
+    int sizeCode;
+};
+
+class DrovPanelPicture : public DrovEditorFixture, public ::testing::WithParamInterface<PanelCase>
+{
+};
+
+TEST_P (DrovPanelPicture, EveryControlSitsOverItsRecessOnThePanel)
+{
+    editor->handleSizeChange (GetParam ().sizeCode);
+    std::vector<juce::Rectangle<int>> places;
+    for (const auto* k : editor->knobs)
+        places.push_back (k->getBounds ());
+    for (const auto& s : editor->switchIndicators)
+        places.push_back (s->getBounds ());
+    places.push_back (editor->boltIndicator->getBounds ());
+
+    const auto image = paintBare (*editor);
+    for (const auto& place : places)
+    {
+        const auto centre = place.getCentre ();
+        EXPECT_LT (image.getPixelAt (centre.x, centre.y).getBrightness (), 0.2f)
+            << "no recess under the control at " << place.toString ();
+    }
+    // And beside the panel only the editor's background shows.
+    const auto outside = image.getPixelAt (editor->getWidth () - 5, places[0].getCentreY ());
+    EXPECT_EQ (outside.getARGB (), 0xfff3f3f3);
+}
+
+INSTANTIATE_TEST_SUITE_P (Layouts, DrovPanelPicture,
+                          ::testing::Values (PanelCase { "small", editormode::sizeSmall },
+                                             PanelCase { "large", editormode::sizeLarge }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (DrovEditorFixture, BetweenTheTwoLayoutsNoPanelIsPaintedButTheLogoMarkIs)
+{
+    editor->setSize (1500, 800);
+    const auto image = paintBare (*editor);
+    const int panelRow = 800 - 20 - 60;
+    for (int x = 200; x < 1400; x += 50)
+        EXPECT_EQ (image.getPixelAt (x, panelRow).getARGB (), 0xfff3f3f3) << x;
+    // The logo mark: a square of side w / 20 at (w / 50, h - h / 7).
+    const juce::Rectangle<int> logo (1500 / 50, 800 - 800 / 7, 1500 / 20, 1500 / 20);
+    int marked = 0;
+    for (int y = logo.getY (); y < logo.getBottom (); y += 3)
+        for (int x = logo.getX (); x < logo.getRight (); x += 3)
+            marked += image.getPixelAt (x, y).getARGB () != 0xfff3f3f3 ? 1 : 0;
+    EXPECT_GT (marked, 10);
+}
+} // namespace
