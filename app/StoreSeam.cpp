@@ -6,20 +6,19 @@
 
 #include "app/Orvane.h"
 #include "app/Platform.h"
+#include "editors/EditorSeam.h"
 #include "editors/RecallRun.h"
 #include "editors/VorlDrovEdit.h"
-#include "editors/VorlMavnEdit.h"
-#include "editors/VorlPiloEdit.h"
 #include "editors/VorlToskEdit.h"
-#include "editors/VorlZundEdit.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "units/Outboard.h"
+#include "units/UnitTypes.h"
 
 void Orvane::handleStoreSave ()
 {
     auto chooser
-        = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder, "*.xml");
+        = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder_, "*.xml");
     if (!chooser->browseForFileToSave (true))
         return;
     const auto file = chooser->getResult ();
@@ -31,7 +30,7 @@ void Orvane::handleStoreSave ()
 void Orvane::handleStoreLoad ()
 {
     auto chooser = orvane::platform::makeFileChooser ("Load - browse to load a file (.xml or old .txt format)",
-                                                      lastFolder, "*.xml; *.txt");
+                                                      lastFolder_, "*.xml; *.txt");
     const bool chosen = chooser->browseForFileToOpen ();
     const auto file = chooser->getResult ();
     if (chosen && file != juce::File ())
@@ -39,7 +38,7 @@ void Orvane::handleStoreLoad ()
     const auto extension = file.getFileExtension ();
     if (!chosen || !file.existsAsFile () || (extension != ".xml" && extension != ".txt"))
     {
-        storeFileName = {};
+        storeFileName_ = {};
         setWindowTitle ("Orvane");
         return;
     }
@@ -53,98 +52,77 @@ void Orvane::handleEditing () { unitsMatched (); }
 
 void Orvane::unitsMatched ()
 {
-    for (auto& rack : rackList)
+    for (auto& rack : rackList_)
         rack.matchedStoreUnit = nullptr;
-    currentDevice = -1;
+    currentDevice_ = -1;
 }
 
 void Orvane::matchingUp (int rackIndex, Outboard* storedModel)
 {
-    if (rackIndex < 0 || rackIndex >= (int)rackList.size ())
+    if (rackIndex < 0 || rackIndex >= (int)rackList_.size ())
         return;
-    rackList[(size_t)rackIndex].matchedStoreUnit = storedModel;
-    currentDevice = rackIndex;
+    rackList_[(size_t)rackIndex].matchedStoreUnit = storedModel;
+    currentDevice_ = rackIndex;
 }
 
 void Orvane::handleComboChange (int unitListId)
 {
     const int index = unitListId - 1;
-    if (index < 0 || index >= (int)rackList.size ())
+    if (index < 0 || index >= (int)rackList_.size ())
         return;
 
-    drovEditor->unitList->setSelectedId (unitListId, juce::sendNotificationAsync);
-    toskEditor->unitList->setSelectedId (unitListId, juce::sendNotificationAsync);
+    drovEditor ()->unitList->setSelectedId (unitListId, juce::sendNotificationAsync);
+    toskEditor ()->unitList->setSelectedId (unitListId, juce::sendNotificationAsync);
 
     // Release the unit chosen before: a single unit's reader stops its stream
     // and goes (bounded wait, so the stop is sent before the reader is deleted).
-    if (currentReader != nullptr)
-        stopAndDeleteReader (currentReader);
+    if (currentReader () != nullptr)
+        stopAndDeleteReader (currentReader ());
 
-    currentDevice = index;
-    currentIndex = index;
-    currentType = rackList[(size_t)index].type;
+    currentDevice_ = index;
+    currentIndex_ = index;
+    currentType_ = rackList_[(size_t)index].type;
 
-    juce::Component* editor = nullptr;
-    switch (currentType)
-    {
-        case 1:
-            editor = zundEditor.get ();
-            break;
-        case 2:
-            editor = drovEditor.get ();
-            break;
-        case 3:
-            editor = mavnEditor.get ();
-            break;
-        case 4:
-            editor = toskEditor.get ();
-            break;
-        case 5:
-            editor = piloEditor.get ();
-            break;
-        default:
-            return;
-    }
+    auto* editor = editorFor (currentType_);
+    if (editor == nullptr)
+        return;
     hide ();
-    for (juce::Component* other :
-         { static_cast<juce::Component*> (zundEditor.get ()), static_cast<juce::Component*> (drovEditor.get ()),
-           static_cast<juce::Component*> (mavnEditor.get ()), static_cast<juce::Component*> (toskEditor.get ()),
-           static_cast<juce::Component*> (piloEditor.get ()) })
-        if (other != editor)
+    for (auto& other : editors)
+        if (other.get () != editor)
             other->setVisible (false);
     editor->setVisible (true);
+    editor->setBounds (getLocalBounds ());
 
-    if (currentType == 2 || currentType == 4)
+    const bool drov = currentType_ == units::code (units::UnitType::drov);
+    const bool tosk = currentType_ == units::code (units::UnitType::tosk);
+    if (drov || tosk)
     {
         createReaderThread (index);
-        if (currentReader != nullptr)
+        if (currentReader () != nullptr)
         {
-            protocol::queueStateRequest (*currentReader);
-            protocol::queueStreamStart (*currentReader);
+            protocol::queueStateRequest (*currentReader ());
+            protocol::queueStreamStart (*currentReader ());
         }
-        editor->setBounds (getLocalBounds ());
-        if (currentType == 2)
-            drovEditor->reset ();
+        if (drov)
+            drovEditor ()->reset ();
         else
-            toskEditor->reset ();
+            toskEditor ()->reset ();
     }
-    else
-        editor->setBounds (getLocalBounds ());
 
-    const int sizeCode = largeLayout ? orvane::sizeLarge : orvane::sizeSmall;
-    drovEditor->handleSizeChange (sizeCode);
-    toskEditor->handleSizeChange (sizeCode);
+    const int sizeCode = largeLayout_ ? orvane::sizeLarge : orvane::sizeSmall;
+    for (auto& e : editors)
+        e->handleSizeChange (sizeCode);
 }
 
 void Orvane::handleComboRecalled (int unitListId)
 {
     // By the entry's id, never by its text: two entries may read the same.
     for (VorlEditorFrame* editor :
-         { static_cast<VorlEditorFrame*> (drovEditor.get ()), static_cast<VorlEditorFrame*> (toskEditor.get ()) })
+         { static_cast<VorlEditorFrame*> (drovEditor ()), static_cast<VorlEditorFrame*> (toskEditor ()) })
     {
         auto& list = *editor->unitList;
-        const int at = list.indexOfItemId (unitListId);
-        if (at >= 0)
-            editor->setEntryText (unitListId, recall::withResetMark (list.getItemText (at)));
+        const int item = list.indexOfItemId (unitListId);
+        if (item >= 0)
+            editor->setEntryText (unitListId, recall::withResetMark (list.getItemText (item)));
     }
 }

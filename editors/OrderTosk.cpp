@@ -16,7 +16,7 @@ inline constexpr const char* labelTexts[4]
 constexpr juce::uint32 connectorColour = 0xff0f00f0;
 } // namespace
 
-OrderTosk::OrderTosk (RecallHost* o, std::function<int ()> width, int countAtOpen)
+OrderTosk::OrderTosk (EditorHost* o, std::function<int ()> width, int countAtOpen)
     : owner (o)
     , ownerWidth (std::move (width))
     , reportCountAtOpen (countAtOpen)
@@ -109,7 +109,10 @@ OrderTosk::~OrderTosk ()
     owner = nullptr;
 }
 
-PacketReader* OrderTosk::reader () const { return owner != nullptr ? owner->readerIn (ReaderSlot::current) : nullptr; }
+PacketReader* OrderTosk::reader () const
+{
+    return owner != nullptr ? owner->editorReader (hid::Slot::defaultSlot) : nullptr;
+}
 
 CTosk* OrderTosk::liveModel () const
 {
@@ -146,7 +149,7 @@ void OrderTosk::writeRouting (PacketReader& r, CTosk& model)
     owner->pauseMs (settlePauseMs);
 
     model.setXilinx (r.writePacket);
-    r.setWritePacket (protocol::settingsLengthTosk, r.writePacket);
+    r.setWritePacket (protocol::settingsLength (protocol::unitTosk), r.writePacket);
     owner->pauseMs (settlePauseMs);
 
     protocol::queueStreamStart (r);

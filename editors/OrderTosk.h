@@ -12,7 +12,7 @@
 // reader, read only through its locked accessors; every wait is bounded and
 // goes through the owner's clock.
 
-#include "editors/RecallHost.h"
+#include "editors/EditorHost.h"
 #include "editors/ToskRouter.h"
 
 #include <array>
@@ -34,7 +34,7 @@ public:
         it); `reportCountAtOpen` is the current reader's state-report count
         when the exchange began: the unit counts as heard once its reader
         has counted more. */
-    OrderTosk (RecallHost* owner, std::function<int ()> ownerWidth, int reportCountAtOpen);
+    OrderTosk (EditorHost* owner, std::function<int ()> ownerWidth, int reportCountAtOpen);
     ~OrderTosk () override;
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -93,7 +93,7 @@ private:
     void applyGeometry (const router::Geometry& g);
     int blockIndexOf (const juce::Component* c) const;
 
-    RecallHost* owner;
+    EditorHost* owner;
     std::function<int ()> ownerWidth;
     const int reportCountAtOpen;
 

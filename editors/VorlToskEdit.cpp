@@ -174,12 +174,12 @@ void VorlToskEdit::setSmallKnobLnF (int knobIndex)
 
 void VorlToskEdit::handleSizeChange (int sizeCode)
 {
-    if (sizeCode != editormode::sizeLarge && sizeCode != editormode::sizeSmall)
+    if (sizeCode != orvane::sizeLarge && sizeCode != orvane::sizeSmall)
     {
         repaint ();
         return;
     }
-    const bool large = sizeCode == editormode::sizeLarge;
+    const bool large = sizeCode == orvane::sizeLarge;
     const auto& l = large ? tosk::largeLayout : tosk::smallLayout;
 
     sizeButton->setButtonText ("Size");
@@ -241,12 +241,12 @@ void VorlToskEdit::handleSizeChange (int sizeCode)
 CTosk* VorlToskEdit::liveTosk ()
 {
     // Checked cast: an entry of another type, or one without a unit, has none.
-    return owner != nullptr ? dynamic_cast<CTosk*> (owner->currentLiveModel ()) : nullptr;
+    return host != nullptr ? dynamic_cast<CTosk*> (host->currentLiveModel ()) : nullptr;
 }
 
 bool VorlToskEdit::bindStored ()
 {
-    storedModel = owner != nullptr ? dynamic_cast<CTosk*> (owner->currentStoredModel ()) : nullptr;
+    storedModel = host != nullptr ? dynamic_cast<CTosk*> (host->currentStoredModel ()) : nullptr;
     return storedModel != nullptr;
 }
 
@@ -259,7 +259,7 @@ void VorlToskEdit::sendSettings (PacketReader& r)
     if (storedModel == nullptr)
         return;
     storedModel->setXilinx (settingsPacket);
-    r.setWritePacket (protocol::settingsLengthTosk, settingsPacket.data ());
+    r.setWritePacket (protocol::settingsLength (protocol::unitTosk), settingsPacket.data ());
 }
 
 void VorlToskEdit::showForRun ()
@@ -284,7 +284,7 @@ void VorlToskEdit::afterStop ()
     if (auto* live = liveTosk (); live != nullptr && storedModel != nullptr)
         handleLedSwitches (live);
     forceRefresh = false;
-    owner->setAppMode (editormode::recallStopped);
+    host->setAppMode (orvane::modeRecallStopped);
     showRunCaption (false);
     if (graphicsAcceleration)
     {
@@ -320,7 +320,7 @@ bool VorlToskEdit::handleLedSwitches (CTosk* live)
 {
     if (storedModel == nullptr || live == nullptr)
         return true;
-    const bool running = owner != nullptr && owner->getAppMode () == editormode::recallRunning;
+    const bool running = host != nullptr && host->getAppMode () == orvane::modeRecallRunning;
     bool match = true;
 
     if (!running)
@@ -470,7 +470,7 @@ void VorlToskEdit::handleUpdateTosk ()
 {
     if (overlay->isVisible () != graphicsAcceleration)
         overlay->setVisible (graphicsAcceleration);
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
 
     // Without a reader or models there is nothing to compare: the controls
@@ -484,7 +484,7 @@ void VorlToskEdit::handleUpdateTosk ()
     live->fromXilinx (r->copyStateReport ());
     const bool switchesMatch = handleLedSwitches (live);
 
-    if (owner->getAppMode () != editormode::recallRunning)
+    if (host->getAppMode () != orvane::modeRecallRunning)
     {
         showIdlePots ();
         forceRefresh = false;
@@ -494,7 +494,7 @@ void VorlToskEdit::handleUpdateTosk ()
     showRunPots (*live, *r);
 
     const bool potsMatch = bigKnobIndex < 0;
-    const auto outcome = completion.tick (potsMatch && switchesMatch, reportSeenSinceStart (*r), owner->nowMs ());
+    const auto outcome = completion.tick (potsMatch && switchesMatch, reportSeenSinceStart (*r), host->nowMs ());
     if (outcome.countdownStopped || (!(potsMatch && switchesMatch) && isTimerRunning (recall::doneTimerId)))
         stopTimer (recall::doneTimerId);
 

@@ -49,10 +49,11 @@ public:
 
     /** Lays the editor out for sizeLarge (1001) or sizeSmall (2002); any
         other code only repaints. */
-    void handleSizeChange (int sizeCode);
+    void handleSizeChange (int sizeCode) override;
 
     /** One update tick (the main component's editor timer, and reset). */
     void handleUpdateTosk ();
+    void handleUpdate () override { handleUpdateTosk (); }
 
     /** The LEDs and switch indicators; true when no compared flag of the
         live model differs from the stored one. */

@@ -70,9 +70,9 @@ TEST (AudioRouter, ABlockDraggedWithTheMouseChangesTheUnitsOrder)
 
     const int slot = bench.indexOf (tosk);
     ASSERT_GE (slot, 0);
-    bench.o.popupSlot = slot;
+    bench.o.popupSlot () = slot;
     ASSERT_TRUE (bench.o.selectButton (slot, false));
-    *bench.o.appMode = orvane::modeRackMenu;
+    *bench.o.appMode () = orvane::modeRackMenu;
     ButtonPopupHandler handler (&bench.o);
     handler.modalStateFinished (ButtonPopupHandler::audioRouter);
 
@@ -84,7 +84,7 @@ TEST (AudioRouter, ABlockDraggedWithTheMouseChangesTheUnitsOrder)
     EXPECT_EQ (image[orderByte + 1], 3);
     EXPECT_EQ (image[orderByte + 2], 4);
     EXPECT_EQ (scantest::commands (tosk), (std::vector<int> { 0x03, 0x07, 0x08, 0x01, 0x07, 0x08 }));
-    EXPECT_EQ (bench.o.currentReader, nullptr);
-    EXPECT_EQ (*bench.o.appMode, orvane::modeHome);
+    EXPECT_EQ (bench.o.currentReader (), nullptr);
+    EXPECT_EQ (*bench.o.appMode (), orvane::modeHome);
 }
 } // namespace

@@ -27,23 +27,23 @@ TEST (ToskRecall, AMatchingUnitEndsItsRunAndIsMarkedReset)
     auto& o = bench.o;
     const int index = bench.indexOf (tosk);
     ASSERT_GE (index, 0);
-    o.rackList[(size_t)index].matchedStoreUnit = &stored;
-    auto& editor = *o.toskEditor;
+    o.rackList ()[(size_t)index].matchedStoreUnit = &stored;
+    auto& editor = *o.toskEditor ();
     editor.unitList->addItem ("Tosk (T)", index + 1);
     tosk.clearReceived ();
 
     o.handleComboChange (index + 1);
-    ASSERT_NE (o.currentReader, nullptr);
+    ASSERT_NE (o.currentReader (), nullptr);
     EXPECT_TRUE (editor.isVisible ());
     ASSERT_TRUE (tosk.waitForCommand (0x07, 3000));
     tosk.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
-    EXPECT_EQ (*o.appMode, orvane::modeRecallRunning);
-    for (int i = 0; i < 300 && *o.appMode == orvane::modeRecallRunning; ++i)
+    EXPECT_EQ (*o.appMode (), orvane::modeRecallRunning);
+    for (int i = 0; i < 300 && *o.appMode () == orvane::modeRecallRunning; ++i)
         shelltest::pump (20);
 
-    EXPECT_EQ (*o.appMode, orvane::modeRecallStopped);
+    EXPECT_EQ (*o.appMode (), orvane::modeRecallStopped);
     EXPECT_EQ (editor.unitList->getItemText (0), "Tosk (T)(Reset)");
     tosk.waitForReceived (4, 3000);
     EXPECT_EQ (scantest::commands (tosk), (std::vector<int> { 0x07, 0x01, 0x08, 0x01 }));

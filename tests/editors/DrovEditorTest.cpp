@@ -69,7 +69,7 @@ TEST_P (DrovPacketSequence, TheRackReceivesExactlyThePacketsOfTheRun)
     rack.clearReceived ();
 
     editor->handleStart ();
-    EXPECT_EQ (host.mode, editormode::recallRunning);
+    EXPECT_EQ (host.mode, orvane::modeRecallRunning);
     EXPECT_TRUE (host.updatesRunning);
     EXPECT_EQ (editor->startButton->getButtonText (), "Stop");
     tick ();
@@ -89,10 +89,10 @@ void pressExit (VorlDrovEdit& e, FakeHost&) { e.buttonClicked (e.exitButton.get 
 // Ticks on, as the main component's timer would, until the run ends itself.
 void awaitDoneTimer (VorlDrovEdit& e, FakeHost& host)
 {
-    for (int i = 0; i < 200 && host.mode == editormode::recallRunning; ++i)
+    for (int i = 0; i < 200 && host.mode == orvane::modeRecallRunning; ++i)
     {
         pump (20);
-        if (host.mode == editormode::recallRunning)
+        if (host.mode == orvane::modeRecallRunning)
             e.handleUpdateDrov ();
     }
 }
@@ -108,13 +108,13 @@ const std::vector<std::string> leavePackets = { "sessionOff", "streamStop" };
 INSTANTIATE_TEST_SUITE_P (
     Drov, DrovPacketSequence,
     ::testing::Values (SequenceCase { "stopPressed", false, pressStop, plus (startPackets, leavePackets),
-                                      editormode::recallStopped, false },
+                                      orvane::modeRecallStopped, false },
                        SequenceCase { "doneTimerEndsAMatchingRun", true, awaitDoneTimer,
-                                      plus (startPackets, leavePackets), editormode::recallStopped, false },
+                                      plus (startPackets, leavePackets), orvane::modeRecallStopped, false },
                        SequenceCase { "homeDuringARunStopsFirst", false, pressHome,
-                                      plus (plus (startPackets, leavePackets), leavePackets), editormode::home, true },
+                                      plus (plus (startPackets, leavePackets), leavePackets), orvane::modeHome, true },
                        SequenceCase { "exitDuringARunStopsFirst", false, pressExit,
-                                      plus (plus (startPackets, leavePackets), leavePackets), editormode::home, true }),
+                                      plus (plus (startPackets, leavePackets), leavePackets), orvane::modeHome, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (DrovEditorFixture, HomeWhileIdleLeavesWithOneLeaveSequence)
@@ -126,7 +126,7 @@ TEST_F (DrovEditorFixture, HomeWhileIdleLeavesWithOneLeaveSequence)
     EXPECT_EQ (receivedBy (rack), leavePackets);
     EXPECT_EQ (host.goneHome, 1);
     EXPECT_EQ (host.reader, nullptr);
-    EXPECT_EQ (host.mode, editormode::home);
+    EXPECT_EQ (host.mode, orvane::modeHome);
 }
 
 TEST_F (DrovEditorFixture, ExitEndsWithTheOwnersExit)
@@ -390,7 +390,7 @@ TEST_F (DrovEditorFixture, ASilentUnitNeverLooksReset)
     EXPECT_NE (editor->giantLegend->getText (), "UNIT RESET");
     EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
     EXPECT_TRUE (host.recalled.empty ());
-    EXPECT_EQ (host.mode, editormode::recallRunning);
+    EXPECT_EQ (host.mode, orvane::modeRecallRunning);
 }
 
 TEST_F (DrovEditorFixture, TheResetMarkGoesToTheChosenEntryAmongEqualTexts)
@@ -443,7 +443,7 @@ TEST_P (DrovWithoutAUnit, StartWarnsAndSendsNothingAndTheTickChangesNothing)
 
     ASSERT_EQ (host.warnings.size (), 1u);
     EXPECT_EQ (host.warnings[0], "Drov/R not responding, recall not started!");
-    EXPECT_NE (host.mode, editormode::recallRunning);
+    EXPECT_NE (host.mode, orvane::modeRecallRunning);
     EXPECT_FALSE (host.updatesRunning);
     EXPECT_EQ (editor->startButton->getButtonText (), "Start");
     pump (100);
@@ -470,7 +470,7 @@ TEST_F (DrovEditorFixture, ALayoutChangeDuringARunKeepsThePotAndSwitchesTheBigKn
     editor->handleStart ();
     tick ();
     ASSERT_EQ (editor->bigKnobIndex, 3);
-    editor->handleSizeChange (editormode::sizeLarge);
+    editor->handleSizeChange (orvane::sizeLarge);
     EXPECT_EQ (editor->bigKnobIndex, 3);
     EXPECT_TRUE (editor->knobs[3]->highlighted);
     EXPECT_NE (dynamic_cast<VorlKnobCompressRatio_LH_LnF*> (&editor->bigKnob->getLookAndFeel ()), nullptr);
@@ -565,8 +565,8 @@ TEST_P (DrovPanelPicture, EveryControlSitsOverItsRecessOnThePanel)
 }
 
 INSTANTIATE_TEST_SUITE_P (Layouts, DrovPanelPicture,
-                          ::testing::Values (PanelCase { "small", editormode::sizeSmall },
-                                             PanelCase { "large", editormode::sizeLarge }),
+                          ::testing::Values (PanelCase { "small", orvane::sizeSmall },
+                                             PanelCase { "large", orvane::sizeLarge }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (DrovEditorFixture, BetweenTheTwoLayoutsNoPanelIsPaintedButTheLogoMarkIs)

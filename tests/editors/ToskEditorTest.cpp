@@ -19,7 +19,7 @@ namespace
 {
 using namespace editortest;
 
-/** The owner of a Tosk editor: marks the entry in the Tosk editor's list. */
+/** The host of a Tosk editor: marks the entry in the Tosk editor's list. */
 class ToskHost : public FakeHost
 {
 public:
@@ -75,8 +75,8 @@ protected:
         vrack::reset ();
         rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Tosk));
         editor = std::make_unique<VorlToskEdit> ();
-        editor->owner = &host;
-        editor->handleSizeChange (editormode::sizeSmall);
+        editor->host = &host;
+        editor->handleSizeChange (orvane::sizeSmall);
         host.tosk = editor.get ();
         host.live = &live;
         host.stored = &stored;
@@ -102,7 +102,7 @@ protected:
         protocol::queueStateRequest (*host.reader);
         protocol::queueStreamStart (*host.reader);
         ASSERT_TRUE (rack.waitForCommand (0x07, 3000));
-        host.mode = editormode::unitSelected;
+        host.mode = orvane::modeUnitSelected;
         editor->reset ();
     }
 
@@ -199,7 +199,7 @@ TEST_P (ToskPacketSequence, TheRackReceivesExactlyThePacketsOfTheRun)
     rack.clearReceived ();
 
     editor->handleStart ();
-    EXPECT_EQ (host.mode, editormode::recallRunning);
+    EXPECT_EQ (host.mode, orvane::modeRecallRunning);
     EXPECT_TRUE (host.updatesRunning);
     tick ();
     c.leave (*editor, host);
@@ -215,10 +215,10 @@ TEST_P (ToskPacketSequence, TheRackReceivesExactlyThePacketsOfTheRun)
 
 void awaitDoneTimer (VorlToskEdit& e, ToskHost& host)
 {
-    for (int i = 0; i < 200 && host.mode == editormode::recallRunning; ++i)
+    for (int i = 0; i < 200 && host.mode == orvane::modeRecallRunning; ++i)
     {
         pump (20);
-        if (host.mode == editormode::recallRunning)
+        if (host.mode == orvane::modeRecallRunning)
             e.handleUpdateTosk ();
     }
 }
@@ -231,25 +231,25 @@ INSTANTIATE_TEST_SUITE_P (
                                       false,
                                       [] (VorlToskEdit& e, ToskHost&) { e.buttonClicked (e.startButton.get ()); },
                                       { "streamStart", settings, "streamStop", settings },
-                                      editormode::recallStopped,
+                                      orvane::modeRecallStopped,
                                       false },
                        SequenceCase { "doneTimerEndsAMatchingRun",
                                       true,
                                       awaitDoneTimer,
                                       { "streamStart", settings, "streamStop", settings },
-                                      editormode::recallStopped,
+                                      orvane::modeRecallStopped,
                                       false },
                        SequenceCase { "homeDuringARunStopsFirst",
                                       false,
                                       [] (VorlToskEdit& e, ToskHost&) { e.buttonClicked (e.homeButton.get ()); },
                                       { "streamStart", settings, "streamStop", settings, "streamStop" },
-                                      editormode::home,
+                                      orvane::modeHome,
                                       true },
                        SequenceCase { "exitDuringARunStopsFirst",
                                       false,
                                       [] (VorlToskEdit& e, ToskHost&) { e.buttonClicked (e.exitButton.get ()); },
                                       { "streamStart", settings, "streamStop", settings, "streamStop" },
-                                      editormode::home,
+                                      orvane::modeHome,
                                       true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
@@ -538,7 +538,7 @@ TEST_F (ToskEditorFixture, WithoutAReaderTheTickChangesNothingAndStartWarns)
     ASSERT_EQ (host.warnings.size (), 1u);
     EXPECT_EQ (host.warnings[0], "Tosk not responding, recall not started!");
     EXPECT_EQ (editor->knobs[0]->storedValue, before);
-    EXPECT_NE (host.mode, editormode::recallRunning);
+    EXPECT_NE (host.mode, orvane::modeRecallRunning);
 }
 
 // ---- A whole run ---------------------------------------------------------------------
@@ -568,7 +568,7 @@ TEST_F (ToskEditorFixture, TurningTheRacksPotsToTheStoredValuesEndsInUnitReset)
     editor->buttonClicked (editor->startButton.get ());
     rack.waitForReceived (4, 3000);
     EXPECT_EQ (toskReceived (rack), (std::vector<std::string> { "streamStart", settings, "streamStop", settings }));
-    EXPECT_EQ (host.mode, editormode::recallStopped);
+    EXPECT_EQ (host.mode, orvane::modeRecallStopped);
 }
 
 // ---- Layout ----------------------------------------------------------------------------
@@ -593,7 +593,7 @@ TEST_F (ToskEditorFixture, ALayoutChangeDuringARunKeepsTheNamedPotAndSwitchesLoo
     shown.LFGain = (juce::uint8) (stored.LFGain + 30);
     startWithRackShowing (shown);
     ASSERT_EQ (editor->bigKnobIndex, 12);
-    editor->handleSizeChange (editormode::sizeLarge);
+    editor->handleSizeChange (orvane::sizeLarge);
     EXPECT_EQ (editor->legendLabel->getText (), "LF GAIN");
     EXPECT_NE (dynamic_cast<RedKnobHugeLargeLnF*> (&editor->bigKnob->getLookAndFeel ()), nullptr);
     EXPECT_EQ (editor->getWidth (), 2001);
