@@ -270,6 +270,27 @@ struct Placer
             put (block, rowBypassed, bypass++, offColour);
     }
 };
+
+// The three processors, each placed by its row at that row's counter.
+void DoEQ (Placer& p, const Routing& r) { p.byRow (blockEq, r.eqRow); }
+
+void DoINS (Placer& p, const Routing& r) { p.byRow (blockIns, r.insRow == rowPath ? rowPath : rowBypassed); }
+
+// DYN in the path takes the column past both the path and the side chain,
+// with SC right below it; bypassed, it goes to the bypassed row and SC is
+// not shown.
+void DoDYN (Placer& p, const Routing& r)
+{
+    if (r.dynRow != rowPath)
+    {
+        p.put (blockDyn, rowBypassed, p.bypass++, offColour);
+        return;
+    }
+    const int c = std::max (p.path, p.side);
+    p.put (blockDyn, rowPath, c, pathColour);
+    p.put (blockSc, rowSide, c, p.out.sideColour, true);
+    p.path = p.side = c + 1;
+}
 } // namespace
 
 Layout organise (const Routing& routing, const Geometry& g) noexcept
@@ -316,21 +337,11 @@ Layout organise (const Routing& routing, const Geometry& g) noexcept
     for (int code : r.procOrder)
     {
         if (code == procEQ)
-            p.byRow (blockEq, r.eqRow);
+            DoEQ (p, r);
         else if (code == procINS)
-            p.byRow (blockIns, r.insRow == rowPath ? rowPath : rowBypassed);
+            DoINS (p, r);
         else if (code == procDYN)
-        {
-            if (!dynInPath)
-                p.put (blockDyn, rowBypassed, p.bypass++, offColour);
-            else
-            {
-                const int c = std::max (p.path, p.side);
-                p.put (blockDyn, rowPath, c, pathColour);
-                p.put (blockSc, rowSide, c, out.sideColour, true);
-                p.path = p.side = c + 1;
-            }
-        }
+            DoDYN (p, r);
     }
     p.put (blockOut, rowPath, p.path, pathColour, true);
 
