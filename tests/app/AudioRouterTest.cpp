@@ -31,6 +31,11 @@ void dragWithMouse (juce::Component& window, juce::Component& block, juce::Point
         juce::MessageManager::getInstance ()->runDispatchLoopUntil (10);
     };
     const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    // The X server's own pointer is kept away from the window: its crossing
+    // and motion events carry no button and would end the drag half way.
+    window.setTopLeftPosition (0, 0);
+    juce::Desktop::setMousePosition ({ 2400, 1300 });
+    juce::MessageManager::getInstance ()->runDispatchLoopUntil (200);
     send (start, {});
     send (start, left);
     for (int i = 1; i <= 10; ++i)
@@ -84,6 +89,38 @@ TEST (AudioRouter, ABlockDraggedWithTheMouseChangesTheUnitsOrder)
     EXPECT_EQ (image[orderByte + 1], 3);
     EXPECT_EQ (image[orderByte + 2], 4);
     EXPECT_EQ (scantest::commands (tosk), (std::vector<int> { 0x03, 0x07, 0x08, 0x01, 0x07, 0x08 }));
+    EXPECT_EQ (bench.o.currentReader (), nullptr);
+    EXPECT_EQ (*bench.o.appMode (), orvane::modeHome);
+}
+
+TEST (AudioRouter, AnUnpluggedTosksRouterOpensWritesNothingAndCloses)
+{
+    ScanBench bench;
+    auto tosk = vrack::addRack (spec (UnitType::Tosk, "T", 6));
+    bench.scan ();
+    tosk.unplug ();
+    tosk.clearReceived ();
+
+    bench.responder.onOpen = [&] (juce::Component& modal)
+    {
+        auto* window = dynamic_cast<juce::DialogWindow*> (&modal);
+        ASSERT_NE (window, nullptr);
+        auto* router = dynamic_cast<OrderTosk*> (window->getContentComponent ());
+        ASSERT_NE (router, nullptr);
+        router->releaseBlock (-1);
+        for (int i = 0; i < 3; ++i)
+            router->readFromUnit ();
+    };
+    const int slot = bench.indexOf (tosk);
+    ASSERT_GE (slot, 0);
+    bench.o.popupSlot () = slot;
+    ASSERT_TRUE (bench.o.selectButton (slot, false));
+    *bench.o.appMode () = orvane::modeRackMenu;
+    ButtonPopupHandler handler (&bench.o);
+    handler.modalStateFinished (ButtonPopupHandler::audioRouter);
+
+    ASSERT_EQ (bench.responder.seen.size (), 1u);
+    EXPECT_TRUE (tosk.receivedBytes ().empty ());
     EXPECT_EQ (bench.o.currentReader (), nullptr);
     EXPECT_EQ (*bench.o.appMode (), orvane::modeHome);
 }

@@ -429,6 +429,26 @@ TEST_F (ToskEditorFixture, TheHighlightAndBigKnobMoveToTheNextMismatchingPot)
     EXPECT_TRUE (editor->knobs[20]->highlighted);
 }
 
+TEST_F (ToskEditorFixture, WithoutAccelerationTheFrameworkBigKnobShowsTheNamedPot)
+{
+    editor->graphicsAcceleration = false;
+    CTosk shown = stored;
+    shown.Range = (juce::uint8) (stored.Range + 40);
+    startWithRackShowing (shown);
+    EXPECT_FALSE (editor->overlay->isVisible ());
+    EXPECT_FALSE (editor->overlay->renderEnabled.load ());
+    ASSERT_TRUE (editor->bigKnob->isVisible ());
+    EXPECT_EQ (editor->bigKnob->storedValue, stored.Range);
+    EXPECT_EQ (editor->bigKnob->liveValue, shown.Range);
+    EXPECT_FALSE (editor->bigKnob->highlighted);
+    EXPECT_EQ (editor->legendLabel->getText (), "RANGE");
+
+    rackShows (stored);
+    tick ();
+    EXPECT_FALSE (editor->bigKnob->isVisible ());
+    EXPECT_EQ (editor->legendLabel->getText (), "UNIT RESET");
+}
+
 TEST_F (ToskEditorFixture, AShownPotIsRedrawnOnlyWhenItMovesMoreThanOneStep)
 {
     CTosk shown = stored;
