@@ -17,30 +17,30 @@ using vrack::UnitType;
 
 constexpr int orderByte = orvane::layout::toskOrderFirstByte;
 
-/** Presses, drags and releases the left mouse button through a window's peer. */
+/** Presses, drags and releases the left mouse button through a window's
+    peer, as the windowing system delivers mouse events. The X server's own
+    pointer sends crossing and motion events without a button, which would
+    end the drag half way; the events go in one burst, with no turn of the
+    message loop in between, so none of those can come between them. */
 void dragWithMouse (juce::Component& window, juce::Component& block, juce::Point<int> by)
 {
     auto* peer = window.getPeer ();
     ASSERT_NE (peer, nullptr) << "the dialog is not on the desktop";
     using juce::MouseInputSource;
     const auto start = window.getLocalPoint (&block, block.getLocalBounds ().getCentre ()).toFloat ();
-    auto send = [peer] (juce::Point<float> at, juce::ModifierKeys mods)
+    juce::int64 time = juce::Time::currentTimeMillis ();
+    auto send = [peer, &time] (juce::Point<float> at, juce::ModifierKeys mods)
     {
         peer->handleMouseEvent (MouseInputSource::InputSourceType::mouse, at, mods, MouseInputSource::defaultPressure,
-                                MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis ());
-        juce::MessageManager::getInstance ()->runDispatchLoopUntil (10);
+                                MouseInputSource::defaultOrientation, time += 20);
     };
     const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-    // The X server's own pointer is kept away from the window: its crossing
-    // and motion events carry no button and would end the drag half way.
-    window.setTopLeftPosition (0, 0);
-    juce::Desktop::setMousePosition ({ 2400, 1300 });
-    juce::MessageManager::getInstance ()->runDispatchLoopUntil (200);
     send (start, {});
     send (start, left);
     for (int i = 1; i <= 10; ++i)
         send (start + by.toFloat () * ((float)i / 10.0f), left);
     send (start + by.toFloat (), {});
+    juce::MessageManager::getInstance ()->runDispatchLoopUntil (20);
 }
 
 TEST (AudioRouter, ABlockDraggedWithTheMouseChangesTheUnitsOrder)
@@ -63,6 +63,10 @@ TEST (AudioRouter, ABlockDraggedWithTheMouseChangesTheUnitsOrder)
         ASSERT_NE (window, nullptr);
         auto* router = dynamic_cast<OrderTosk*> (window->getContentComponent ());
         ASSERT_NE (router, nullptr);
+        // The panel shows the unit's routing once the unit has reported.
+        for (int i = 0; i < 300 && router->firstLoad; ++i)
+            juce::MessageManager::getInstance ()->runDispatchLoopUntil (10);
+        ASSERT_FALSE (router->firstLoad);
         auto& ins = *router->blocks[router::blockIns];
         ASSERT_EQ (ins.getX (), router::smallGeometry ().columnX (3));
 
