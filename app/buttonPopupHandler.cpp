@@ -155,11 +155,11 @@ void ButtonPopupHandler::runIdentify ()
         return;
     }
 
-    juce::Thread::sleep (300);
+    orvane::pauseMs (identifyStartPauseMs);
     protocol::queueStateRequest (*reader);
-    juce::Thread::sleep (300);
+    orvane::pauseMs (identifyStatePauseMs);
     protocol::queueIdentifyUnit (*reader);
-    juce::Thread::sleep (5000);
+    orvane::pauseMs (identifyFlashPauseMs);
 
     if (!protocol::waitForQueueEmpty (*reader, identifyQueuePolls, identifyQueuePollMs))
         warnNotResponding (*rack, "Identify Unit");
@@ -191,9 +191,9 @@ void ButtonPopupHandler::runRename ()
         reader = owner->currentReader ().get ();
         if (reader != nullptr)
         {
-            juce::Thread::sleep (200);
+            orvane::pauseMs (readerStartPauseMs);
             protocol::queueStateRequest (*reader);
-            juce::Thread::sleep (200);
+            orvane::pauseMs (stateRequestPauseMs);
         }
     }
     else if (isPairType (rack->type))
@@ -218,7 +218,7 @@ void ButtonPopupHandler::runRename ()
 
     protocol::queueRename (*reader, juce::String (name));
     const bool sent = protocol::waitForQueueEmpty (*reader, renameQueuePolls, renameQueuePollMs);
-    juce::Thread::sleep (50);
+    orvane::pauseMs (afterRenamePauseMs);
 
     if (sent)
     {
@@ -291,10 +291,9 @@ void ButtonPopupHandler::runAudioRouter ()
         return;
     }
     const int reportsAtOpen = owner->currentReader ()->getStateReportCount ();
-    auto& clock = orvane::Clock::get ();
-    clock.pause (orvane::Millis (200));
+    orvane::pauseMs (readerStartPauseMs);
     protocol::queueStateRequest (*owner->currentReader ());
-    clock.pause (orvane::Millis (200));
+    orvane::pauseMs (stateRequestPauseMs);
     protocol::queueStreamStart (*owner->currentReader ());
 
     auto* o = owner;

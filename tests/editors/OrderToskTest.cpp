@@ -7,7 +7,7 @@
 
 #include "EditorTestSupport.h"
 #include "controls/VorlButton.h"
-#include "link/ReaderTosk.h"
+#include "link/Readers.h"
 #include "units/CTosk.h"
 #include "units/Layouts.h"
 

@@ -10,7 +10,7 @@
 #include "controls/buttonLookAndFeel.h"
 #include "editors/ToskRun.h"
 #include "editors/VorlToskEdit.h"
-#include "link/ReaderTosk.h"
+#include "link/Readers.h"
 #include "units/CTosk.h"
 
 #include <functional>
