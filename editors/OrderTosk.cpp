@@ -119,12 +119,6 @@ CTosk* OrderTosk::liveModel () const
     return owner != nullptr ? dynamic_cast<CTosk*> (owner->currentLiveModel ()) : nullptr;
 }
 
-bool OrderTosk::unitHeard () const
-{
-    auto* r = reader ();
-    return r != nullptr && r->getStateReportCount () != reportCountAtOpen;
-}
-
 namespace
 {
 // The routing last written to or read from a unit; it outlives the panel,
@@ -136,9 +130,9 @@ router::UnitRouting& remembered ()
 }
 } // namespace
 
-void OrderTosk::writeRouting (PacketReader& r, CTosk& model)
+void OrderTosk::writeRouting (PacketReader& r, CTosk& model, const RegisterImage& image)
 {
-    model.fromXilinx (r.copyStateReport ());
+    model.fromXilinx (image);
     const auto unit = router::unitRoutingFor (routing);
     router::applyTo (unit, model);
     remembered () = unit;
@@ -163,8 +157,10 @@ void OrderTosk::readFromUnit ()
         return;
 
     // Nothing is decided on a buffer the unit has not filled: a write would
-    // send switches (48 V, pad, phase) the unit never reported.
-    const bool heard = r != nullptr && unitHeard ();
+    // send switches (48 V, pad, phase) the unit never reported. One locked
+    // copy of the state and its count serves the whole step.
+    const auto state = r != nullptr ? r->takeState () : StateSnapshot {};
+    const bool heard = r != nullptr && state.count != reportCountAtOpen;
     if (routingChanged)
     {
         if (!heard)
@@ -172,7 +168,7 @@ void OrderTosk::readFromUnit ()
         routingChanged = false;
         if (!firstLoad)
         {
-            writeRouting (*r, *model);
+            writeRouting (*r, *model, state.image);
             return;
         }
         // The change was made on a routing the unit never reported: it
@@ -191,7 +187,7 @@ void OrderTosk::readFromUnit ()
         return;
     }
 
-    model->fromXilinx (r->copyStateReport ());
+    model->fromXilinx (state.image);
     const auto unit = router::unitRoutingOf (*model);
     if (unit == remembered () && !firstLoad)
         return;

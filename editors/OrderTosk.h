@@ -14,6 +14,7 @@
 
 #include "editors/EditorHost.h"
 #include "editors/ToskRouter.h"
+#include "link/PacketReader.h"
 
 #include <array>
 #include <functional>
@@ -21,7 +22,6 @@
 #include <memory>
 
 class CTosk;
-class PacketReader;
 class VorlButtonWithImage2;
 class VorlButtonToolBar2;
 class VorlTextButton;
@@ -88,8 +88,7 @@ public:
 private:
     PacketReader* reader () const;
     CTosk* liveModel () const;
-    bool unitHeard () const;
-    void writeRouting (PacketReader& r, CTosk& model);
+    void writeRouting (PacketReader& r, CTosk& model, const RegisterImage& image);
     void applyGeometry (const router::Geometry& g);
     int blockIndexOf (const juce::Component* c) const;
 

@@ -421,7 +421,7 @@ void VorlToskEdit::showIdlePots ()
     }
 }
 
-void VorlToskEdit::showRunPots (const CTosk& live, PacketReader& r)
+void VorlToskEdit::showRunPots (const CTosk& live)
 {
     const auto stored = tosk::potValues (*storedModel);
     const auto now = tosk::potValues (live);
@@ -463,7 +463,6 @@ void VorlToskEdit::showRunPots (const CTosk& live, PacketReader& r)
         legendLabel->setText (getBigKnobLegend (bigKnobIndex), juce::dontSendNotification);
         setBigKnobLnF (bigKnobIndex);
     }
-    juce::ignoreUnused (r);
 }
 
 void VorlToskEdit::handleUpdateTosk ()
@@ -481,7 +480,9 @@ void VorlToskEdit::handleUpdateTosk ()
         return;
 
     live->m_Smooth = !forceRefresh;
-    live->fromXilinx (r->copyStateReport ());
+    // One locked copy of the reader's state and its report count.
+    const auto state = r->takeState ();
+    live->fromXilinx (state.image);
     const bool switchesMatch = handleLedSwitches (live);
 
     if (host->getAppMode () != orvane::modeRecallRunning)
@@ -491,10 +492,11 @@ void VorlToskEdit::handleUpdateTosk ()
         return;
     }
 
-    showRunPots (*live, *r);
+    showRunPots (*live);
 
     const bool potsMatch = bigKnobIndex < 0;
-    const auto outcome = completion.tick (potsMatch && switchesMatch, reportSeenSinceStart (*r), host->nowMs ());
+    const auto outcome
+        = completion.tick (potsMatch && switchesMatch, reportSeenSinceStart (state.count), host->nowMs ());
     if (outcome.countdownStopped || (!(potsMatch && switchesMatch) && isTimerRunning (recall::doneTimerId)))
         stopTimer (recall::doneTimerId);
 

@@ -90,7 +90,7 @@ private:
 
     PictureKnobLook* lookOf (int knobIndex, int size) const;
     void showIdlePots ();
-    void showRunPots (const CTosk& live, PacketReader& r);
+    void showRunPots (const CTosk& live);
 
     std::array<std::unique_ptr<VorlRotary>, tosk::potCount> potKnobs;
     std::unique_ptr<VorlButtonSmallLnF> switchLookSmall;
