@@ -343,6 +343,8 @@ void Orvane::handleComboChange (int unitListId)
         drovEditor ()->reset ();
     else if (rack.type == protocol::unitMavn)
         mavnEditor ()->reset ();
+    else if (rack.type == protocol::unitTosk)
+        toskEditor ()->reset ();
 
     const int sizeCode = largeLayout_ ? orvane::sizeLarge : orvane::sizeSmall;
     for (const int type :
@@ -353,11 +355,12 @@ void Orvane::handleComboChange (int unitListId)
 void Orvane::handleComboRecalled (int unitListId)
 {
     // By the entry's id, never by its text: two entries may read the same.
-    auto& drovList = drovEditor ()->unitCombo ();
-    const int position = drovList.indexOfItemId (unitListId);
-    if (position < 0)
-        return;
-    const auto text = fromStd (stores::withResetMark (drovList.getItemText (position).toStdString ()));
     for (auto& editor : editors)
-        editor->setEntryText (unitListId, text);
+    {
+        auto& list = editor->unitCombo ();
+        const int position = list.indexOfItemId (unitListId);
+        if (position >= 0)
+            editor->setEntryText (unitListId,
+                                  fromStd (stores::withResetMark (list.getItemText (position).toStdString ())));
+    }
 }

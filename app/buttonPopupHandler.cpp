@@ -9,6 +9,7 @@
 #include "app/RackOrder.h"
 #include "app/ScanRules.h"
 #include "controls/VorlButton.h"
+#include "editors/OrderTosk.h"
 #include "editors/PrePostMavn.h"
 #include "link/Clock.h"
 #include "link/PacketReader.h"
@@ -21,39 +22,6 @@ namespace
 {
 using units::isPairType;
 using units::isSingleUnitType;
-
-// PLACEHOLDER until the unit editors land: stands in for the Mavn
-// direct-output panel and the Tosk audio-router panel, with their sizes, so
-// the menu items open, show and close as they will with the real panels.
-class PanelPlaceholder : public juce::Component
-{
-public:
-    PanelPlaceholder (const juce::String& panelName, int width, int height)
-    {
-        note.setText (panelName + " - not available in this version", juce::dontSendNotification);
-        note.setJustificationType (juce::Justification::centred);
-        note.setColour (juce::Label::textColourId, juce::Colours::black);
-        addAndMakeVisible (note);
-        closeButton.setButtonText ("Close");
-        closeButton.onClick = [this]
-        {
-            if (auto* dw = findParentComponentOfClass<juce::DialogWindow> ())
-                dw->exitModalState (1);
-        };
-        addAndMakeVisible (closeButton);
-        setSize (width, height);
-    }
-
-    void resized () override
-    {
-        note.setBounds (getLocalBounds ().reduced (20).withTrimmedBottom (40));
-        closeButton.setBounds (getWidth () / 2 - 40, getHeight () - 44, 80, 28);
-    }
-
-private:
-    juce::Label note;
-    juce::TextButton closeButton;
-};
 
 int showPanel (const juce::String& title, std::unique_ptr<juce::Component> panel)
 {
@@ -330,16 +298,21 @@ void ButtonPopupHandler::runAudioRouter ()
 
     owner->currentReader ().reset ();
     owner->createReaderThread (owner->currentDevice ());
-    if (owner->currentReader () != nullptr)
+    if (owner->currentReader () == nullptr)
     {
-        orvane::pauseMs (readerStartPauseMs);
-        protocol::queueStateRequest (*owner->currentReader ());
-        orvane::pauseMs (stateRequestPauseMs);
-        protocol::queueStreamStart (*owner->currentReader ());
+        warnNotResponding (*rack, "Audio Router");
+        return;
     }
+    const int reportsAtOpen = owner->currentReader ()->getStateReportCount ();
+    orvane::pauseMs (readerStartPauseMs);
+    protocol::queueStateRequest (*owner->currentReader ());
+    orvane::pauseMs (stateRequestPauseMs);
+    protocol::queueStreamStart (*owner->currentReader ());
 
-    const auto size = panelSize (audioRouter, owner->getWidth ());
-    showPanel ("Audio Router", std::make_unique<PanelPlaceholder> ("Audio Router", size.x, size.y));
+    auto* o = owner;
+    showPanel ("Audio Router",
+               std::make_unique<OrderTosk> (
+                   o, [o] { return o->getWidth (); }, reportsAtOpen));
 
     // The panel's dialog is closed; its loop may have let another path
     // replace or delete the reader meanwhile.
