@@ -5,6 +5,8 @@
 #include "app/Platform.h"
 #include "controls/VorlButton.h"
 #include "editors/VorlDrovEdit.h"
+#include "editors/VorlPiloEdit.h"
+#include "editors/VorlZundEdit.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 
@@ -195,4 +197,6 @@ void Orvane::setGraphicsAcceleration (bool on)
     graphicsAcceleration = on;
     accelerationButton->setToggleState (on, juce::dontSendNotification);
     drovEditor->graphicsAcceleration = on;
+    piloEditor->graphicsAcceleration = on;
+    zundEditor->graphicsAcceleration = on;
 }

@@ -120,8 +120,7 @@ Orvane::Orvane (bool& windowCloseRequested)
 
     const auto goHome = [this] { handleGoInitial (); }; // SEAM: the editors' Home buttons
     for (EditorSeam* editor :
-         { static_cast<EditorSeam*> (zundEditor.get ()), static_cast<EditorSeam*> (toskEditor.get ()),
-           static_cast<EditorSeam*> (piloEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()) })
+         { static_cast<EditorSeam*> (toskEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()) })
     {
         editor->setVisible (false);
         editor->owner = this;
@@ -131,6 +130,13 @@ Orvane::Orvane (bool& windowCloseRequested)
     drovEditor->setVisible (false);
     drovEditor->owner = recallHost.get ();
     drovEditor->graphicsAcceleration = graphicsAcceleration;
+    for (VorlEditorFrame* editor :
+         { static_cast<VorlEditorFrame*> (piloEditor.get ()), static_cast<VorlEditorFrame*> (zundEditor.get ()) })
+    {
+        editor->setVisible (false);
+        editor->owner = recallHost.get ();
+        editor->graphicsAcceleration = graphicsAcceleration;
+    }
     mavnEditor->v2Fader = prefScale;
     mavnEditor->v2FaderButton.setToggleState (prefScale, juce::dontSendNotification);
     mavnEditor->displayScaleLaw = prefScale;

@@ -60,6 +60,10 @@ public:
     void handleGoInitialExit () override { owner.handleGoInitialExit (); }
     void handleSizeChange () override { owner.handleSizeChange (); }
     void warning (const juce::String& text) override { owner.warning (text); }
+    bool askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2) override
+    {
+        return owner.handleOkCancelScreen (title, text1, text2);
+    }
 
     void pauseMs (int milliseconds) override { orvane::Clock::get ().pause (orvane::Millis (milliseconds)); }
     juce::int64 nowMs () const override { return (juce::int64)orvane::Clock::get ().nowMs (); }

@@ -14,6 +14,7 @@
 #include "editors/VorlZundEdit.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
+#include "units/CZund.h"
 #include "units/Outboard.h"
 
 void Orvane::handleStoreSave ()
@@ -72,10 +73,20 @@ void Orvane::handleComboChange (int unitListId)
     if (index < 0 || index >= (int)rackList.size ())
         return;
 
-    drovEditor->unitList->setSelectedId (unitListId, juce::sendNotificationAsync);
+    for (VorlEditorFrame* e :
+         { static_cast<VorlEditorFrame*> (drovEditor.get ()), static_cast<VorlEditorFrame*> (piloEditor.get ()),
+           static_cast<VorlEditorFrame*> (zundEditor.get ()) })
+        e->unitList->setSelectedId (unitListId, juce::sendNotificationAsync);
 
-    // Release the unit chosen before: a single unit's reader stops its stream
-    // and goes (bounded wait, so the stop is sent before the reader is deleted).
+    // Release the unit chosen before: a Zund's pair reader stops its stream;
+    // a single unit's reader stops its stream and goes (bounded wait, so the
+    // stop is sent before the reader is deleted).
+    if (currentType == 1 && currentIndex >= 0 && currentIndex < (int)rackList.size ())
+    {
+        auto& pair = rackList[(size_t)currentIndex].primary ? zundPrimaryReader : zundSecondaryReader;
+        if (pair != nullptr)
+            protocol::queueStreamStop (*pair);
+    }
     if (currentReader != nullptr)
         stopAndDeleteReader (currentReader);
 
@@ -124,11 +135,50 @@ void Orvane::handleComboChange (int unitListId)
         drovEditor->setBounds (getLocalBounds ());
         drovEditor->reset ();
     }
+    else if (currentType == 5)
+    {
+        piloEditor->setBounds (getLocalBounds ());
+        createReaderThread (index);
+        if (currentReader != nullptr)
+        {
+            protocol::queueSession (*currentReader, true);
+            protocol::queueStateRequest (*currentReader);
+            protocol::queueStreamStart (*currentReader);
+        }
+        piloEditor->reset ();
+    }
+    else if (currentType == 1)
+    {
+        // The Zund editor has no reset of its own: it is bound here.
+        stopTimer (orvane::editorUpdateTimer);
+        stopTimer (orvane::scanStartTimer);
+        zundEditor->setBounds (getLocalBounds ());
+        const auto& entry = rackList[(size_t)index];
+        auto& pair = entry.primary ? zundPrimaryReader : zundSecondaryReader;
+        if (pair != nullptr)
+        {
+            protocol::queueStreamStart (*pair);
+            protocol::queueSession (*pair, true);
+            protocol::queueStateRequest (*pair);
+        }
+        zundEditor->isPrimary = entry.primary ? 1 : 0;
+        zundEditor->bigKnobIndex = -1;
+        zundEditor->forceRefresh = true;
+        zundEditor->settingsResent = false;
+        zundEditor->recallReported = false;
+        zundEditor->giantLegend->setVisible (false);
+        zundEditor->storedModel = dynamic_cast<CZund*> (entry.matchedStoreUnit);
+        if (zundEditor->storedModel != nullptr)
+            zundEditor->storedModel->m_Smooth = false;
+        zundEditor->handleUpdateZund ();
+    }
     else
         editor->setBounds (getLocalBounds ());
 
     const int sizeCode = largeLayout ? orvane::sizeLarge : orvane::sizeSmall;
     drovEditor->handleSizeChange (sizeCode);
+    piloEditor->handleSizeChange (sizeCode);
+    zundEditor->handleSizeChange (sizeCode);
 }
 
 void Orvane::handleComboRecalled (int unitListId)
@@ -139,4 +189,6 @@ void Orvane::handleComboRecalled (int unitListId)
         return;
     const auto text = recall::withResetMark (list.getItemText (list.indexOfItemId (unitListId)));
     drovEditor->setEntryText (unitListId, text);
+    piloEditor->setEntryText (unitListId, text);
+    zundEditor->setEntryText (unitListId, text);
 }

@@ -66,6 +66,14 @@ public:
     /** Tells the user something went wrong ("Warning" dialog). */
     virtual void warning (const juce::String& text) = 0;
 
+    /** Asks an OK/Cancel question (title, upper line, lower line); true for
+        OK. A host that cannot ask answers Cancel. */
+    virtual bool askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2)
+    {
+        juce::ignoreUnused (title, text1, text2);
+        return false;
+    }
+
     /** The waits of the editors go through these, so tests keep the order
         of events without depending on the wall clock. */
     virtual void pauseMs (int milliseconds) = 0;
