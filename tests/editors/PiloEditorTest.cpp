@@ -475,4 +475,24 @@ TEST_F (PiloEditorFixture, AnUnknownSizeCodeChangesNothing)
     EXPECT_EQ (editor->getBounds (), bounds);
     EXPECT_EQ (editor->knobs[3]->getBounds (), knob);
 }
+
+TEST_F (PiloEditorFixture, StoredValuesFromAHandMadeStoreAreShownAndDrawnWithoutHarm)
+{
+    stored = piloSetting ();
+    stored.CH1_InputTrim = 0; // outside every pot's travel
+    stored.CH2_HF_Gain = 255;
+    stored.CH2_EQ_On = 7; // a flag that is neither 0 nor 1
+    choose ();
+    tick ();
+    EXPECT_EQ (editor->knobs[0]->storedValue, 0);
+    EXPECT_EQ (editor->knobs[25]->storedValue, 255);
+    EXPECT_EQ (editor->switchIndicators[7]->displayState, pilo::faceYellow);
+    editor->setVisible (true);
+    EXPECT_TRUE (editor->createComponentSnapshot (editor->getLocalBounds ()).isValid ());
+
+    editor->handleStart ();
+    tick ();
+    EXPECT_EQ (editor->bigKnobIndex, 0);
+    EXPECT_TRUE (editor->createComponentSnapshot (editor->getLocalBounds ()).isValid ());
+}
 } // namespace

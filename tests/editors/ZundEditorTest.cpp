@@ -491,4 +491,27 @@ TEST_F (ZundEditorFixture, AClickCannotSwitchAnIndicatorOn)
     editor->buttonClicked (&b);
     EXPECT_FALSE (b.getToggleState ());
 }
+
+TEST_F (ZundEditorFixture, StoredValuesFromAHandMadeStoreAreShownAndDrawnWithoutHarm)
+{
+    stored = zundSetting ();
+    stored.channels[0].Pan = 0; // outside every pot's travel
+    stored.PotMon = 255;
+    stored.SwINS_On = 9; // flags that are neither 0 nor 1
+    stored.Ins_Sum_n_Diff_On = 4;
+    stored.Monitor_iMon_On = 3;
+    choose ();
+    EXPECT_EQ (editor->knobs[0]->storedValue, 0);
+    EXPECT_EQ (editor->knobs[38]->storedValue, 255);
+    EXPECT_EQ (editor->switchIndicators[37]->displayState, zund::faceRed);
+    EXPECT_TRUE (editor->leds[12]->ledOn);
+    editor->setVisible (true);
+    EXPECT_TRUE (editor->createComponentSnapshot (editor->getLocalBounds ()).isValid ());
+
+    editor->graphicsAcceleration = false;
+    editor->handleStart ();
+    tick ();
+    EXPECT_EQ (editor->bigKnobIndex, 0);
+    EXPECT_TRUE (editor->createComponentSnapshot (editor->getLocalBounds ()).isValid ());
+}
 } // namespace
