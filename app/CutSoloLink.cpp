@@ -152,7 +152,7 @@ Outcome Link::serve (int role, const RoleUnits& units, bool holdSettings)
         applyLinkValues (mavn, zundValues);
         mavn.setXilinxCutSolo (mavnReader.writePacket);
         if (!holdSettings)
-            mavnReader.setWritePacket (protocol::settingsLengthMavn, mavnReader.writePacket);
+            mavnReader.setWritePacket (protocol::settingsLength (protocol::unitMavn), mavnReader.writePacket);
         return Outcome::zundWon;
     }
 
@@ -164,7 +164,7 @@ Outcome Link::serve (int role, const RoleUnits& units, bool holdSettings)
     applyLinkValues (zund, mavnValues);
     zund.setXilinx (zundReader.writePacket);
     if (!holdSettings)
-        zundReader.setWritePacket (protocol::settingsLengthZund, zundReader.writePacket);
+        zundReader.setWritePacket (protocol::settingsLength (protocol::unitZund), zundReader.writePacket);
     return Outcome::mavnWon;
 }
 } // namespace cutsolo

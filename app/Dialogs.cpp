@@ -6,7 +6,7 @@
 void Orvane::warning (const juce::String& text)
 {
     // Showing any warning discards the one that was waiting.
-    pendingWarning = {};
+    pendingWarning_ = {};
     handleInformationScreen ("Warning", text, {});
 }
 
@@ -22,9 +22,9 @@ bool Orvane::handleOkCancelScreen (juce::String title, juce::String text1, juce:
 
 void Orvane::showPendingWarning ()
 {
-    if (pendingWarning.isEmpty ())
+    if (pendingWarning_.isEmpty ())
         return;
-    const juce::String text = pendingWarning;
+    const juce::String text = pendingWarning_;
     warning (text);
-    pendingWarning = {};
+    pendingWarning_ = {};
 }

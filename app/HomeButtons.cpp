@@ -3,71 +3,71 @@
 #include "app/NameDialog.h"
 #include "app/Orvane.h"
 #include "app/Platform.h"
+#include "app/buttonPopupHandler.h"
 #include "controls/VorlButton.h"
-#include "editors/VorlDrovEdit.h"
-#include "editors/VorlPiloEdit.h"
-#include "editors/VorlZundEdit.h"
+#include "editors/UnitEditor.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
+#include "units/UnitTypes.h"
 
 void Orvane::buttonClicked (juce::Button* button)
 {
-    if (button == scanInfoButton.get ())
+    if (button == scanInfoButton_.get ())
     {
         showScanInfo ();
         return;
     }
-    if (button == userManualButton.get ())
+    if (button == userManualButton_.get ())
     {
         openUserManual (orvane::platform::userManualFile ());
         return;
     }
-    if (button == saveButton.get ())
+    if (button == saveButton_.get ())
     {
         if (checkRacksForStore ())
             handleStoreSave ();
         return;
     }
-    if (button == loadButton.get ())
+    if (button == loadButton_.get ())
     {
         if (checkRacksForStore ())
             handleStoreLoad ();
         return;
     }
-    if (button == exitButton.get ())
+    if (button == exitButton_.get ())
     {
         handleGoInitialExit ();
         return;
     }
-    if (button == rescanButton.get ())
+    if (button == rescanButton_.get ())
     {
         handleRescan ();
         return;
     }
-    if (button == firmwareButton.get ())
+    if (button == firmwareButton_.get ())
     {
         stopTimer (orvane::scanStartTimer);
         stopTimer (orvane::editorUpdateTimer);
         handleFirmwareUpdate ();
-        *appMode = orvane::modeHome;
+        *appMode_ = orvane::modeHome;
         return;
     }
-    if (button == sizeButton.get ())
+    if (button == sizeButton_.get ())
     {
         handleSizeChange ();
         return;
     }
-    if (button == accelerationButton.get ())
+    if (button == accelerationButton_.get ())
     {
-        setGraphicsAcceleration (accelerationButton->getToggleState ());
+        setGraphicsAcceleration (accelerationButton_->getToggleState ());
         return;
     }
-    for (int slot = 0; slot < (int)rackButtons.size (); ++slot)
+    for (int slot = 0; slot < (int)rackButtons_.size (); ++slot)
     {
-        if (button != rackButtons[(size_t)slot].get ())
+        if (button != rackButtons_[(size_t)slot].get ())
             continue;
-        popupSlot = slot;
-        if (rackButtons[(size_t)slot]->popupClick)
+        popupSlot_ = slot;
+        if (rackButtons_[(size_t)slot]->popupClick)
             openRackPopupMenu (slot);
         else
             selectButton (slot, true);
@@ -77,7 +77,7 @@ void Orvane::buttonClicked (juce::Button* button)
 
 void Orvane::showScanInfo ()
 {
-    juce::String text = scanInfo;
+    juce::String text = scanInfo_;
     const juce::String none;
     NameDialog::launch ("USB HID Scan Info", &text, &none, NameDialog::textViewMode, -1);
 }
@@ -86,7 +86,7 @@ bool Orvane::openUserManual (const juce::File& manual)
 {
     if (manual.existsAsFile ())
     {
-        if (documentOpener != nullptr && documentOpener (manual))
+        if (documentOpener_ != nullptr && documentOpener_ (manual))
             return true;
         juce::AlertWindow::showMessageBox (juce::AlertWindow::WarningIcon, "Warning",
                                            "User Manual Document could not be opened!", {}, nullptr);
@@ -100,13 +100,13 @@ bool Orvane::openUserManual (const juce::File& manual)
 
 bool Orvane::checkRacksForStore ()
 {
-    if (rackList.empty ())
+    if (rackList_.empty ())
     {
         handleInformationScreen ("Warning", "No Racks Found", {});
         return false;
     }
     const bool allExcluded
-        = std::all_of (rackList.begin (), rackList.end (), [] (const CDevices& rack) { return rack.excluded; });
+        = std::all_of (rackList_.begin (), rackList_.end (), [] (const CDevices& rack) { return rack.excluded; });
     if (allExcluded)
     {
         handleInformationScreen ("Warning", "All Racks Excluded From Recall", {});
@@ -117,24 +117,22 @@ bool Orvane::checkRacksForStore ()
 
 void Orvane::handleRescan ()
 {
-    rescanButton->buttonMode = VorlButtonWithImage::modeActive;
-    rescanButton->repaint ();
-    if (scanning)
+    rescanButton_->buttonMode = VorlButtonWithImage::modeActive;
+    rescanButton_->repaint ();
+    if (scanning_)
         return;
 
-    for (auto* reader :
-         { &currentReader, &zundPrimaryReader, &zundSecondaryReader, &mavnPrimaryReader, &mavnSecondaryReader })
-        stopAndDeleteReader (*reader);
+    stopAll ();
 
-    for (size_t i = 0; i < rackList.size () && i < rackButtons.size (); ++i)
+    for (size_t i = 0; i < rackList_.size () && i < rackButtons_.size (); ++i)
     {
-        auto& rack = *rackButtons[i];
+        auto& rack = *rackButtons_[i];
         rack.setVisible (false);
-        rackList[i].excluded = false;
+        rackList_[i].excluded = false;
         rack.setToggleState (false, juce::dontSendNotification);
         rack.repaint ();
     }
-    rackList.clear ();
+    rackList_.clear ();
 
     startTimer (orvane::scanStartTimer, orvane::scanStartPeriodMs);
 }
@@ -142,7 +140,7 @@ void Orvane::handleRescan ()
 void Orvane::openRackPopupMenu (int slot)
 {
     const CDevices* entry = nullptr;
-    for (const auto& rack : rackList)
+    for (const auto& rack : rackList_)
         if (rack.buttonSlot == slot)
         {
             entry = &rack;
@@ -152,9 +150,9 @@ void Orvane::openRackPopupMenu (int slot)
     if (!selectButton (slot, false) || entry == nullptr)
         return;
 
-    *appMode = orvane::modeRackMenu;
+    *appMode_ = orvane::modeRackMenu;
     stopTimer (orvane::scanStartTimer);
-    currentReader.reset ();
+    currentReader ().reset ();
 
     popupLook = std::make_unique<juce::LookAndFeel_V4> ();
     popupLook->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xFFFFFFFF));
@@ -165,22 +163,21 @@ void Orvane::openRackPopupMenu (int slot)
     const int type = entry->type;
     const int version = entry->firmwareVersion;
 
+    using Item = ButtonPopupHandler::Item;
     juce::PopupMenu menu;
-    if (type != 3)
-        menu.addItem (1, "Identify Unit");
-    const bool canRename = (type == 1 && version >= 7) || (type == 3 && version >= 3) || (type == 4 && version >= 4)
-        || (type == 2 && version >= 4) || type == 5;
-    if (canRename)
-        menu.addItem (2, "Rename Unit");
-    if (type == 3)
-        menu.addItem (4, "Direct Out Ctrls");
-    if (type == 4)
-        menu.addItem (6, "Audio Router");
-    menu.addItem (3, "Unit Firmware Version");
-    menu.addItem (5, "Back...");
+    if (type != protocol::unitMavn)
+        menu.addItem (Item::identifyUnit, "Identify Unit");
+    if (units::canRename (type, version))
+        menu.addItem (Item::renameUnit, "Rename Unit");
+    if (type == protocol::unitMavn)
+        menu.addItem (Item::directOutCtrls, "Direct Out Ctrls");
+    if (type == protocol::unitTosk)
+        menu.addItem (Item::audioRouter, "Audio Router");
+    menu.addItem (Item::firmwareVersion, "Unit Firmware Version");
+    menu.addItem (Item::back, "Back...");
 
     menu.setLookAndFeel (popupLook.get ());
-    const auto& button = *rackButtons[(size_t)slot];
+    const auto& button = *rackButtons_[(size_t)slot];
     const auto screen = button.getScreenPosition ();
     menu.showMenuAsync (juce::PopupMenu::Options ().withTargetScreenArea ({ screen.x + 10, screen.y, 60, 40 }),
                         handler);
@@ -188,15 +185,14 @@ void Orvane::openRackPopupMenu (int slot)
 
 void Orvane::rememberFolder (const juce::File& folder)
 {
-    lastFolder = folder;
-    appProperties.getUserSettings ()->setValue ("Path", folder.getFullPathName ());
+    lastFolder_ = folder;
+    appProperties_.getUserSettings ()->setValue ("Path", folder.getFullPathName ());
 }
 
 void Orvane::setGraphicsAcceleration (bool on)
 {
-    graphicsAcceleration = on;
-    accelerationButton->setToggleState (on, juce::dontSendNotification);
-    drovEditor->graphicsAcceleration = on;
-    piloEditor->graphicsAcceleration = on;
-    zundEditor->graphicsAcceleration = on;
+    graphicsAcceleration_ = on;
+    accelerationButton_->setToggleState (on, juce::dontSendNotification);
+    for (auto& editor : editors)
+        editor->graphicsAcceleration = on;
 }

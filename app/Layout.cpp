@@ -31,13 +31,9 @@ void Orvane::resized ()
 
     if (w == orvane::smallWidth && h == orvane::smallHeight)
     {
-        sizeButton->setButtonText ("Size");
-        largeLayout = false;
-        zundEditor->handleSizeChange (orvane::sizeSmall);
-        toskEditor->handleSizeChange (orvane::sizeSmall);
-        piloEditor->handleSizeChange (orvane::sizeSmall);
-        mavnEditor->handleSizeChange (orvane::sizeSmall);
-        drovEditor->handleSizeChange (orvane::sizeSmall);
+        sizeButton_->setButtonText ("Size");
+        largeLayout_ = false;
+        sizeEditors (orvane::sizeSmall);
         setSmall ();
     }
     else if (w <= orvane::largeWidth && h <= orvane::largeHeight)
@@ -46,57 +42,51 @@ void Orvane::resized ()
     }
     else
     {
-        largeLayout = false;
+        largeLayout_ = false;
         handleSizeChange ();
-        zundEditor->handleSizeChange (orvane::sizeLarge);
-        toskEditor->handleSizeChange (orvane::sizeLarge);
-        piloEditor->handleSizeChange (orvane::sizeLarge);
-        mavnEditor->handleSizeChange (orvane::sizeLarge);
-        drovEditor->handleSizeChange (orvane::sizeLarge);
+        sizeEditors (orvane::sizeLarge);
     }
 }
 
 void Orvane::handleSizeChange ()
 {
-    if (largeLayout)
+    if (largeLayout_)
     {
-        sizeButton->setButtonText ("Size");
+        sizeButton_->setButtonText ("Size");
         setBounds (getX (), getY (), orvane::smallWidth, orvane::smallHeight);
-        zundEditor->handleSizeChange (orvane::sizeSmall);
-        toskEditor->handleSizeChange (orvane::sizeSmall);
-        piloEditor->handleSizeChange (orvane::sizeSmall);
-        mavnEditor->handleSizeChange (orvane::sizeSmall);
-        drovEditor->handleSizeChange (orvane::sizeSmall);
-        largeLayout = false;
+        sizeEditors (orvane::sizeSmall);
+        largeLayout_ = false;
         setSmall ();
         return;
     }
 
-    largeLayout = true;
+    largeLayout_ = true;
     setBounds (getX (), getY (), orvane::largeWidth, orvane::largeHeight);
-    sizeButton->setButtonText ("Size");
-    zundEditor->handleSizeChange (orvane::sizeLarge);
-    toskEditor->handleSizeChange (orvane::sizeLarge);
-    piloEditor->handleSizeChange (orvane::sizeLarge);
-    mavnEditor->handleSizeChange (orvane::sizeLarge);
-    drovEditor->handleSizeChange (orvane::sizeLarge);
+    sizeButton_->setButtonText ("Size");
+    sizeEditors (orvane::sizeLarge);
 
     placeHomeScreen (orvane::layout::large, orvane::buttonpictures::toolbarZoomOut.name);
 }
 
+void Orvane::sizeEditors (int sizeCode)
+{
+    for (auto& editor : editors)
+        editor->handleSizeChange (sizeCode);
+}
+
 void Orvane::setSmall ()
 {
-    versionLabel->setColour (juce::Label::textColourId, juce::Colour (orvane::layout::versionColour));
+    versionLabel_->setColour (juce::Label::textColourId, juce::Colour (orvane::layout::versionColour));
     placeHomeScreen (orvane::layout::small, orvane::buttonpictures::toolbarZoomIn.name);
 }
 
 void Orvane::placeHomeScreen (const orvane::layout::Geometry& g, const char* sizeIcon)
 {
-    versionLabel->setFont (juce::Font (g.versionLabel.text, juce::Font::plain));
-    versionLabel->setBounds (toRect (g.versionLabel.bounds));
+    versionLabel_->setFont (juce::Font (g.versionLabel.text, juce::Font::plain));
+    versionLabel_->setBounds (toRect (g.versionLabel.bounds));
 
     VorlTextButton* texts[]
-        = { scanInfoButton.get (), firmwareButton.get (), userManualButton.get (), accelerationButton.get () };
+        = { scanInfoButton_.get (), firmwareButton_.get (), userManualButton_.get (), accelerationButton_.get () };
     for (int i = 0; i < 4; ++i)
     {
         texts[i]->fontHeight = g.textButtons[i].text;
@@ -104,53 +94,50 @@ void Orvane::placeHomeScreen (const orvane::layout::Geometry& g, const char* siz
     }
     for (int i = 0; i < orvane::layout::rackSlots; ++i)
     {
-        rackButtons[(size_t)i]->setBounds (toRect (orvane::layout::rackBounds (g, i)));
-        rackButtons[(size_t)i]->fontHeight = g.rackText;
+        rackButtons_[(size_t)i]->setBounds (toRect (orvane::layout::rackBounds (g, i)));
+        rackButtons_[(size_t)i]->fontHeight = g.rackText;
     }
     VorlButtonWithImage* tools[]
-        = { rescanButton.get (), loadButton.get (), saveButton.get (), sizeButton.get (), exitButton.get () };
+        = { rescanButton_.get (), loadButton_.get (), saveButton_.get (), sizeButton_.get (), exitButton_.get () };
     for (int i = 0; i < 5; ++i)
     {
         tools[i]->setBounds (toRect (g.toolbar[i].bounds));
         tools[i]->fontHeight = g.toolbar[i].text;
     }
-    sizeButton->icon = orvane::pictures::image (sizeIcon);
+    sizeButton_->icon = orvane::pictures::image (sizeIcon);
     repaint ();
+}
+
+void Orvane::showHomeControls (bool visible)
+{
+    // Load and Save stay: the editors cover them.
+    for (juce::Component* c :
+         { static_cast<juce::Component*> (scanInfoButton_.get ()),
+           static_cast<juce::Component*> (userManualButton_.get ()),
+           static_cast<juce::Component*> (accelerationButton_.get ()),
+           static_cast<juce::Component*> (firmwareButton_.get ()), static_cast<juce::Component*> (sizeButton_.get ()),
+           static_cast<juce::Component*> (rescanButton_.get ()), static_cast<juce::Component*> (exitButton_.get ()) })
+        c->setVisible (visible);
 }
 
 void Orvane::hide ()
 {
-    editorShown = true;
-    for (juce::Component* c :
-         { static_cast<juce::Component*> (scanInfoButton.get ()),
-           static_cast<juce::Component*> (userManualButton.get ()),
-           static_cast<juce::Component*> (accelerationButton.get ()),
-           static_cast<juce::Component*> (firmwareButton.get ()), static_cast<juce::Component*> (sizeButton.get ()),
-           static_cast<juce::Component*> (rescanButton.get ()), static_cast<juce::Component*> (exitButton.get ()) })
-        c->setVisible (false);
-    for (auto& rack : rackButtons)
+    editorShown_ = true;
+    showHomeControls (false);
+    for (auto& rack : rackButtons_)
         rack->setVisible (false);
     repaint ();
 }
 
 void Orvane::handleGoInitial ()
 {
-    mavnEditor->setVisible (false);
-    toskEditor->setVisible (false);
-    piloEditor->setVisible (false);
-    zundEditor->setVisible (false);
-    drovEditor->setVisible (false);
-    editorShown = false;
-    for (juce::Component* c :
-         { static_cast<juce::Component*> (scanInfoButton.get ()),
-           static_cast<juce::Component*> (userManualButton.get ()),
-           static_cast<juce::Component*> (accelerationButton.get ()),
-           static_cast<juce::Component*> (firmwareButton.get ()), static_cast<juce::Component*> (sizeButton.get ()),
-           static_cast<juce::Component*> (rescanButton.get ()), static_cast<juce::Component*> (exitButton.get ()) })
-        c->setVisible (true);
-    for (auto& rack : rackButtons)
+    for (auto& editor : editors)
+        editor->setVisible (false);
+    editorShown_ = false;
+    showHomeControls (true);
+    for (auto& rack : rackButtons_)
         rack->setVisible (rack->rackTitle.isNotEmpty ());
-    *appMode = orvane::modeHome;
+    *appMode_ = orvane::modeHome;
     stopTimer (orvane::editorUpdateTimer);
     repaint ();
 }
@@ -159,8 +146,8 @@ bool Orvane::isExitDeferred () const
 {
     auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating ();
     const bool modalLoopOpen = modal != nullptr && modal->getNumModalComponents () > 0;
-    const bool rackMenuOpen = appMode != nullptr && *appMode == orvane::modeRackMenu;
-    return modalLoopOpen || scanning || exchangeDepth > 0 || rackMenuOpen;
+    const bool rackMenuOpen = appMode_ != nullptr && *appMode_ == orvane::modeRackMenu;
+    return modalLoopOpen || scanning_ || exchangeDepth > 0 || rackMenuOpen;
 }
 
 void Orvane::serviceCloseRequest ()
@@ -188,18 +175,13 @@ void Orvane::handleGoInitialExit ()
     stopTimer (orvane::cutSoloLinkTimer);
     stopTimer (orvane::postScanHoldTimer);
 
-    for (auto* reader :
-         { &currentReader, &zundPrimaryReader, &zundSecondaryReader, &mavnPrimaryReader, &mavnSecondaryReader })
-        stopAndDeleteReader (*reader);
+    stopAll ();
 
-    piloEditor->setVisible (false);
-    mavnEditor->setVisible (false);
-    toskEditor->setVisible (false);
-    zundEditor->setVisible (false);
-    drovEditor->setVisible (false);
+    for (auto& editor : editors)
+        editor->setVisible (false);
 
-    if (quitHandler)
-        quitHandler ();
+    if (quitHandler_)
+        quitHandler_ ();
 }
 
 void Orvane::stopAndDeleteReader (std::unique_ptr<PacketReader>& reader)
@@ -217,15 +199,34 @@ void Orvane::stopAndDeleteReader (std::unique_ptr<PacketReader>& reader)
     reader.reset ();
 }
 
+void Orvane::stopAll ()
+{
+    for (auto& reader : readers)
+        stopAndDeleteReader (reader);
+}
+
+hid::Slot Orvane::pairSlot (int unitType, bool primary)
+{
+    if (unitType == protocol::unitZund)
+        return primary ? hid::Slot::zundPrimary : hid::Slot::zundSecondary;
+    if (unitType == protocol::unitMavn)
+        return primary ? hid::Slot::mavnPrimary : hid::Slot::mavnSecondary;
+    return hid::Slot::defaultSlot;
+}
+
+PacketReader* Orvane::pairReader (int unitType, bool primary)
+{
+    if (!units::isPairType (unitType))
+        return nullptr;
+    return readerIn (pairSlot (unitType, primary)).get ();
+}
+
 Orvane::~Orvane ()
 {
-    appProperties.getUserSettings ()->setValue ("PrefScale", mavnEditor->v2Fader);
+    appProperties_.getUserSettings ()->setValue ("PrefScale", mavnEditor ()->v2Fader);
 
-    currentReader.reset ();
-    zundPrimaryReader.reset ();
-    zundSecondaryReader.reset ();
-    mavnPrimaryReader.reset ();
-    mavnSecondaryReader.reset ();
+    for (auto& reader : readers)
+        reader.reset ();
 
     if (hid::connectionStatus ())
         hid::disconnect ();
@@ -235,20 +236,20 @@ Orvane::~Orvane ()
         delete stored;
     storeUnits.clear ();
 
-    rackList.clear ();
-    scanList.clear ();
+    rackList_.clear ();
+    scanList_.clear ();
 
-    for (auto& rack : rackButtons)
+    for (auto& rack : rackButtons_)
         rack.reset ();
-    exitButton.reset ();
-    rescanButton.reset ();
-    loadButton.reset ();
-    saveButton.reset ();
-    zundEditor.reset ();
-    firmwareButton.reset ();
-    accelerationButton.reset ();
-    sizeButton.reset ();
-    toskEditor.reset ();
+    exitButton_.reset ();
+    rescanButton_.reset ();
+    loadButton_.reset ();
+    saveButton_.reset ();
+    firmwareButton_.reset ();
+    accelerationButton_.reset ();
+    sizeButton_.reset ();
+    for (auto& editor : editors)
+        editor.reset ();
     matchWindow.reset ();
 
     // Members destroyed in reverse order from here; the properties file is

@@ -1,27 +1,12 @@
 #pragma once
 
-// Numbers shared by the main component, the editors and the rack pop-up menu:
-// the application mode, the two size codes and the ids of the main timers.
-// Header only, so the editors can use them without linking the application.
+// The main component's timer ids and periods, with the application mode and
+// size codes (modes/Modes.h) that the editors share.
+
+#include "modes/Modes.h"
 
 namespace orvane
 {
-// Application mode (one int owned by the main component).
-constexpr int modeRackMenu = 1; // a rack's pop-up menu is open
-constexpr int modeHome = 2; // home screen or idle editor; the only mode in which a scan runs
-constexpr int modeUnitSelected = 3; // an editor's unit list changed while no recall runs
-constexpr int modeRecallRunning = 4;
-constexpr int modeRecallStopped = 5;
-
-// Size codes passed to handleSizeChange of every editor.
-constexpr int sizeLarge = 1001; // main component 2001 x 999
-constexpr int sizeSmall = 2002; // main component 1334 x 666, the start-up size
-
-constexpr int smallWidth = 1334;
-constexpr int smallHeight = 666;
-constexpr int largeWidth = 2001;
-constexpr int largeHeight = 999;
-
 // The main component's timers (juce::MultiTimer ids) and their periods in ms.
 constexpr int scanStartTimer = 10401;
 constexpr int editorUpdateTimer = 10402;

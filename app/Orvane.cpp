@@ -30,13 +30,13 @@ Orvane::Orvane (bool& windowCloseRequested)
     // step in every program that uses the main component.
     orvane::platform::ensureWindowManagerAtoms ();
 
-    appProperties.setStorageParameters (orvane::platform::settingsOptions ());
+    appProperties_.setStorageParameters (orvane::platform::settingsOptions ());
     setBufferedToImage (true);
 
-    auto* settings = appProperties.getUserSettings ();
-    lastFolder = juce::File (settings->getValue (
+    auto* settings = appProperties_.getUserSettings ();
+    lastFolder_ = juce::File (settings->getValue (
         "Path", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName ()));
-    prefScale = settings->getBoolValue ("PrefScale", true);
+    prefScale_ = settings->getBoolValue ("PrefScale", true);
 
     textLook = std::make_unique<VorlTextButtonLNF> ();
 
@@ -49,21 +49,21 @@ Orvane::Orvane (bool& windowCloseRequested)
         button->addListener (this);
         return button;
     };
-    scanInfoButton = makeTextButton ("Show USB Scan Info", "Show USB Scan Info");
-    userManualButton = makeTextButton ("User Manual", "User Manual");
-    firmwareButton = makeTextButton ("FirmwareUpdate", "Firmware Update");
-    accelerationButton = makeTextButton ("Graphics Acceleration", "Graphics Acceleration");
-    accelerationButton->setClickingTogglesState (true);
-    accelerationButton->setToggleState (graphicsAcceleration, juce::dontSendNotification);
+    scanInfoButton_ = makeTextButton ("Show USB Scan Info", "Show USB Scan Info");
+    userManualButton_ = makeTextButton ("User Manual", "User Manual");
+    firmwareButton_ = makeTextButton ("FirmwareUpdate", "Firmware Update");
+    accelerationButton_ = makeTextButton ("Graphics Acceleration", "Graphics Acceleration");
+    accelerationButton_->setClickingTogglesState (true);
+    accelerationButton_->setToggleState (graphicsAcceleration_, juce::dontSendNotification);
 
     toolbarLook = std::make_unique<VorlButtonToolBar> ();
     rackLook = std::make_unique<VorlButtonRackPresent> ();
 
-    scanning = false;
+    scanning_ = false;
     startTimer (orvane::cutSoloLinkTimer, orvane::cutSoloLinkPeriodMs);
     startTimer (orvane::closePollTimer, orvane::closePollPeriodMs);
-    currentIndex = -1;
-    pendingWarning = {};
+    currentIndex_ = -1;
+    pendingWarning_ = {};
     startTimer (orvane::warningTimer, orvane::warningPeriodMs);
 
     logoMark = orvane::pictures::drawable (pics::logoMark.name);
@@ -71,12 +71,12 @@ Orvane::Orvane (bool& windowCloseRequested)
     logoWidth = logoPicture.isValid () ? logoPicture.getWidth () : 0;
     logoHeight = logoPicture.isValid () ? logoPicture.getHeight () : 0;
 
-    versionLabel = std::make_unique<juce::Label> ("Version", "v1.16 ");
-    versionLabel->setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (*versionLabel);
+    versionLabel_ = std::make_unique<juce::Label> ("Version", "v" ORVANE_VERSION " ");
+    versionLabel_->setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (*versionLabel_);
 
     const auto rackFront = orvane::pictures::image (pics::rackFront.name);
-    for (auto& rack : rackButtons)
+    for (auto& rack : rackButtons_)
     {
         rack = std::make_unique<VorlButtonWithRack> ("Rack", rackFront);
         addChildComponent (*rack);
@@ -93,81 +93,68 @@ Orvane::Orvane (bool& windowCloseRequested)
         button->addListener (this);
         return button;
     };
-    exitButton = makeToolbarButton ("Exit", pics::toolbarExit.name);
-    loadButton = makeToolbarButton ("Load", pics::toolbarOpen.name);
-    saveButton = makeToolbarButton ("Save", pics::toolbarSave.name);
-    rescanButton = makeToolbarButton ("Rescan", pics::toolbarUsb.name);
+    exitButton_ = makeToolbarButton ("Exit", pics::toolbarExit.name);
+    loadButton_ = makeToolbarButton ("Load", pics::toolbarOpen.name);
+    saveButton_ = makeToolbarButton ("Save", pics::toolbarSave.name);
+    rescanButton_ = makeToolbarButton ("Rescan", pics::toolbarUsb.name);
 
-    zundEditor = std::make_unique<VorlZundEdit> ();
-    addAndMakeVisible (*zundEditor);
-    zundEditor->setName ("EditZund");
+    // Each editor by its type's editor slot, hidden until a unit is chosen.
+    // The Zund editor lies below the Size button, the others above it.
+    const auto addEditor = [this] (units::UnitType type, std::unique_ptr<UnitEditor> editor, const char* name)
+    {
+        addAndMakeVisible (*editor);
+        editor->setName (name);
+        editors[(size_t)units::rowFor (type)->editorSlot] = std::move (editor);
+    };
+    addEditor (units::UnitType::zund, std::make_unique<VorlZundEdit> (), "EditZund");
 
-    sizeButton = makeToolbarButton ("Size", pics::toolbarZoomIn.name);
+    sizeButton_ = makeToolbarButton ("Size", pics::toolbarZoomIn.name);
 
-    toskEditor = std::make_unique<VorlToskEdit> ();
-    addAndMakeVisible (*toskEditor);
-    toskEditor->setName ("EditTosk");
-    piloEditor = std::make_unique<VorlPiloEdit> ();
-    addAndMakeVisible (*piloEditor);
-    piloEditor->setName ("EditPilo");
-    drovEditor = std::make_unique<VorlDrovEdit> ();
-    drovEditor->setUpKnobs ();
-    addAndMakeVisible (*drovEditor);
-    drovEditor->setName ("EditDrov");
-    mavnEditor = std::make_unique<VorlMavnEdit> ();
-    addAndMakeVisible (*mavnEditor);
-    mavnEditor->setName ("EditTosk"); // the Mavn editor carries the Tosk editor's name
+    addEditor (units::UnitType::tosk, std::make_unique<VorlToskEdit> (), "EditTosk");
+    addEditor (units::UnitType::pilo, std::make_unique<VorlPiloEdit> (), "EditPilo");
+    auto drov = std::make_unique<VorlDrovEdit> ();
+    drov->setUpKnobs ();
+    addEditor (units::UnitType::drov, std::move (drov), "EditDrov");
+    // The Mavn editor carries the Tosk editor's name.
+    addEditor (units::UnitType::mavn, std::make_unique<VorlMavnEdit> (), "EditTosk");
 
-    const auto goHome = [this] { handleGoInitial (); }; // SEAM: the editors' Home buttons
-    for (EditorSeam* editor :
-         { static_cast<EditorSeam*> (toskEditor.get ()), static_cast<EditorSeam*> (mavnEditor.get ()) })
+    for (auto& editor : editors)
     {
         editor->setVisible (false);
-        editor->owner = this;
-        editor->onHome = goHome;
+        editor->host = this;
+        editor->graphicsAcceleration = graphicsAcceleration_;
     }
-    recallHost = makeRecallHost ();
-    drovEditor->setVisible (false);
-    drovEditor->owner = recallHost.get ();
-    drovEditor->graphicsAcceleration = graphicsAcceleration;
-    for (VorlEditorFrame* editor :
-         { static_cast<VorlEditorFrame*> (piloEditor.get ()), static_cast<VorlEditorFrame*> (zundEditor.get ()) })
-    {
-        editor->setVisible (false);
-        editor->owner = recallHost.get ();
-        editor->graphicsAcceleration = graphicsAcceleration;
-    }
-    mavnEditor->v2Fader = prefScale;
-    mavnEditor->v2FaderButton.setToggleState (prefScale, juce::dontSendNotification);
-    mavnEditor->displayScaleLaw = prefScale;
+    mavnEditor ()->v2Fader = prefScale_;
+    mavnEditor ()->v2FaderButton.setToggleState (prefScale_, juce::dontSendNotification);
+    mavnEditor ()->displayScaleLaw = prefScale_;
 
-    rescanButton->buttonMode = VorlButtonWithImage::modeActive;
+    rescanButton_->buttonMode = VorlButtonWithImage::modeActive;
     setSize (orvane::smallWidth, orvane::smallHeight);
 
     // A library that cannot be initialised is not reported; the next
     // enumeration tries again.
     hid::openManager ();
 
-    largeLayout = false;
-    editorShown = false;
-    currentDevice = 0;
+    largeLayout_ = false;
+    editorShown_ = false;
+    currentDevice_ = 0;
     setSmall ();
 
     startTimer (orvane::scanStartTimer, orvane::scanStartPeriodMs);
-    appMode = std::make_unique<int> (orvane::modeHome);
+    appMode_ = std::make_unique<int> (orvane::modeHome);
 
-    quitHandler = []
+    quitHandler_ = []
     {
         if (auto* app = juce::JUCEApplicationBase::getInstance ())
             app->systemRequestedQuit ();
     };
-    documentOpener = [] (const juce::File& document) { return orvane::platform::openWithDesktop (document); };
+    documentOpener_ = [] (const juce::File& document) { return orvane::platform::openWithDesktop (document); };
 }
 
 void Orvane::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (orvane::layout::background));
-    if (editorShown)
+    if (editorShown_)
         return;
 
     const int w = getWidth ();
@@ -217,6 +204,26 @@ void Orvane::timerCallback (int timerID)
             break;
     }
 }
+
+UnitEditor* Orvane::editorFor (int unitType) const
+{
+    const auto* row = units::rowFor (unitType);
+    return row != nullptr ? editors[(size_t)row->editorSlot].get () : nullptr;
+}
+
+namespace
+{
+template <typename Editor> Editor* typedEditor (const Orvane& o, units::UnitType type)
+{
+    return static_cast<Editor*> (o.editorFor (units::code (type)));
+}
+} // namespace
+
+VorlZundEdit* Orvane::zundEditor () const { return typedEditor<VorlZundEdit> (*this, units::UnitType::zund); }
+VorlDrovEdit* Orvane::drovEditor () const { return typedEditor<VorlDrovEdit> (*this, units::UnitType::drov); }
+VorlMavnEdit* Orvane::mavnEditor () const { return typedEditor<VorlMavnEdit> (*this, units::UnitType::mavn); }
+VorlToskEdit* Orvane::toskEditor () const { return typedEditor<VorlToskEdit> (*this, units::UnitType::tosk); }
+VorlPiloEdit* Orvane::piloEditor () const { return typedEditor<VorlPiloEdit> (*this, units::UnitType::pilo); }
 
 void Orvane::setWindowTitle (const juce::String& title)
 {

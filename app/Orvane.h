@@ -7,12 +7,14 @@
 // runs the six main timers. Every method runs on the message thread.
 //
 // Where the methods are defined:
-//   Orvane.cpp           construction, settings, paint, handleMessage, timerCallback dispatch
+//   Orvane.cpp           construction, settings, paint, handleMessage, timerCallback dispatch,
+//                        the editor accessors
 //   Layout.cpp           resized, handleSizeChange, setSmall, hide, handleGoInitial,
-//                        handleGoInitialExit, serviceCloseRequest, destructor
+//                        handleGoInitialExit, serviceCloseRequest, the reader slots
+//                        (stopAll, pairSlot, pairReader), destructor
 //   HomeButtons.cpp      buttonClicked and the home-screen actions
 //   Dialogs.cpp          warning, handleInformationScreen, handleOkCancelScreen, showPendingWarning
-//   OrvaneScan.cpp       handleScan                                   (scan)
+//   OrvaneScan.cpp       handleScan and its steps                     (scan)
 //   RackList.cpp         namePriorty, DupRackAndName, DupRackBlankName,
 //                        selectButton, createReaderThread             (scan)
 //   OrvaneTimers.cpp     the bodies of the six timers                 (scan)
@@ -22,7 +24,9 @@
 #include "app/CDevices.h"
 #include "app/CutSoloLink.h"
 #include "app/Modes.h"
+#include "editors/EditorHost.h"
 #include "link/juce_hid.h"
+#include "units/UnitTypes.h"
 
 #include <array>
 #include <atomic>
@@ -44,6 +48,7 @@ class VorlButtonWithImage;
 class VorlButtonWithRack;
 class VorlButtonToolBar;
 class VorlButtonRackPresent;
+class UnitEditor;
 class VorlZundEdit;
 class VorlToskEdit;
 class VorlPiloEdit;
@@ -53,7 +58,6 @@ class UnitsAndSnapshots;
 struct _UnitSnap;
 class CHexFileManip;
 class VorlProgressBar;
-class RecallHost;
 
 /** A framework message carrying one text; "Scan" starts a scan. */
 class RecallMessage : public juce::Message
@@ -71,7 +75,8 @@ public:
 class Orvane : public juce::Component,
                public juce::MultiTimer,
                public juce::MessageListener,
-               public juce::Button::Listener
+               public juce::Button::Listener,
+               public EditorHost
 {
 public:
     explicit Orvane (bool& windowCloseRequested);
@@ -85,14 +90,14 @@ public:
 
     //==============================================================================
     // Layout, screens and exit (Layout.cpp)
-    void handleSizeChange ();
+    void handleSizeChange () override;
     void setSmall ();
     /** Places the home-screen children by one layout's geometry and shows
         the Size button's icon for switching to the other layout. */
     void placeHomeScreen (const orvane::layout::Geometry& geometry, const char* sizeIcon);
     void hide ();
-    void handleGoInitial ();
-    void handleGoInitialExit ();
+    void handleGoInitial () override;
+    void handleGoInitialExit () override;
 
     /** Queues the stop command (0x08) on the reader, pauses 50 ms while the
         reader thread sends it, waits (bounded: stopQueuePolls x
@@ -132,9 +137,13 @@ public:
 
     //==============================================================================
     // Dialogs (Dialogs.cpp)
-    void warning (const juce::String& text);
+    void warning (const juce::String& text) override;
     void handleInformationScreen (juce::String title, juce::String text1, juce::String text2);
     bool handleOkCancelScreen (juce::String title, juce::String text1, juce::String text2);
+    bool askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2) override
+    {
+        return handleOkCancelScreen (title, text1, text2);
+    }
     /** warningTimer's work: shows the queued warning, then clears it. */
     void showPendingWarning ();
 
@@ -184,97 +193,206 @@ public:
     void handleEditing ();
     void unitsMatched ();
     void matchingUp (int rackIndex, Outboard* storedModel);
-    void handleComboChange (int unitListId);
-    void handleComboRecalled (int unitListId);
+    void handleComboChange (int unitListId) override;
+    void handleComboRecalled (int unitListId) override;
 
     // Firmware update (FirmwareSeam.cpp until the firmware update lands)
     void handleFirmwareUpdate ();
-
-    //==============================================================================
-    /** The unit editors' view of this component (RecallHostAdapter.cpp). */
-    std::unique_ptr<RecallHost> makeRecallHost ();
-
-    /** The "Graphics Acceleration" button: the flag of this component and of
-        every editor (HomeButtons.cpp). */
-    void setGraphicsAcceleration (bool on);
 
     //==============================================================================
     /** Window title: "Orvane", or "Orvane - " + the store file name. */
     void setWindowTitle (const juce::String& title);
 
     //==============================================================================
+    // EditorHost
+    // EditorHost (the rest: EditorHostImpl.cpp)
+    void goHome () override { handleGoInitial (); }
+    int getAppMode () const override;
+    void setAppMode (int mode) override;
+    void startEditorUpdates () override;
+    void stopEditorUpdates () override;
+    PacketReader* editorReader (hid::Slot slot) override;
+    void deleteEditorReader (hid::Slot slot) override;
+    Outboard* currentLiveModel () override;
+    Outboard* currentStoredModel () override;
+    juce::String currentModelText () const override;
+    void pauseMs (int milliseconds) override;
+    juce::int64 nowMs () const override;
+
+    /** The "Graphics Acceleration" button: this component's flag and every
+        editor's (HomeButtons.cpp). */
+    void setGraphicsAcceleration (bool on);
+    bool graphicsAcceleration () const { return graphicsAcceleration_; }
+
+    //==============================================================================
+    // Readers: one per connection slot (hid::Slot), the default slot's being
+    // the short-lived reader of the scan and of the single-unit racks.
+    using ReaderHolder = std::unique_ptr<PacketReader>;
+    static constexpr size_t readerSlotCount = 5;
+
+    ReaderHolder& readerIn (hid::Slot slot) { return readers[(size_t)slot]; }
+    ReaderHolder& currentReader () { return readerIn (hid::Slot::defaultSlot); }
+    ReaderHolder& zundPrimaryReader () { return readerIn (hid::Slot::zundPrimary); }
+    ReaderHolder& zundSecondaryReader () { return readerIn (hid::Slot::zundSecondary); }
+    ReaderHolder& mavnPrimaryReader () { return readerIn (hid::Slot::mavnPrimary); }
+    ReaderHolder& mavnSecondaryReader () { return readerIn (hid::Slot::mavnSecondary); }
+    const ReaderHolder& readerIn (hid::Slot slot) const { return readers[(size_t)slot]; }
+    const ReaderHolder& currentReader () const { return readerIn (hid::Slot::defaultSlot); }
+    const ReaderHolder& zundPrimaryReader () const { return readerIn (hid::Slot::zundPrimary); }
+    const ReaderHolder& zundSecondaryReader () const { return readerIn (hid::Slot::zundSecondary); }
+    const ReaderHolder& mavnPrimaryReader () const { return readerIn (hid::Slot::mavnPrimary); }
+    const ReaderHolder& mavnSecondaryReader () const { return readerIn (hid::Slot::mavnSecondary); }
+
+    /** The connection slot of a Zund's or Mavn's long-lived reader by role;
+        the default slot for the other types. */
+    static hid::Slot pairSlot (int unitType, bool primary);
+
+    /** The long-lived reader of a Zund or Mavn of that role, or nullptr
+        (other types, or no reader made). */
+    PacketReader* pairReader (int unitType, bool primary);
+
+    /** Sends every reader the stop command and deletes it (stopAndDeleteReader). */
+    void stopAll ();
+
+    //==============================================================================
+    // Editors: one per unit type, in the type's editor slot.
+    /** The editor of a unit type code, or nullptr for any other code. */
+    UnitEditor* editorFor (int unitType) const;
+    VorlZundEdit* zundEditor () const;
+    VorlDrovEdit* drovEditor () const;
+    VorlMavnEdit* mavnEditor () const;
+    VorlToskEdit* toskEditor () const;
+    VorlPiloEdit* piloEditor () const;
+
+    //==============================================================================
+    // State the rack pop-up menu, the seams and the tests read and set.
+    juce::File& lastFolder () { return lastFolder_; }
+    const juce::File& lastFolder () const { return lastFolder_; }
+    std::unique_ptr<int>& appMode () { return appMode_; }
+    const std::unique_ptr<int>& appMode () const { return appMode_; }
+    std::vector<CDevices>& rackList () { return rackList_; }
+    const std::vector<CDevices>& rackList () const { return rackList_; }
+    std::vector<CDevices>& scanList () { return scanList_; }
+    const std::vector<CDevices>& scanList () const { return scanList_; }
+    juce::String& scanInfo () { return scanInfo_; }
+    const juce::String& scanInfo () const { return scanInfo_; }
+    juce::String& pendingWarning () { return pendingWarning_; }
+    const juce::String& pendingWarning () const { return pendingWarning_; }
+    juce::Array<hid::DeviceInfo>& deviceList () { return deviceList_; }
+    const juce::Array<hid::DeviceInfo>& deviceList () const { return deviceList_; }
+    int& currentDevice () { return currentDevice_; }
+    const int& currentDevice () const { return currentDevice_; }
+    int& currentIndex () { return currentIndex_; }
+    const int& currentIndex () const { return currentIndex_; }
+    int& currentType () { return currentType_; }
+    const int& currentType () const { return currentType_; }
+    int& popupSlot () { return popupSlot_; }
+    const int& popupSlot () const { return popupSlot_; }
+    bool& prefScale () { return prefScale_; }
+    const bool& prefScale () const { return prefScale_; }
+    bool& largeLayout () { return largeLayout_; }
+    const bool& largeLayout () const { return largeLayout_; }
+    bool& scanning () { return scanning_; }
+    const bool& scanning () const { return scanning_; }
+    bool& editorShown () { return editorShown_; }
+    const bool& editorShown () const { return editorShown_; }
+    int& scanMessagesPosted () { return scanMessagesPosted_; }
+    const int& scanMessagesPosted () const { return scanMessagesPosted_; }
+    std::function<bool (const juce::File&)>& documentOpener () { return documentOpener_; }
+    const std::function<bool (const juce::File&)>& documentOpener () const { return documentOpener_; }
+    std::function<void ()>& quitHandler () { return quitHandler_; }
+    const std::function<void ()>& quitHandler () const { return quitHandler_; }
+
+    // The home screen's children.
+    using RackButtons = std::array<std::unique_ptr<VorlButtonWithRack>, 16>;
+    RackButtons& rackButtons () { return rackButtons_; }
+    const RackButtons& rackButtons () const { return rackButtons_; }
+    const std::unique_ptr<VorlTextButton>& scanInfoButton () const { return scanInfoButton_; }
+    const std::unique_ptr<VorlTextButton>& userManualButton () const { return userManualButton_; }
+    const std::unique_ptr<VorlTextButton>& firmwareButton () const { return firmwareButton_; }
+    const std::unique_ptr<VorlTextButton>& accelerationButton () const { return accelerationButton_; }
+    const std::unique_ptr<VorlButtonWithImage>& rescanButton () const { return rescanButton_; }
+    const std::unique_ptr<VorlButtonWithImage>& loadButton () const { return loadButton_; }
+    const std::unique_ptr<VorlButtonWithImage>& saveButton () const { return saveButton_; }
+    const std::unique_ptr<VorlButtonWithImage>& sizeButton () const { return sizeButton_; }
+    const std::unique_ptr<VorlButtonWithImage>& exitButton () const { return exitButton_; }
+    const std::unique_ptr<juce::Label>& versionLabel () const { return versionLabel_; }
+
+private:
+    // The scan's steps (OrvaneScan.cpp).
+    void abortScan ();
+    void buildRackList ();
+    void finishScan (bool dfuSeen);
+
+    /** Every editor gets the size code (orvane::sizeSmall or sizeLarge). */
+    void sizeEditors (int sizeCode);
+    /** Shows or hides the home screen's toolbar and text buttons. */
+    void showHomeControls (bool visible);
+
+    //==============================================================================
     // Members, in declaration order (destroyed in reverse).
-    juce::ApplicationProperties appProperties;
-    juce::File lastFolder;
+    juce::ApplicationProperties appProperties_;
+    juce::File lastFolder_;
     std::unique_ptr<juce::LookAndFeel_V4> popupLook;
     std::unique_ptr<VorlTextButtonLNF> textLook;
     juce::String savePath, loadPath;
     std::unique_ptr<CHexFileManip> hexFile;
     std::unique_ptr<VorlProgressBar> progressWindow;
-    juce::String storeFileName;
+    juce::String storeFileName_;
     std::unique_ptr<UnitsAndSnapshots> matchDialog;
     std::unique_ptr<juce::DialogWindow> matchWindow;
-    std::unique_ptr<PacketReader> currentReader;
-    std::unique_ptr<PacketReader> zundPrimaryReader;
-    std::unique_ptr<PacketReader> zundSecondaryReader;
-    std::unique_ptr<PacketReader> mavnPrimaryReader;
-    std::unique_ptr<PacketReader> mavnSecondaryReader;
-    std::unique_ptr<int> appMode;
-    std::unique_ptr<RecallHost> recallHost; // the editors' owner pointer points here
+    std::array<ReaderHolder, readerSlotCount> readers; // indexed by hid::Slot
+    std::unique_ptr<int> appMode_;
     std::vector<Outboard*> storeUnits; // owned; deleted through their dynamic type
-    std::vector<CDevices> rackList; // identified racks in button order, at most 16
-    std::vector<CDevices> scanList; // racks found by the running scan, in discovery order
+    std::vector<CDevices> rackList_; // identified racks in button order, at most 16
+    std::vector<CDevices> scanList_; // racks found by the running scan, in discovery order
     std::vector<_UnitSnap> matchUnitRows;
     std::vector<_UnitSnap> matchSnapRows;
-    juce::String scanInfo;
-    std::unique_ptr<VorlTextButton> scanInfoButton;
-    std::unique_ptr<VorlTextButton> userManualButton;
-    std::unique_ptr<VorlTextButton> accelerationButton; // "Graphics Acceleration", a toggle
-    bool graphicsAcceleration = true;
-    int currentDevice = 0;
+    juce::String scanInfo_;
+    std::unique_ptr<VorlTextButton> scanInfoButton_;
+    std::unique_ptr<VorlTextButton> userManualButton_;
+    std::unique_ptr<VorlTextButton> accelerationButton_; // "Graphics Acceleration", a toggle
+    bool graphicsAcceleration_ = true;
+    int currentDevice_ = 0;
     juce::String lastHidError;
     std::array<juce::uint8, 32> hidBuffer {};
     bool firmwareOk = false;
-    bool prefScale = true;
-    bool largeLayout = false;
-    bool scanning = false;
-    bool editorShown = false;
+    bool prefScale_ = true;
+    bool largeLayout_ = false;
+    bool scanning_ = false;
+    bool editorShown_ = false;
     bool& closeRequested;
-    juce::Array<hid::DeviceInfo> deviceList;
+    juce::Array<hid::DeviceInfo> deviceList_;
     juce::Image logoPicture;
     std::unique_ptr<juce::Drawable> logoMark;
-    juce::String pendingWarning;
-    int currentIndex = -1;
-    int currentType = 0;
+    juce::String pendingWarning_;
+    int currentIndex_ = -1;
+    int currentType_ = 0;
     int logoWidth = 0, logoHeight = 0;
-    int popupSlot = 0;
+    int popupSlot_ = 0;
     std::unique_ptr<VorlButtonToolBar> toolbarLook;
     std::unique_ptr<VorlButtonRackPresent> rackLook;
-    std::array<std::unique_ptr<VorlButtonWithRack>, 16> rackButtons;
-    std::unique_ptr<VorlButtonWithImage> rescanButton, loadButton, saveButton, sizeButton, exitButton;
-    std::unique_ptr<VorlTextButton> firmwareButton;
-    std::unique_ptr<juce::Label> versionLabel;
-    std::unique_ptr<VorlToskEdit> toskEditor;
-    std::unique_ptr<VorlPiloEdit> piloEditor;
-    std::unique_ptr<VorlMavnEdit> mavnEditor;
-    std::unique_ptr<VorlDrovEdit> drovEditor;
-    std::unique_ptr<VorlZundEdit> zundEditor;
+    std::array<std::unique_ptr<VorlButtonWithRack>, 16> rackButtons_;
+    std::unique_ptr<VorlButtonWithImage> rescanButton_, loadButton_, saveButton_, sizeButton_, exitButton_;
+    std::unique_ptr<VorlTextButton> firmwareButton_;
+    std::unique_ptr<juce::Label> versionLabel_;
+    std::array<std::unique_ptr<UnitEditor>, units::unitTypeCount> editors; // by the type's editor slot
 
     /** Cut/solo link state of both roles (OrvaneTimers.cpp). */
     cutsolo::Link cutSoloLink;
 
     /** "Scan" messages posted by scanStartTimer so far; the link stays idle
         until the first one. */
-    int scanMessagesPosted = 0;
+    int scanMessagesPosted_ = 0;
 
     /** Number of rack exchanges running now (see RackExchange). */
     int exchangeDepth = 0;
 
     /** How the user manual is handed to the desktop; replaceable in tests. */
-    std::function<bool (const juce::File&)> documentOpener;
+    std::function<bool (const juce::File&)> documentOpener_;
 
     /** How the exit path asks the application to quit; replaceable in tests. */
-    std::function<void ()> quitHandler;
+    std::function<void ()> quitHandler_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvane)
 };

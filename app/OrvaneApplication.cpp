@@ -20,7 +20,7 @@ OrvaneApplication::~OrvaneApplication () { mainWindow = nullptr; }
 
 const juce::String OrvaneApplication::getApplicationName () { return "Orvane"; }
 
-const juce::String OrvaneApplication::getApplicationVersion () { return "1.16"; }
+const juce::String OrvaneApplication::getApplicationVersion () { return ORVANE_VERSION; }
 
 bool OrvaneApplication::moreThanOneInstanceAllowed () { return true; }
 

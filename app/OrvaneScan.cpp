@@ -59,6 +59,26 @@ std::unique_ptr<PacketReader> makeDiscoveryReader (int type, const juce::String&
     }
 }
 
+// The long-lived reader of a Zund's or Mavn's connection slot.
+std::unique_ptr<PacketReader> makePairReader (hid::Slot slot, const juce::String& path,
+                                              const juce::Array<hid::DeviceInfo>& devices)
+{
+    switch (slot)
+    {
+        case hid::Slot::zundPrimary:
+            return std::make_unique<ReaderZund> (path, devices, "ReaderZund");
+        case hid::Slot::zundSecondary:
+            return std::make_unique<ReaderZundS> (path, devices, "ReaderZundS");
+        case hid::Slot::mavnPrimary:
+            return std::make_unique<ReaderMavn> (path, devices, "ReaderMavn");
+        case hid::Slot::mavnSecondary:
+            return std::make_unique<ReaderMavnS> (path, devices, "ReaderMavnS");
+        case hid::Slot::defaultSlot:
+            break;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<Outboard> makeLiveModel (int type)
 {
     switch (type)
@@ -78,162 +98,150 @@ std::shared_ptr<Outboard> makeLiveModel (int type)
     }
 }
 
-// The first state request of a unit type.
-void sendStateRequest (PacketReader& reader, int type)
+// The first state request of a unit type: a session packet where the type
+// wants one, and a request for every report of its state image.
+void sendStateRequest (PacketReader& reader, const units::UnitTypeRow& row)
 {
-    if (type != protocol::unitDrov)
+    if (row.sessionBeforeState)
         protocol::queueSession (reader, true);
     protocol::queueStateRequest (reader);
-    if (type == protocol::unitZund)
+    if (row.stateReports > 1)
         protocol::queueStateRequestHigh (reader);
 }
 
-bool isPairType (int type) { return type == protocol::unitZund || type == protocol::unitMavn; }
+using units::isPairType;
 
-void abortScan (Orvane& o)
+void clearRackButtonTexts (Orvane::RackButtons& buttons)
 {
-    o.pendingWarning = scanrules::rolesWarning;
-    for (auto& button : o.rackButtons)
+    for (auto& button : buttons)
     {
         button->rackTitle = {};
         button->rackLine2 = {};
         button->rackLine3 = {};
     }
-    o.scanList.clear ();
-    o.currentReader.reset ();
-    o.scanning = false;
+}
+
+} // namespace
+
+void Orvane::abortScan ()
+{
+    pendingWarning_ = scanrules::rolesWarning;
+    clearRackButtonTexts (rackButtons_);
+    scanList_.clear ();
+    currentReader ().reset ();
+    scanning_ = false;
 
     // The Rescan button shows its active look from the click until the scan
     // is over, also when it ends early.
-    o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
-    o.rescanButton->repaint ();
+    rescanButton_->buttonMode = VorlButtonWithImage::modeNormal;
+    rescanButton_->repaint ();
 }
 
-void buildRackList (Orvane& o)
+void Orvane::buildRackList ()
 {
-    o.rackList = racklist::orderRackList (o.scanList);
+    rackList_ = racklist::orderRackList (scanList_);
 
-    for (size_t i = 0; i < o.rackList.size (); ++i)
+    for (size_t i = 0; i < rackList_.size (); ++i)
     {
-        const auto& entry = o.rackList[i];
-        auto& button = *o.rackButtons[i];
+        const auto& entry = rackList_[i];
+        auto& button = *rackButtons_[i];
         if (const auto* picture = orvane::buttonpictures::unitPicture (entry.type))
             button.rackPicture = orvane::pictures::image (picture);
         button.rackTitle = juce::String::fromUTF8 (entry.model.c_str ());
         button.rackLine2 = juce::String::fromUTF8 (entry.name.c_str ());
-        const int master = entry.unit != nullptr ? entry.unit->Master : 2;
-        button.rackLine3 = master == 1 ? "(Primary)" : master == 0 ? "(Secondary)" : "";
+        const int master = entry.unit != nullptr ? entry.unit->Master : roleStandAlone;
+        button.rackLine3 = master == rolePrimary ? "(Primary)" : master == roleSecondary ? "(Secondary)" : "";
         button.repaint ();
     }
 
     // Every listed rack must still be a rack of the enumeration and be shown
     // by its own button.
-    auto isListedRackPath = [&o] (const juce::String& path)
+    auto isListedRackPath = [this] (const juce::String& path)
     {
-        for (const auto& d : o.deviceList)
+        for (const auto& d : deviceList_)
             if (d.path == path && d.vendorId == protocol::rackVendorId && protocol::isValidUnitType (d.productId))
                 return true;
         return false;
     };
     bool consistent = true;
-    for (const auto& entry : o.rackList)
+    for (const auto& entry : rackList_)
     {
-        const bool slotOk = entry.buttonSlot >= 0 && entry.buttonSlot < (int)o.rackButtons.size ()
-            && o.rackButtons[(size_t)entry.buttonSlot]->rackTitle == juce::String::fromUTF8 (entry.model.c_str ());
+        const bool slotOk = entry.buttonSlot >= 0 && entry.buttonSlot < (int)rackButtons_.size ()
+            && rackButtons_[(size_t)entry.buttonSlot]->rackTitle == juce::String::fromUTF8 (entry.model.c_str ());
         consistent = consistent && slotOk && isListedRackPath (entry.hidPath);
     }
     if (!consistent)
     {
-        for (auto& button : o.rackButtons)
-        {
-            button->rackTitle = {};
-            button->rackLine2 = {};
-            button->rackLine3 = {};
-        }
-        o.rackList.clear ();
-        o.pendingWarning = scanrules::scanProblemWarning;
+        clearRackButtonTexts (rackButtons_);
+        rackList_.clear ();
+        pendingWarning_ = scanrules::scanProblemWarning;
     }
 
     // The pair readers are made for the racks that passed the check, so no
     // reader outlives an emptied rack list.
-    for (size_t i = 0; i < o.rackList.size (); ++i)
+    for (size_t i = 0; i < rackList_.size (); ++i)
     {
-        const auto& entry = o.rackList[i];
+        const auto& entry = rackList_[i];
         if (!isPairType (entry.type))
             continue;
 
-        auto& member = entry.type == protocol::unitZund ? (entry.primary ? o.zundPrimaryReader : o.zundSecondaryReader)
-                                                        : (entry.primary ? o.mavnPrimaryReader : o.mavnSecondaryReader);
+        auto& member = readerIn (pairSlot (entry.type, entry.primary));
         // Deleting a reader closes its slot: the old one goes first.
         member.reset ();
-        if (entry.type == protocol::unitZund)
-        {
-            if (entry.primary)
-                member = std::make_unique<ReaderZund> (entry.hidPath, o.deviceList, "ReaderZund");
-            else
-                member = std::make_unique<ReaderZundS> (entry.hidPath, o.deviceList, "ReaderZundS");
-        }
-        else
-        {
-            if (entry.primary)
-                member = std::make_unique<ReaderMavn> (entry.hidPath, o.deviceList, "ReaderMavn");
-            else
-                member = std::make_unique<ReaderMavnS> (entry.hidPath, o.deviceList, "ReaderMavnS");
-        }
+        member = makePairReader (pairSlot (entry.type, entry.primary), entry.hidPath, deviceList_);
         member->startThread ();
         member->deviceIndex = (int)i;
     }
-    o.cutSoloLink.readersReplaced ();
+    cutSoloLink.readersReplaced ();
 }
 
-void finishScan (Orvane& o, bool dfuSeen)
+void Orvane::finishScan (bool dfuSeen)
 {
-    o.currentReader.reset ();
+    currentReader ().reset ();
 
-    for (auto& button : o.rackButtons)
+    for (auto& button : rackButtons_)
         button->setVisible (button->rackTitle.isNotEmpty ());
 
-    o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
-    o.rescanButton->repaint ();
-    o.scanning = false;
+    rescanButton_->buttonMode = VorlButtonWithImage::modeNormal;
+    rescanButton_->repaint ();
+    scanning_ = false;
 
-    if (o.rackList.empty () && !dfuSeen)
-        o.handleInformationScreen ("Warning", scanrules::noRacksFound, {});
+    if (rackList_.empty () && !dfuSeen)
+        handleInformationScreen ("Warning", scanrules::noRacksFound, {});
 
-    o.startTimer (orvane::postScanHoldTimer, orvane::postScanHoldPeriodMs);
+    startTimer (orvane::postScanHoldTimer, orvane::postScanHoldPeriodMs);
 }
-} // namespace
 
 void Orvane::handleScan ()
 {
-    scanList.clear ();
-    for (auto& button : rackButtons)
+    scanList_.clear ();
+    for (auto& button : rackButtons_)
         if (button != nullptr)
             button->rackTitle = {};
     stopTimer (orvane::postScanHoldTimer);
 
-    if (appMode == nullptr || *appMode != orvane::modeHome)
+    if (appMode_ == nullptr || *appMode_ != orvane::modeHome)
         return;
 
-    scanning = true;
+    scanning_ = true;
     const RackExchange exchange (*this);
 
-    deviceList = hid::getAllDevicesAvailable ();
+    deviceList_ = hid::getAllDevicesAvailable ();
 
-    scanInfo = {};
-    for (int i = 0; i < deviceList.size (); ++i)
+    scanInfo_ = {};
+    for (int i = 0; i < deviceList_.size (); ++i)
     {
-        const auto& d = deviceList.getReference (i);
-        scanInfo << scanrules::scanInfoLine (i, d.vendorId, d.productId, d.manufacturer, d.product) << "\n";
+        const auto& d = deviceList_.getReference (i);
+        scanInfo_ << scanrules::scanInfoLine (i, d.vendorId, d.productId, d.manufacturer, d.product) << "\n";
     }
 
     bool dfuSeen = false;
     int position = 0;
 
-    for (int deviceNumber = 0; deviceNumber < deviceList.size (); ++deviceNumber)
+    for (int deviceNumber = 0; deviceNumber < deviceList_.size (); ++deviceNumber)
     {
         // A copy: the at-once warnings below run nested message loops.
-        const auto device = deviceList[deviceNumber];
+        const auto device = deviceList_[deviceNumber];
         if (device.vendorId != protocol::rackVendorId)
             continue;
 
@@ -251,13 +259,14 @@ void Orvane::handleScan ()
         }
 
         bool known = false;
-        for (const auto& d : scanList)
+        for (const auto& d : scanList_)
             known = known || d.hidPath == device.path;
         if (known)
             continue;
 
-        currentReader.reset ();
+        currentReader ().reset ();
 
+        const auto& row = *units::rowFor (type);
         const auto* texts = scanrules::textsFor (type);
         CDevices entry;
         entry.hidPath = device.path;
@@ -266,9 +275,9 @@ void Orvane::handleScan ()
         entry.manufacturer = device.manufacturer;
         entry.product = device.product;
 
-        currentReader = makeDiscoveryReader (type, device.path, deviceList);
-        currentReader->startThread ();
-        auto& reader = *currentReader;
+        currentReader () = makeDiscoveryReader (type, device.path, deviceList_);
+        currentReader ()->startThread ();
+        auto& reader = *currentReader ();
 
         // Identify exchange, asked once more after the 30th poll.
         juce::Thread::sleep (beforeIdentifyMs);
@@ -289,7 +298,7 @@ void Orvane::handleScan ()
         }
         if (replyLength == 0)
         {
-            pendingWarning = texts->unresponsive;
+            pendingWarning_ = texts->unresponsive;
             continue;
         }
 
@@ -305,31 +314,31 @@ void Orvane::handleScan ()
         if (isPairType (type))
         {
             unit.Master = info.master;
-            entry.primary = info.master == 1;
+            entry.primary = info.master == rolePrimary;
         }
         else
         {
-            unit.Master = 2;
+            unit.Master = roleStandAlone;
         }
-        entry.model = texts->model;
-        unit.model = texts->model;
+        entry.model = row.model;
+        unit.model = row.model;
         entry.name = info.name.toStdString ();
         unit.name = info.name;
 
         // First state request, asked once more after the 50th pause.
-        sendStateRequest (reader, type);
+        sendStateRequest (reader, row);
         bool answered = reader.getStateReportCount () > 0;
         for (int poll = 1; !answered && poll <= statePolls; ++poll)
         {
             juce::Thread::sleep (statePollMs);
             if (poll == stateRepeatAtPoll)
-                sendStateRequest (reader, type);
+                sendStateRequest (reader, row);
             answered = reader.getStateReportCount () > 0;
         }
         if (!answered)
         {
             juce::Thread::sleep (statePollMs);
-            pendingWarning = texts->noState;
+            pendingWarning_ = texts->noState;
             continue;
         }
 
@@ -341,41 +350,41 @@ void Orvane::handleScan ()
 
         if (type == protocol::unitZund && !unit.isPowered (image))
         {
-            pendingWarning = scanrules::zundNotPowered;
+            pendingWarning_ = scanrules::zundNotPowered;
             continue;
         }
-        currentReader.reset ();
+        currentReader ().reset ();
 
         if (isPairType (type))
         {
             bool roleTaken = false;
-            for (const auto& d : scanList)
+            for (const auto& d : scanList_)
                 roleTaken = roleTaken || (d.type == entry.type && d.primary == entry.primary);
             if (roleTaken)
             {
-                abortScan (*this);
+                abortScan ();
                 return;
             }
         }
-        else if (racklist::DupRackAndName (entry, scanList))
+        else if (racklist::DupRackAndName (entry, scanList_))
         {
-            pendingWarning = texts->sameName;
+            pendingWarning_ = texts->sameName;
         }
-        else if (racklist::DupRackBlankName (entry, scanList))
+        else if (racklist::DupRackBlankName (entry, scanList_))
         {
-            pendingWarning = texts->noNameScan;
+            pendingWarning_ = texts->noNameScan;
         }
 
-        currentType = type;
-        currentIndex = position;
+        currentType_ = type;
+        currentIndex_ = position;
         if (position >= scanrules::maxRacks)
             continue;
         entry.buttonSlot = position;
-        scanList.push_back (entry);
-        currentDevice = (int)rackList.size () - 1;
+        scanList_.push_back (entry);
+        currentDevice_ = (int)rackList_.size () - 1;
         ++position;
     }
 
-    buildRackList (*this);
-    finishScan (*this, dfuSeen);
+    buildRackList ();
+    finishScan (dfuSeen);
 }

@@ -2,53 +2,44 @@
 // All of them run on the message thread.
 
 #include "app/Orvane.h"
-#include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
-#include "editors/VorlPiloEdit.h"
-#include "editors/VorlToskEdit.h"
-#include "editors/VorlZundEdit.h"
 #include "link/PacketReader.h"
+#include "link/Protocol.h"
 #include "units/CMavn.h"
 #include "units/CZund.h"
 
 void Orvane::scanStartTick ()
 {
     // A running scan defers the next one: the timer fires again later.
-    if (scanning)
+    if (scanning_)
         return;
     postMessage (new RecallMessage ("Scan"));
     stopTimer (orvane::scanStartTimer);
-    ++scanMessagesPosted;
+    ++scanMessagesPosted_;
 }
 
 void Orvane::editorUpdateTick ()
 {
-    if (appMode == nullptr)
+    if (appMode_ == nullptr)
         return;
 
-    if (*appMode != orvane::modeRecallRunning)
+    if (*appMode_ != orvane::modeRecallRunning)
     {
         // The Mavn editor follows its unit outside a recall run too.
-        if (currentType == 3 && mavnEditor != nullptr)
-            mavnEditor->handleUpdateMavn ();
+        if (currentType_ == protocol::unitMavn)
+            mavnEditor ()->handleUpdate ();
         return;
     }
 
-    if (currentIndex < 0)
+    if (currentIndex_ < 0)
         return;
 
-    // currentType is read before each test: an update that changes it lets
+    // currentType is read before each editor: an update that changes it lets
     // the editor of the new type (later in this order) run in the same tick.
-    if (currentType == 1 && zundEditor != nullptr)
-        zundEditor->handleUpdateZund ();
-    if (currentType == 4 && toskEditor != nullptr)
-        toskEditor->handleUpdateTosk ();
-    if (currentType == 3 && mavnEditor != nullptr)
-        mavnEditor->handleUpdateMavn ();
-    if (currentType == 5 && piloEditor != nullptr)
-        piloEditor->handleUpdatePilo ();
-    if (currentType == 2 && drovEditor != nullptr)
-        drovEditor->handleUpdateDrov ();
+    using units::UnitType;
+    for (auto type : { UnitType::zund, UnitType::tosk, UnitType::mavn, UnitType::pilo, UnitType::drov })
+        if (currentType_ == units::code (type))
+            editorFor (currentType_)->handleUpdate ();
 }
 
 void Orvane::warningTick () { showPendingWarning (); }
@@ -61,12 +52,12 @@ namespace
 {
 // The live model of the rack shown in the reader's button slot (the last
 // entry with that slot), when it is of type T.
-template <typename T> T* linkedModel (std::vector<CDevices>& rackList, const PacketReader* reader)
+template <typename T> T* linkedModel (std::vector<CDevices>& rackList_, const PacketReader* reader)
 {
     if (reader == nullptr)
         return nullptr;
     CDevices* entry = nullptr;
-    for (auto& d : rackList)
+    for (auto& d : rackList_)
         if (d.buttonSlot == reader->deviceIndex)
             entry = &d;
     return entry != nullptr ? dynamic_cast<T*> (entry->unit.get ()) : nullptr;
@@ -75,7 +66,7 @@ template <typename T> T* linkedModel (std::vector<CDevices>& rackList, const Pac
 
 void Orvane::cutSoloLinkTick ()
 {
-    if (scanning || scanMessagesPosted < 1)
+    if (scanning_ || scanMessagesPosted_ < 1)
         return;
 
     const bool hold = isTimerRunning (orvane::postScanHoldTimer);
@@ -85,8 +76,8 @@ void Orvane::cutSoloLinkTick ()
         PacketReader* zund;
         PacketReader* mavn;
     };
-    const RoleReaders roles[2] = { { zundPrimaryReader.get (), mavnPrimaryReader.get () },
-                                   { zundSecondaryReader.get (), mavnSecondaryReader.get () } };
+    const RoleReaders roles[2] = { { pairReader (protocol::unitZund, true), pairReader (protocol::unitMavn, true) },
+                                   { pairReader (protocol::unitZund, false), pairReader (protocol::unitMavn, false) } };
 
     for (int role = 0; role < 2; ++role)
     {
@@ -96,14 +87,14 @@ void Orvane::cutSoloLinkTick ()
 
         cutsolo::RoleUnits units;
         units.mavnReader = r.mavn;
-        units.mavn = linkedModel<CMavn> (rackList, r.mavn);
+        units.mavn = linkedModel<CMavn> (rackList_, r.mavn);
         if (units.mavn == nullptr)
             continue;
 
         if (r.zund != nullptr)
         {
             units.zundReader = r.zund;
-            units.zund = linkedModel<CZund> (rackList, r.zund);
+            units.zund = linkedModel<CZund> (rackList_, r.zund);
             if (units.zund == nullptr)
                 continue;
         }

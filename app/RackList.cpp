@@ -4,6 +4,7 @@
 #include "app/Orvane.h"
 #include "app/RackOrder.h"
 #include "controls/VorlButton.h"
+#include "link/Protocol.h"
 #include "link/ReaderDrov.h"
 #include "link/ReaderPilo.h"
 #include "link/ReaderTosk.h"
@@ -23,21 +24,21 @@ bool Orvane::DupRackBlankName (const CDevices& rack, const std::vector<CDevices>
 bool Orvane::selectButton (int slot, bool toggle)
 {
     bool found = false;
-    for (size_t i = 0; i < rackList.size (); ++i)
+    for (size_t i = 0; i < rackList_.size (); ++i)
     {
-        auto& entry = rackList[i];
+        auto& entry = rackList_[i];
         if (entry.buttonSlot != slot)
             continue;
 
-        currentDevice = (int)i;
+        currentDevice_ = (int)i;
         found = false;
-        for (const auto& device : deviceList)
+        for (const auto& device : deviceList_)
             if (device.path == entry.hidPath)
                 found = true;
 
-        if (found && toggle && slot >= 0 && slot < (int)rackButtons.size () && rackButtons[(size_t)slot] != nullptr)
+        if (found && toggle && slot >= 0 && slot < (int)rackButtons_.size () && rackButtons_[(size_t)slot] != nullptr)
         {
-            auto& button = *rackButtons[(size_t)slot];
+            auto& button = *rackButtons_[(size_t)slot];
             entry.excluded = !entry.excluded;
             button.setToggleState (entry.excluded, juce::dontSendNotification);
             entry.excluded = button.getToggleState ();
@@ -48,28 +49,28 @@ bool Orvane::selectButton (int slot, bool toggle)
 
 void Orvane::createReaderThread (int index)
 {
-    if (index < 0 || index >= (int)rackList.size ())
+    if (index < 0 || index >= (int)rackList_.size ())
         return;
 
-    const auto& entry = rackList[(size_t)index];
+    const auto& entry = rackList_[(size_t)index];
 
     // Constructing a reader opens the default slot and destroying one closes
     // it, so a reader still held here must go before the new one is made.
-    currentReader.reset ();
+    currentReader ().reset ();
 
     switch (entry.type)
     {
-        case 2:
-            currentReader = std::make_unique<ReaderDrov> (entry.hidPath, deviceList, "ReaderZund");
+        case protocol::unitDrov:
+            currentReader () = std::make_unique<ReaderDrov> (entry.hidPath, deviceList_, "ReaderZund");
             break;
-        case 4:
-            currentReader = std::make_unique<ReaderTosk> (entry.hidPath, deviceList, "ReaderZund");
+        case protocol::unitTosk:
+            currentReader () = std::make_unique<ReaderTosk> (entry.hidPath, deviceList_, "ReaderZund");
             break;
-        case 5:
-            currentReader = std::make_unique<ReaderPilo> (entry.hidPath, deviceList, "ReaderPilo");
+        case protocol::unitPilo:
+            currentReader () = std::make_unique<ReaderPilo> (entry.hidPath, deviceList_, "ReaderPilo");
             break;
         default:
             return;
     }
-    currentReader->startThread ();
+    currentReader ()->startThread ();
 }

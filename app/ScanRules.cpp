@@ -1,5 +1,7 @@
 #include "app/ScanRules.h"
 
+#include "units/WireCodes.h"
+
 #include <iomanip>
 #include <sstream>
 
@@ -14,46 +16,43 @@ const char* const zundNotPowered = "Zund present but not powered";
 
 namespace
 {
+using units::UnitType;
+
+constexpr const char* modelOf (UnitType type) { return units::rowFor (type)->model; }
+
 constexpr UnitTexts unitTexts[] = {
-    { 1, "Zund", "Zund present but unresponsive, re-power the unit", "Zund Unresponsive", "", "", "" },
-    { 2, "Drov/R", "Drov present but unresponsive, re-power the unit", "Drov Unresponsive",
+    { UnitType::zund, modelOf (UnitType::zund), "Zund present but unresponsive, re-power the unit", "Zund Unresponsive",
+      "", "", "" },
+    { UnitType::drov, modelOf (UnitType::drov), "Drov present but unresponsive, re-power the unit", "Drov Unresponsive",
       "Multiple Drov/R racks with the same name, advise rename", "Multiple Drov/R racks with no name, advise naming",
       "Multiple Drovr racks with no name, advise naming" },
-    { 3, "Mavn", "Mavn present but unresponsive, re-power the unit", "Mavn Unresponsive", "", "", "" },
-    { 4, "Tosk", "Tosk present but unresponsive, re-power the unit", "Tosk Unresponsive",
+    { UnitType::mavn, modelOf (UnitType::mavn), "Mavn present but unresponsive, re-power the unit", "Mavn Unresponsive",
+      "", "", "" },
+    { UnitType::tosk, modelOf (UnitType::tosk), "Tosk present but unresponsive, re-power the unit", "Tosk Unresponsive",
       "Multiple Tosk racks with the same name, advise rename", "Multiple Tosk racks with no name, advise naming",
       "Multiple Tosk racks with no name, advise naming" },
-    { 5, "Pilo", "Pilo present but unresponsive, re-power the unit", "Pilo Unresponsive",
+    { UnitType::pilo, modelOf (UnitType::pilo), "Pilo present but unresponsive, re-power the unit", "Pilo Unresponsive",
       "Multiple Pilo racks with the same name, advise rename", "Multiple Pilo racks with no name, advise naming",
       "Multiple Pilo racks with no name, advise naming" },
 };
 
-const char* productLabel (int productId)
+// The label of a rack's product id in the scan information: the unit's
+// model (without the Drov's "/R"), or the firmware-update mode.
+std::string productLabel (int productId)
 {
-    switch (productId)
-    {
-        case 0:
-            return " VORL_DFU_ ";
-        case 1:
-            return " Zund ";
-        case 2:
-            return " Drov ";
-        case 3:
-            return " Mavn ";
-        case 4:
-            return " Tosk ";
-        case 5:
-            return " Pilo ";
-        default:
-            return " UNKNOWN ";
-    }
+    if (productId == units::code (UnitType::firmwareUpdate))
+        return " VORL_DFU_ ";
+    const auto* row = units::rowFor (productId);
+    if (row == nullptr)
+        return " UNKNOWN ";
+    return " " + std::string (row->model).substr (0, 4) + " ";
 }
 } // namespace
 
 const UnitTexts* textsFor (int type)
 {
     for (const auto& t : unitTexts)
-        if (t.type == type)
+        if (units::code (t.type) == type)
             return &t;
     return nullptr;
 }
@@ -63,7 +62,7 @@ juce::String scanInfoLine (int index, int vendorId, int productId, const juce::S
 {
     std::ostringstream line;
     line << "[" << std::setw (2) << index << "]" << std::setw (6) << vendorId;
-    if (vendorId == rackVendorId)
+    if (vendorId == wire::rackVendorId)
         line << " (" << productId << ")" << productLabel (productId);
     else
         line << " " << productId;

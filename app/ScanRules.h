@@ -3,22 +3,21 @@
 // Fixed texts and small rules of the rack scan and the rack pop-up menu,
 // kept apart from the window so they can be checked on their own.
 
+#include "units/UnitTypes.h"
+
 #include <juce_core/juce_core.h>
 #include <string>
 
 namespace scanrules
 {
-/** The racks' USB vendor id (0x04D8). */
-constexpr int rackVendorId = 1240;
-
 /** Racks beyond this many are identified and read but not listed. */
 constexpr int maxRacks = 16;
 
 /** What the scan and the pop-up menu say and use about one unit type. */
 struct UnitTexts
 {
-    int type;
-    const char* model; // model text of the rack list and the live model
+    units::UnitType type;
+    const char* model; // model text of the rack list and the live model (the type's row)
     const char* unresponsive; // no identify reply
     const char* noState; // no state report after the first request
     const char* sameName; // two racks of the type with one name

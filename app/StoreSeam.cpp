@@ -6,21 +6,21 @@
 
 #include "app/Orvane.h"
 #include "app/Platform.h"
+#include "editors/EditorSeam.h"
 #include "editors/RecallRun.h"
 #include "editors/VorlDrovEdit.h"
-#include "editors/VorlMavnEdit.h"
 #include "editors/VorlPiloEdit.h"
-#include "editors/VorlToskEdit.h"
 #include "editors/VorlZundEdit.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "units/CZund.h"
 #include "units/Outboard.h"
+#include "units/UnitTypes.h"
 
 void Orvane::handleStoreSave ()
 {
     auto chooser
-        = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder, "*.xml");
+        = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder_, "*.xml");
     if (!chooser->browseForFileToSave (true))
         return;
     const auto file = chooser->getResult ();
@@ -32,7 +32,7 @@ void Orvane::handleStoreSave ()
 void Orvane::handleStoreLoad ()
 {
     auto chooser = orvane::platform::makeFileChooser ("Load - browse to load a file (.xml or old .txt format)",
-                                                      lastFolder, "*.xml; *.txt");
+                                                      lastFolder_, "*.xml; *.txt");
     const bool chosen = chooser->browseForFileToOpen ();
     const auto file = chooser->getResult ();
     if (chosen && file != juce::File ())
@@ -40,7 +40,7 @@ void Orvane::handleStoreLoad ()
     const auto extension = file.getFileExtension ();
     if (!chosen || !file.existsAsFile () || (extension != ".xml" && extension != ".txt"))
     {
-        storeFileName = {};
+        storeFileName_ = {};
         setWindowTitle ("Orvane");
         return;
     }
@@ -54,141 +54,115 @@ void Orvane::handleEditing () { unitsMatched (); }
 
 void Orvane::unitsMatched ()
 {
-    for (auto& rack : rackList)
+    for (auto& rack : rackList_)
         rack.matchedStoreUnit = nullptr;
-    currentDevice = -1;
+    currentDevice_ = -1;
 }
 
 void Orvane::matchingUp (int rackIndex, Outboard* storedModel)
 {
-    if (rackIndex < 0 || rackIndex >= (int)rackList.size ())
+    if (rackIndex < 0 || rackIndex >= (int)rackList_.size ())
         return;
-    rackList[(size_t)rackIndex].matchedStoreUnit = storedModel;
-    currentDevice = rackIndex;
+    rackList_[(size_t)rackIndex].matchedStoreUnit = storedModel;
+    currentDevice_ = rackIndex;
 }
 
 void Orvane::handleComboChange (int unitListId)
 {
     const int index = unitListId - 1;
-    if (index < 0 || index >= (int)rackList.size ())
+    if (index < 0 || index >= (int)rackList_.size ())
         return;
 
     for (VorlEditorFrame* e :
-         { static_cast<VorlEditorFrame*> (drovEditor.get ()), static_cast<VorlEditorFrame*> (piloEditor.get ()),
-           static_cast<VorlEditorFrame*> (zundEditor.get ()) })
+         { static_cast<VorlEditorFrame*> (drovEditor ()), static_cast<VorlEditorFrame*> (piloEditor ()),
+           static_cast<VorlEditorFrame*> (zundEditor ()) })
         e->unitList->setSelectedId (unitListId, juce::sendNotificationAsync);
 
     // Release the unit chosen before: a Zund's pair reader stops its stream;
     // a single unit's reader stops its stream and goes (bounded wait, so the
     // stop is sent before the reader is deleted).
-    if (currentType == 1 && currentIndex >= 0 && currentIndex < (int)rackList.size ())
-    {
-        auto& pair = rackList[(size_t)currentIndex].primary ? zundPrimaryReader : zundSecondaryReader;
-        if (pair != nullptr)
+    const int zund = units::code (units::UnitType::zund);
+    if (currentType_ == zund && currentIndex_ >= 0 && currentIndex_ < (int)rackList_.size ())
+        if (auto* pair = pairReader (zund, rackList_[(size_t)currentIndex_].primary))
             protocol::queueStreamStop (*pair);
-    }
-    if (currentReader != nullptr)
-        stopAndDeleteReader (currentReader);
+    if (currentReader () != nullptr)
+        stopAndDeleteReader (currentReader ());
 
-    currentDevice = index;
-    currentIndex = index;
-    currentType = rackList[(size_t)index].type;
+    currentDevice_ = index;
+    currentIndex_ = index;
+    currentType_ = rackList_[(size_t)index].type;
 
-    juce::Component* editor = nullptr;
-    switch (currentType)
-    {
-        case 1:
-            editor = zundEditor.get ();
-            break;
-        case 2:
-            editor = drovEditor.get ();
-            break;
-        case 3:
-            editor = mavnEditor.get ();
-            break;
-        case 4:
-            editor = toskEditor.get ();
-            break;
-        case 5:
-            editor = piloEditor.get ();
-            break;
-        default:
-            return;
-    }
+    auto* editor = editorFor (currentType_);
+    if (editor == nullptr)
+        return;
     hide ();
-    for (juce::Component* other :
-         { static_cast<juce::Component*> (zundEditor.get ()), static_cast<juce::Component*> (drovEditor.get ()),
-           static_cast<juce::Component*> (mavnEditor.get ()), static_cast<juce::Component*> (toskEditor.get ()),
-           static_cast<juce::Component*> (piloEditor.get ()) })
-        if (other != editor)
+    for (auto& other : editors)
+        if (other.get () != editor)
             other->setVisible (false);
     editor->setVisible (true);
+    editor->setBounds (getLocalBounds ());
 
-    if (currentType == 2)
+    if (currentType_ == units::code (units::UnitType::drov))
     {
         createReaderThread (index);
-        if (currentReader != nullptr)
+        if (currentReader () != nullptr)
         {
-            protocol::queueStateRequest (*currentReader);
-            protocol::queueStreamStart (*currentReader);
+            protocol::queueStateRequest (*currentReader ());
+            protocol::queueStreamStart (*currentReader ());
         }
-        drovEditor->setBounds (getLocalBounds ());
-        drovEditor->reset ();
+        drovEditor ()->reset ();
     }
-    else if (currentType == 5)
+    else if (currentType_ == units::code (units::UnitType::pilo))
     {
-        piloEditor->setBounds (getLocalBounds ());
         createReaderThread (index);
-        if (currentReader != nullptr)
+        if (currentReader () != nullptr)
         {
-            protocol::queueSession (*currentReader, true);
-            protocol::queueStateRequest (*currentReader);
-            protocol::queueStreamStart (*currentReader);
+            protocol::queueSession (*currentReader (), true);
+            protocol::queueStateRequest (*currentReader ());
+            protocol::queueStreamStart (*currentReader ());
         }
-        piloEditor->reset ();
+        piloEditor ()->reset ();
     }
-    else if (currentType == 1)
+    else if (currentType_ == zund)
     {
         // The Zund editor has no reset of its own: it is bound here.
         stopTimer (orvane::editorUpdateTimer);
         stopTimer (orvane::scanStartTimer);
-        zundEditor->setBounds (getLocalBounds ());
-        const auto& entry = rackList[(size_t)index];
-        auto& pair = entry.primary ? zundPrimaryReader : zundSecondaryReader;
-        if (pair != nullptr)
+        const auto& entry = rackList_[(size_t)index];
+        if (auto* pair = pairReader (zund, entry.primary))
         {
             protocol::queueStreamStart (*pair);
             protocol::queueSession (*pair, true);
             protocol::queueStateRequest (*pair);
         }
-        zundEditor->isPrimary = entry.primary ? 1 : 0;
-        zundEditor->bigKnobIndex = -1;
-        zundEditor->forceRefresh = true;
-        zundEditor->settingsResent = false;
-        zundEditor->recallReported = false;
-        zundEditor->giantLegend->setVisible (false);
-        zundEditor->storedModel = dynamic_cast<CZund*> (entry.matchedStoreUnit);
-        if (zundEditor->storedModel != nullptr)
-            zundEditor->storedModel->m_Smooth = false;
-        zundEditor->handleUpdateZund ();
+        auto& z = *zundEditor ();
+        z.isPrimary = entry.primary ? 1 : 0;
+        z.bigKnobIndex = -1;
+        z.forceRefresh = true;
+        z.settingsResent = false;
+        z.recallReported = false;
+        z.giantLegend->setVisible (false);
+        z.storedModel = dynamic_cast<CZund*> (entry.matchedStoreUnit);
+        if (z.storedModel != nullptr)
+            z.storedModel->m_Smooth = false;
+        z.handleUpdateZund ();
     }
-    else
-        editor->setBounds (getLocalBounds ());
 
-    const int sizeCode = largeLayout ? orvane::sizeLarge : orvane::sizeSmall;
-    drovEditor->handleSizeChange (sizeCode);
-    piloEditor->handleSizeChange (sizeCode);
-    zundEditor->handleSizeChange (sizeCode);
+    const int sizeCode = largeLayout_ ? orvane::sizeLarge : orvane::sizeSmall;
+    for (auto& e : editors)
+        e->handleSizeChange (sizeCode);
 }
 
 void Orvane::handleComboRecalled (int unitListId)
 {
     // By the entry's id, never by its text: two entries may read the same.
-    auto& list = *drovEditor->unitList;
-    if (list.indexOfItemId (unitListId) < 0)
+    auto& list = *drovEditor ()->unitList;
+    const int item = list.indexOfItemId (unitListId);
+    if (item < 0)
         return;
-    const auto text = recall::withResetMark (list.getItemText (list.indexOfItemId (unitListId)));
-    drovEditor->setEntryText (unitListId, text);
-    piloEditor->setEntryText (unitListId, text);
-    zundEditor->setEntryText (unitListId, text);
+    const auto text = recall::withResetMark (list.getItemText (item));
+    for (VorlEditorFrame* e :
+         { static_cast<VorlEditorFrame*> (drovEditor ()), static_cast<VorlEditorFrame*> (piloEditor ()),
+           static_cast<VorlEditorFrame*> (zundEditor ()) })
+        e->setEntryText (unitListId, text);
 }

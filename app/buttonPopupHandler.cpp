@@ -12,15 +12,12 @@
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "units/Outboard.h"
+#include "units/UnitTypes.h"
 
 namespace
 {
-bool isPairType (int type) { return type == protocol::unitZund || type == protocol::unitMavn; }
-
-bool isSingleUnitType (int type)
-{
-    return type == protocol::unitDrov || type == protocol::unitTosk || type == protocol::unitPilo;
-}
+using units::isPairType;
+using units::isSingleUnitType;
 
 // PLACEHOLDER until the unit editors land: stands in for the Mavn
 // direct-output panel and the Tosk audio-router panel, with their sizes, so
@@ -102,37 +99,33 @@ void ButtonPopupHandler::modalStateFinished (int result)
     }
 
     owner->repaint ();
-    *owner->appMode = orvane::modeHome;
+    *owner->appMode () = orvane::modeHome;
 }
 
 CDevices* ButtonPopupHandler::rackOfPopupSlot ()
 {
-    for (auto& entry : owner->rackList)
-        if (entry.buttonSlot == owner->popupSlot)
+    for (auto& entry : owner->rackList ())
+        if (entry.buttonSlot == owner->popupSlot ())
             return &entry;
     return nullptr;
 }
 
 CDevices* ButtonPopupHandler::currentRack ()
 {
-    const int index = owner->currentDevice;
-    if (index < 0 || index >= (int)owner->rackList.size ())
+    const int index = owner->currentDevice ();
+    if (index < 0 || index >= (int)owner->rackList ().size ())
         return nullptr;
-    return &owner->rackList[(size_t)index];
+    return &owner->rackList ()[(size_t)index];
 }
 
 PacketReader* ButtonPopupHandler::pairReaderOf (const CDevices& rack)
 {
-    if (rack.type == protocol::unitZund)
-        return (rack.primary ? owner->zundPrimaryReader : owner->zundSecondaryReader).get ();
-    if (rack.type == protocol::unitMavn)
-        return (rack.primary ? owner->mavnPrimaryReader : owner->mavnSecondaryReader).get ();
-    return nullptr;
+    return owner->pairReader (rack.type, rack.primary);
 }
 
 void ButtonPopupHandler::warnNotResponding (const CDevices& rack, const char* what)
 {
-    owner->pendingWarning = juce::String::fromUTF8 (rack.model.c_str ()) + " not responding to " + what + "!";
+    owner->pendingWarning () = juce::String::fromUTF8 (rack.model.c_str ()) + " not responding to " + what + "!";
 }
 
 void ButtonPopupHandler::runIdentify ()
@@ -141,14 +134,14 @@ void ButtonPopupHandler::runIdentify ()
     if (rack == nullptr)
         return;
 
-    const int index = (int)(rack - owner->rackList.data ());
+    const int index = (int)(rack - owner->rackList ().data ());
     const bool single = isSingleUnitType (rack->type);
     PacketReader* reader = nullptr;
     if (single)
     {
-        owner->currentReader.reset ();
+        owner->currentReader ().reset ();
         owner->createReaderThread (index);
-        reader = owner->currentReader.get ();
+        reader = owner->currentReader ().get ();
     }
     else
     {
@@ -170,7 +163,7 @@ void ButtonPopupHandler::runIdentify ()
         warnNotResponding (*rack, "Identify Unit");
 
     if (single)
-        owner->currentReader.reset ();
+        owner->currentReader ().reset ();
 }
 
 void ButtonPopupHandler::runRename ()
@@ -191,9 +184,9 @@ void ButtonPopupHandler::runRename ()
     PacketReader* reader = nullptr;
     if (single)
     {
-        owner->currentReader.reset ();
-        owner->createReaderThread (owner->currentDevice);
-        reader = owner->currentReader.get ();
+        owner->currentReader ().reset ();
+        owner->createReaderThread (owner->currentDevice ());
+        reader = owner->currentReader ().get ();
         if (reader != nullptr)
         {
             juce::Thread::sleep (200);
@@ -231,12 +224,12 @@ void ButtonPopupHandler::runRename ()
         if (rack->unit != nullptr)
             rack->unit->name = juce::String (name);
         const int slot = rack->buttonSlot;
-        if (slot >= 0 && slot < (int)owner->rackButtons.size () && owner->rackButtons[(size_t)slot] != nullptr)
-            owner->rackButtons[(size_t)slot]->rackLine2 = juce::String (name);
+        if (slot >= 0 && slot < (int)owner->rackButtons ().size () && owner->rackButtons ()[(size_t)slot] != nullptr)
+            owner->rackButtons ()[(size_t)slot]->rackLine2 = juce::String (name);
     }
 
     if (single)
-        owner->currentReader.reset ();
+        owner->currentReader ().reset ();
     else
         protocol::queueStreamStart (*reader); // the state stream resumes
 
@@ -249,10 +242,10 @@ void ButtonPopupHandler::runRename ()
     if (single)
     {
         const auto* texts = scanrules::textsFor (rack->type);
-        if (racklist::DupRackAndName (*rack, owner->rackList))
-            owner->pendingWarning = texts->sameName;
-        else if (racklist::DupRackBlankName (*rack, owner->rackList))
-            owner->pendingWarning = texts->noNameRename;
+        if (racklist::DupRackAndName (*rack, owner->rackList ()))
+            owner->pendingWarning () = texts->sameName;
+        else if (racklist::DupRackBlankName (*rack, owner->rackList ()))
+            owner->pendingWarning () = texts->noNameRename;
     }
 }
 
@@ -288,14 +281,14 @@ void ButtonPopupHandler::runAudioRouter ()
     if (rack == nullptr || rack->type != protocol::unitTosk)
         return;
 
-    owner->currentReader.reset ();
-    owner->createReaderThread (owner->currentDevice);
-    if (owner->currentReader != nullptr)
+    owner->currentReader ().reset ();
+    owner->createReaderThread (owner->currentDevice ());
+    if (owner->currentReader () != nullptr)
     {
         juce::Thread::sleep (200);
-        protocol::queueStateRequest (*owner->currentReader);
+        protocol::queueStateRequest (*owner->currentReader ());
         juce::Thread::sleep (200);
-        protocol::queueStreamStart (*owner->currentReader);
+        protocol::queueStreamStart (*owner->currentReader ());
     }
 
     const auto size = panelSize (audioRouter, owner->getWidth ());
@@ -303,11 +296,11 @@ void ButtonPopupHandler::runAudioRouter ()
 
     // The panel's dialog is closed; its loop may have let another path
     // replace or delete the reader meanwhile.
-    if (owner->currentReader != nullptr)
+    if (owner->currentReader () != nullptr)
     {
         // Let the stop leave before the reader (and its queue) goes.
-        protocol::queueStreamStop (*owner->currentReader);
-        protocol::waitForQueueEmpty (*owner->currentReader, releaseQueuePolls, releaseQueuePollMs);
-        owner->currentReader.reset ();
+        protocol::queueStreamStop (*owner->currentReader ());
+        protocol::waitForQueueEmpty (*owner->currentReader (), releaseQueuePolls, releaseQueuePollMs);
+        owner->currentReader ().reset ();
     }
 }

@@ -9,9 +9,8 @@
 #include "artgen/Registry.h"
 #include "resources/Fonts.h"
 
-#include <juce_graphics/juce_graphics.h>
-
 #include <cstdio>
+#include <juce_graphics/juce_graphics.h>
 #include <map>
 
 namespace
@@ -19,21 +18,21 @@ namespace
 bool writeIfChanged (const juce::File& file, const juce::MemoryBlock& content)
 {
     juce::MemoryBlock existing;
-    if (file.existsAsFile() && file.loadFileAsData (existing) && existing == content)
+    if (file.existsAsFile () && file.loadFileAsData (existing) && existing == content)
         return true;
-    file.getParentDirectory().createDirectory();
-    return file.replaceWithData (content.getData(), content.getSize());
+    file.getParentDirectory ().createDirectory ();
+    return file.replaceWithData (content.getData (), content.getSize ());
 }
 
 bool writeIfChanged (const juce::File& file, const juce::String& text)
 {
-    juce::MemoryBlock block (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    juce::MemoryBlock block (text.toRawUTF8 (), text.getNumBytesAsUTF8 ());
     return writeIfChanged (file, block);
 }
 
 bool isIdentifier (const juce::String& name)
 {
-    if (name.isEmpty() || juce::CharacterFunctions::isDigit (name[0]))
+    if (name.isEmpty () || juce::CharacterFunctions::isDigit (name[0]))
         return false;
     return name.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
 }
@@ -43,14 +42,14 @@ bool isIdentifier (const juce::String& name)
 juce::uint64 fnv1a (const juce::MemoryBlock& block)
 {
     juce::uint64 hash = 14695981039346656037ull;
-    for (size_t i = 0; i < block.getSize(); ++i)
-        hash = (hash ^ (juce::uint8) block[i]) * 1099511628211ull;
+    for (size_t i = 0; i < block.getSize (); ++i)
+        hash = (hash ^ (juce::uint8)block[i]) * 1099511628211ull;
     return hash;
 }
 
 int fail (const juce::String& message)
 {
-    std::fprintf (stderr, "orvane_artgen: %s\n", message.toRawUTF8());
+    std::fprintf (stderr, "orvane_artgen: %s\n", message.toRawUTF8 ());
     return 1;
 }
 } // namespace
@@ -61,7 +60,7 @@ int main (int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2)
     {
         const juce::String flag (argv[i]);
-        const auto value = juce::File::getCurrentWorkingDirectory().getChildFile (argv[i + 1]);
+        const auto value = juce::File::getCurrentWorkingDirectory ().getChildFile (argv[i + 1]);
         if (flag == "--out")
             outDir = value;
         else if (flag == "--pngs")
@@ -69,19 +68,19 @@ int main (int argc, char** argv)
         else
             return fail ("unknown option " + flag);
     }
-    if (outDir == juce::File())
+    if (outDir == juce::File ())
         return fail ("usage: orvane_artgen --out DIR [--pngs DIR]");
 
-    orvane::installHeadlessFontMapping();
+    orvane::installHeadlessFontMapping ();
 
     std::map<juce::String, const artgen::Picture*> byName;
-    for (const auto& picture : artgen::pictures())
+    for (const auto& picture : artgen::pictures ())
     {
-        if (! isIdentifier (picture.name))
+        if (!isIdentifier (picture.name))
             return fail ("picture name is not an identifier: " + picture.name);
         if (picture.width <= 0 || picture.height <= 0)
             return fail ("picture has no size: " + picture.name);
-        if (! byName.emplace (picture.name, &picture).second)
+        if (!byName.emplace (picture.name, &picture).second)
             return fail ("picture registered twice: " + picture.name);
     }
 
@@ -96,53 +95,54 @@ int main (int argc, char** argv)
     {
         const auto image = artgen::render (*picture);
         juce::MemoryOutputStream encoded;
-        if (! png.writeImageToStream (image, encoded))
+        if (!png.writeImageToStream (image, encoded))
             return fail ("cannot encode " + name);
 
-        const auto offset = blob.getSize();
-        blob.append (encoded.getData(), encoded.getDataSize());
+        const auto offset = blob.getSize ();
+        blob.append (encoded.getData (), encoded.getDataSize ());
         // Keep every picture 16-byte aligned inside the blob.
-        while (blob.getSize() % 16 != 0)
+        while (blob.getSize () % 16 != 0)
             blob.append ("", 1);
 
         const auto symbol = name + "_png";
         header << "    extern const char* " << symbol << ";\n"
-               << "    const int " << symbol << "Size = " << (int) encoded.getDataSize() << ";\n";
-        table << "const char* " << symbol << " = orvane_art_blob + " << (juce::int64) offset << ";\n";
+               << "    const int " << symbol << "Size = " << (int)encoded.getDataSize () << ";\n";
+        table << "const char* " << symbol << " = orvane_art_blob + " << (juce::int64)offset << ";\n";
         lookup << "    \"" << symbol << "\",\n";
 
-        if (pngDir != juce::File())
+        if (pngDir != juce::File ())
         {
-            juce::MemoryBlock file (encoded.getData(), encoded.getDataSize());
-            if (! writeIfChanged (pngDir.getChildFile (name + ".png"), file))
+            juce::MemoryBlock file (encoded.getData (), encoded.getDataSize ());
+            if (!writeIfChanged (pngDir.getChildFile (name + ".png"), file))
                 return fail ("cannot write " + name + ".png");
         }
     }
 
-    header << "\n    const int namedResourceListSize = " << (int) byName.size() << ";\n"
+    header << "\n    const int namedResourceListSize = " << (int)byName.size () << ";\n"
            << "    extern const char* namedResourceList[];\n"
            << "    const char* getNamedResource (const char* resourceNameUTF8, int& dataSizeInBytes);\n"
            << "}\n";
 
     const auto blobFile = outDir.getChildFile ("art.blob");
-    if (! writeIfChanged (blobFile, blob))
-        return fail ("cannot write " + blobFile.getFullPathName());
+    if (!writeIfChanged (blobFile, blob))
+        return fail ("cannot write " + blobFile.getFullPathName ());
 
     juce::String source;
     source << "// Generated by orvane_artgen. Do not edit.\n"
-           << "// blob " << juce::String::toHexString ((juce::int64) blob.getSize()) << " bytes, hash "
-           << juce::String::toHexString ((juce::int64) fnv1a (blob))
+           << "// blob " << juce::String::toHexString ((juce::int64)blob.getSize ()) << " bytes, hash "
+           << juce::String::toHexString ((juce::int64)fnv1a (blob))
            << "\n#include \"BinaryData.h\"\n\n#include <cstring>\n\n"
            << "__asm__ (\".section .rodata.orvane_art,\\\"a\\\",@progbits\\n\"\n"
            << "         \".balign 16\\n\"\n"
            << "         \".hidden orvane_art_blob\\n\"\n"
            << "         \".globl orvane_art_blob\\n\"\n"
            << "         \"orvane_art_blob:\\n\"\n"
-           << "         \".incbin \\\"" << blobFile.getFullPathName() << "\\\"\\n\"\n"
+           << "         \".incbin \\\"" << blobFile.getFullPathName () << "\\\"\\n\"\n"
            << "         \".byte 0\\n\"\n"
            << "         \".previous\\n\");\n\n"
            << "extern \"C\" const char orvane_art_blob[];\n\n"
-           << table << "\n" << lookup << "    nullptr\n};\n\n"
+           << table << "\n"
+           << lookup << "    nullptr\n};\n\n"
            << "const char* getNamedResource (const char* resourceNameUTF8, int& dataSizeInBytes)\n{\n";
     for (const auto& [name, picture] : byName)
     {
@@ -152,10 +152,10 @@ int main (int argc, char** argv)
     }
     source << "    dataSizeInBytes = 0;\n    return nullptr;\n}\n} // namespace BinaryData\n";
 
-    if (! writeIfChanged (outDir.getChildFile ("BinaryData.h"), header)
-        || ! writeIfChanged (outDir.getChildFile ("BinaryData.cpp"), source))
+    if (!writeIfChanged (outDir.getChildFile ("BinaryData.h"), header)
+        || !writeIfChanged (outDir.getChildFile ("BinaryData.cpp"), source))
         return fail ("cannot write the resource table");
 
-    std::printf ("orvane_artgen: %d pictures, %d bytes\n", (int) byName.size(), (int) blob.getSize());
+    std::printf ("orvane_artgen: %d pictures, %d bytes\n", (int)byName.size (), (int)blob.getSize ());
     return 0;
 }

@@ -2,7 +2,7 @@
 
 namespace artgen
 {
-std::vector<Picture>& pictures()
+std::vector<Picture>& pictures ()
 {
     static std::vector<Picture> all;
     return all;
@@ -10,13 +10,12 @@ std::vector<Picture>& pictures()
 
 Add::Add (juce::String name, int width, int height, DrawFn draw)
 {
-    pictures().push_back ({ std::move (name), width, height, std::move (draw) });
+    pictures ().push_back ({ std::move (name), width, height, std::move (draw) });
 }
 
 juce::Image render (const Picture& picture)
 {
-    juce::Image image (juce::Image::ARGB, picture.width, picture.height, true,
-                       juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, picture.width, picture.height, true, juce::SoftwareImageType ());
     juce::Graphics g (image);
     picture.draw (g, picture.width, picture.height);
     return image;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
-
 #include <functional>
+#include <juce_graphics/juce_graphics.h>
 #include <vector>
 
 namespace artgen
@@ -18,7 +17,7 @@ struct Picture
     DrawFn draw;
 };
 
-std::vector<Picture>& pictures();
+std::vector<Picture>& pictures ();
 
 /** Registers a picture at static-initialisation time:
         static artgen::Add logo ("orvaneLogo", 400, 120, drawLogo);

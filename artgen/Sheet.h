@@ -4,9 +4,8 @@
 // states below the picture grid. Register one with
 //     static artgen::sheet::Add buttons ("Switch looks", 420, drawSwitchLooks);
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <vector>
 
 namespace artgen::sheet
@@ -20,13 +19,13 @@ struct Section
     DrawFn draw;
 };
 
-std::vector<Section>& sections();
+std::vector<Section>& sections ();
 
 struct Add
 {
     Add (juce::String title, int height, DrawFn draw)
     {
-        sections().push_back ({ std::move (title), height, std::move (draw) });
+        sections ().push_back ({ std::move (title), height, std::move (draw) });
     }
 };
 } // namespace artgen::sheet

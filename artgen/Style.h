@@ -9,13 +9,13 @@
 namespace artgen::style
 {
 // Palette
-inline const juce::Colour panelDark { 0xff1c1d20 };    // anodised black front
+inline const juce::Colour panelDark { 0xff1c1d20 }; // anodised black front
 inline const juce::Colour panelMid { 0xff2a2c31 };
-inline const juce::Colour aluminium { 0xffc9ccd1 };    // brushed metal
+inline const juce::Colour aluminium { 0xffc9ccd1 }; // brushed metal
 inline const juce::Colour aluminiumDark { 0xff8d9198 };
-inline const juce::Colour screenPrint { 0xffe9e6dc };  // legend ink on dark panels
-inline const juce::Colour inkDark { 0xff16171a };      // legend ink on light parts
-inline const juce::Colour accent { 0xffd9a441 };       // Orvane amber
+inline const juce::Colour screenPrint { 0xffe9e6dc }; // legend ink on dark panels
+inline const juce::Colour inkDark { 0xff16171a }; // legend ink on light parts
+inline const juce::Colour accent { 0xffd9a441 }; // Orvane amber
 inline const juce::Colour lampRed { 0xffe8322c };
 inline const juce::Colour lampGreen { 0xff38d45a };
 inline const juce::Colour lampBlue { 0xff3a8ff0 };

@@ -9,6 +9,6 @@ static void BM_DecodeLogoMark (benchmark::State& state)
     int size = 0;
     const auto* data = orvane::pictures::data ("logoMark", size);
     for (auto _ : state)
-        benchmark::DoNotOptimize (juce::ImageFileFormat::loadFrom (data, (size_t) size));
+        benchmark::DoNotOptimize (juce::ImageFileFormat::loadFrom (data, (size_t)size));
 }
 BENCHMARK (BM_DecodeLogoMark);

@@ -3,8 +3,8 @@
 // changed since the last tick, so nothing is repainted) on a reader whose
 // state buffer holds the unit's report.
 
+#include "editors/EditorHost.h"
 #include "editors/PiloRun.h"
-#include "editors/RecallHost.h"
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlZundEdit.h"
 #include "editors/ZundRun.h"
@@ -72,15 +72,16 @@ void BM_ZundDecodeAndCompare (benchmark::State& state)
 }
 
 /** Just enough of the main component for a tick: a run, one reader, the models. */
-class BenchHost final : public RecallHost
+class BenchHost final : public EditorHost
 {
 public:
-    int getAppMode () const override { return editormode::recallRunning; }
+    void goHome () override { }
+    int getAppMode () const override { return orvane::modeRecallRunning; }
     void setAppMode (int) override { }
     void startEditorUpdates () override { }
     void stopEditorUpdates () override { }
-    PacketReader* readerIn (ReaderSlot s) override { return s == slot ? reader.get () : nullptr; }
-    void deleteReaderIn (ReaderSlot) override { }
+    PacketReader* editorReader (hid::Slot s) override { return s == slot ? reader.get () : nullptr; }
+    void deleteEditorReader (hid::Slot) override { }
     Outboard* currentLiveModel () override { return live; }
     Outboard* currentStoredModel () override { return stored; }
     juce::String currentModelText () const override { return {}; }
@@ -93,7 +94,7 @@ public:
     void pauseMs (int) override { }
     juce::int64 nowMs () const override { return 0; }
 
-    ReaderSlot slot = ReaderSlot::current;
+    hid::Slot slot = hid::Slot::defaultSlot;
     std::unique_ptr<PacketReader> reader;
     Outboard* live = nullptr;
     Outboard* stored = nullptr;
@@ -123,9 +124,9 @@ void BM_PiloEditorTick (benchmark::State& state)
     host.stored = &stored;
     {
         VorlPiloEdit editor;
-        editor.owner = &host;
+        editor.host = &host;
         editor.graphicsAcceleration = false;
-        editor.handleSizeChange (editormode::sizeSmall);
+        editor.handleSizeChange (orvane::sizeSmall);
         for (int i = 0; i < 20; ++i) // settle: the blended reading reaches the report
             editor.handleUpdatePilo ();
         if (editor.bigKnobIndex != 17)
@@ -144,17 +145,17 @@ void BM_ZundEditorTick (benchmark::State& state)
     RegisterImage image {};
     shown.toRegisterImage (image);
     BenchHost host;
-    host.slot = ReaderSlot::zundPrimary;
+    host.slot = hid::Slot::zundPrimary;
     host.reader = readerWith<ReaderZund> (image);
     host.live = &live;
     host.stored = &stored;
     {
         VorlZundEdit editor;
-        editor.owner = &host;
+        editor.host = &host;
         editor.isPrimary = 1;
         editor.settingsResent = true; // a run past its first tick
         editor.graphicsAcceleration = false;
-        editor.handleSizeChange (editormode::sizeSmall);
+        editor.handleSizeChange (orvane::sizeSmall);
         for (int i = 0; i < 20; ++i)
             editor.handleUpdateZund ();
         if (editor.bigKnobIndex != 25)

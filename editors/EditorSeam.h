@@ -5,14 +5,12 @@
 // size code, an update tick that does nothing, and a Home button. The unit
 // editors replace this file and VorlZundEdit.h ... VorlDrovEdit.h.
 
-#include "app/Modes.h"
+#include "editors/UnitEditor.h"
+#include "modes/Modes.h"
 
-#include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class Orvane;
-
-class EditorSeam : public juce::Component
+class EditorSeam : public UnitEditor
 {
 public:
     explicit EditorSeam (const juce::String& unitName)
@@ -21,14 +19,14 @@ public:
         homeButton.setButtonText ("Home");
         homeButton.onClick = [this]
         {
-            if (onHome)
-                onHome ();
+            if (host != nullptr)
+                host->goHome ();
         };
         addAndMakeVisible (homeButton);
     }
 
     /** 2002: 1334 x 666, 1001: 2001 x 999, keeping the position; other codes: nothing. */
-    void handleSizeChange (int sizeCode)
+    void handleSizeChange (int sizeCode) override
     {
         if (sizeCode == orvane::sizeSmall)
             setBounds (getX (), getY (), orvane::smallWidth, orvane::smallHeight);
@@ -45,11 +43,6 @@ public:
     }
 
     void resized () override { homeButton.setBounds (10, 10, 100, 30); }
-
-    Orvane* owner = nullptr;
-
-    /** Called by the Home button; the main component points it at handleGoInitial. */
-    std::function<void ()> onHome;
 
 private:
     juce::String title;

@@ -156,12 +156,12 @@ void VorlDrovEdit::setBigKnobLnF (int potIndex)
 
 void VorlDrovEdit::handleSizeChange (int sizeCode)
 {
-    if (sizeCode != editormode::sizeLarge && sizeCode != editormode::sizeSmall)
+    if (sizeCode != orvane::sizeLarge && sizeCode != orvane::sizeSmall)
     {
         repaint ();
         return;
     }
-    const bool large = sizeCode == editormode::sizeLarge;
+    const bool large = sizeCode == orvane::sizeLarge;
     const auto& l = large ? drov::largeLayout : drov::smallLayout;
 
     sizeButton->setButtonText ("Size");
@@ -200,8 +200,8 @@ void VorlDrovEdit::handleSizeChange (int sizeCode)
 bool VorlDrovEdit::bindModels ()
 {
     // Checked casts: an entry of another type, or one without models, binds nothing.
-    liveModel = owner != nullptr ? dynamic_cast<CDrov*> (owner->currentLiveModel ()) : nullptr;
-    storedModel = owner != nullptr ? dynamic_cast<CDrov*> (owner->currentStoredModel ()) : nullptr;
+    liveModel = host != nullptr ? dynamic_cast<CDrov*> (host->currentLiveModel ()) : nullptr;
+    storedModel = host != nullptr ? dynamic_cast<CDrov*> (host->currentStoredModel ()) : nullptr;
     return liveModel != nullptr && storedModel != nullptr;
 }
 
@@ -214,7 +214,7 @@ void VorlDrovEdit::sendSettings (PacketReader& r)
     if (storedModel == nullptr)
         return;
     storedModel->setXilinx (r.writePacket);
-    r.setWritePacket (protocol::settingsLengthDrov, r.writePacket);
+    r.setWritePacket (protocol::settingsLength (protocol::unitDrov), r.writePacket);
 }
 
 void VorlDrovEdit::showForRun ()
@@ -233,7 +233,7 @@ void VorlDrovEdit::showForRun ()
 
 void VorlDrovEdit::afterStop ()
 {
-    owner->setAppMode (editormode::recallStopped);
+    host->setAppMode (orvane::modeRecallStopped);
     showRunCaption (false);
     if (graphicsAcceleration)
     {
@@ -342,7 +342,7 @@ void VorlDrovEdit::showRun (PacketReader& r)
         giantLegend->setText (drov::legendFor (bigKnobIndex), juce::dontSendNotification);
     }
 
-    const auto outcome = completion.tick (bigKnobIndex < 0, reportSeenSinceStart (r), owner->nowMs ());
+    const auto outcome = completion.tick (bigKnobIndex < 0, reportSeenSinceStart (r), host->nowMs ());
     if (outcome.countdownStopped || (bigKnobIndex >= 0 && isTimerRunning (recall::doneTimerId)))
         stopTimer (recall::doneTimerId);
 
@@ -403,7 +403,7 @@ void VorlDrovEdit::handleUpdateDrov ()
 {
     if (overlay->isVisible () != graphicsAcceleration)
         overlay->setVisible (graphicsAcceleration);
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
 
     // A unit without models or without a reader has nothing to show: leave
@@ -416,7 +416,7 @@ void VorlDrovEdit::handleUpdateDrov ()
     liveModel->fromXilinx (r->copyStateReport ());
     showStoredSwitches ();
 
-    if (owner->getAppMode () != editormode::recallRunning)
+    if (host->getAppMode () != orvane::modeRecallRunning)
         showIdle ();
     else
         showRun (*r);

@@ -35,10 +35,11 @@ public:
 
     /** Lays the editor out for sizeLarge (1001) or sizeSmall (2002); any
         other code only repaints. */
-    void handleSizeChange (int sizeCode);
+    void handleSizeChange (int sizeCode) override;
 
     /** One update tick (the main component's editor timer, and reset). */
     void handleUpdateDrov ();
+    void handleUpdate () override { handleUpdateDrov (); }
 
     /** Binds the editor to the current rack entry and shows it idle. */
     void reset () override;

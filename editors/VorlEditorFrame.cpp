@@ -133,7 +133,7 @@ void VorlEditorFrame::showRunCaption (bool running)
     startButton->repaint ();
 }
 
-PacketReader* VorlEditorFrame::reader () { return owner != nullptr ? owner->readerIn (readerSlot ()) : nullptr; }
+PacketReader* VorlEditorFrame::reader () { return host != nullptr ? host->editorReader (readerSlot ()) : nullptr; }
 
 void VorlEditorFrame::leaveSequence (PacketReader& r)
 {
@@ -142,7 +142,7 @@ void VorlEditorFrame::leaveSequence (PacketReader& r)
     protocol::queueStreamStop (r);
     // Bounded: a unit that never takes its packets holds us up 275 ms at most.
     for (int i = 0; i < frame::leavePauses && r.getQueueLength () > 0; ++i)
-        owner->pauseMs (frame::leavePauseMs);
+        host->pauseMs (frame::leavePauseMs);
 }
 
 bool VorlEditorFrame::reportSeenSinceStart (PacketReader& r) const
@@ -154,7 +154,7 @@ void VorlEditorFrame::reportCompletion ()
 {
     const int id = unitList->getSelectedId ();
     if (id != 0)
-        owner->handleComboRecalled (id);
+        host->handleComboRecalled (id);
 }
 
 void VorlEditorFrame::setEntryText (int entryId, const juce::String& text)
@@ -171,41 +171,41 @@ void VorlEditorFrame::setEntryText (int entryId, const juce::String& text)
 
 void VorlEditorFrame::handleStart ()
 {
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
     auto* r = reader ();
     if (r == nullptr || !modelsBound ())
     {
-        owner->warning (frame::notRespondingText (owner->currentModelText ()));
+        host->warning (frame::notRespondingText (host->currentModelText ()));
         return;
     }
 
     protocol::queueStreamStart (*r);
     if (rules.sessionAroundRun)
     {
-        owner->pauseMs (frame::sessionPauseMs);
+        host->pauseMs (frame::sessionPauseMs);
         protocol::queueSession (*r, true);
     }
     forceRefresh = true;
     bigKnobIndex = -1;
     unitList->setEnabled (false);
-    owner->setAppMode (editormode::recallRunning);
+    host->setAppMode (orvane::modeRecallRunning);
     rebindStored ();
     sendSettings (*r);
     completion.begin ();
     reportCountAtStart = r->getStateReportCount ();
     showForRun ();
     showRunCaption (true);
-    owner->startEditorUpdates ();
+    host->startEditorUpdates ();
 }
 
 void VorlEditorFrame::handleStop ()
 {
     stopTimer (recall::doneTimerId);
     completion.end ();
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
-    owner->stopEditorUpdates ();
+    host->stopEditorUpdates ();
     if (auto* r = reader ())
         leaveSequence (*r);
     afterStop ();
@@ -213,42 +213,42 @@ void VorlEditorFrame::handleStop ()
 
 void VorlEditorFrame::handleHome ()
 {
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
     if (isRunning ())
         handleStop ();
-    owner->stopEditorUpdates ();
+    host->stopEditorUpdates ();
     if (auto* r = reader ())
         leaveSequence (*r);
     if (rules.homeDeletesReader)
-        owner->deleteReaderIn (readerSlot ());
-    owner->setAppMode (editormode::home);
+        host->deleteEditorReader (readerSlot ());
+    host->setAppMode (orvane::modeHome);
     showRunCaption (false);
     if (graphicsAcceleration)
         overlay->setBounds (frame::parkedOverlay);
-    owner->handleGoInitial ();
+    host->handleGoInitial ();
 }
 
 void VorlEditorFrame::handleExit ()
 {
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
     if (isRunning ())
         handleStop ();
     if (auto* r = reader ())
         leaveSequence (*r);
-    owner->deleteReaderIn (readerSlot ());
-    owner->stopEditorUpdates ();
-    owner->setAppMode (editormode::home);
+    host->deleteEditorReader (readerSlot ());
+    host->stopEditorUpdates ();
+    host->setAppMode (orvane::modeHome);
     showRunCaption (false);
-    owner->handleGoInitialExit ();
+    host->handleGoInitialExit ();
 }
 
 void VorlEditorFrame::handleSize ()
 {
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
-    owner->handleSizeChange ();
+    host->handleSizeChange ();
     overlay->setBounds (frame::overlayPlace (getWidth ()));
 }
 
@@ -264,17 +264,17 @@ void VorlEditorFrame::timerCallback (int timerId)
 
 void VorlEditorFrame::comboBoxChanged (juce::ComboBox* box)
 {
-    if (box != unitList.get () || owner == nullptr)
+    if (box != unitList.get () || host == nullptr)
         return;
     const int id = unitList->getSelectedId ();
-    if (!isVisible () || owner->getAppMode () == editormode::recallRunning)
+    if (!isVisible () || host->getAppMode () == orvane::modeRecallRunning)
         return;
     if (rules.listChangeSetsMode)
-        owner->setAppMode (editormode::unitSelected);
+        host->setAppMode (orvane::modeUnitSelected);
     if (rules.listChangeSendsStop)
         if (auto* r = reader ())
             protocol::queueStreamStop (*r);
-    owner->handleComboChange (id);
+    host->handleComboChange (id);
 }
 
 void VorlEditorFrame::buttonClicked (juce::Button* button)

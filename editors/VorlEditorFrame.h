@@ -8,12 +8,13 @@
 // live in recall:: (RecallRun.h) and the editor only shows them.
 //
 // Everything here runs on the message thread. The editor reaches the units
-// only through its owner's reader slots and reads a reader only through its
+// only through its host's reader slots and reads a reader only through its
 // locked accessors.
 
 #include "editors/OpenGLComponent.h"
-#include "editors/RecallHost.h"
 #include "editors/RecallRun.h"
+#include "editors/UnitEditor.h"
+#include "modes/Modes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
@@ -56,7 +57,7 @@ inline constexpr const char* stopCaption = "Stop";
 juce::String notRespondingText (const juce::String& modelText);
 } // namespace frame
 
-class VorlEditorFrame : public juce::Component,
+class VorlEditorFrame : public UnitEditor,
                         public juce::MultiTimer,
                         public juce::ComboBox::Listener,
                         public juce::Button::Listener
@@ -84,11 +85,7 @@ public:
         keeps the shown text in step when that entry is selected. */
     void setEntryText (int entryId, const juce::String& text);
 
-    /** The main component; set right after construction. */
-    RecallHost* owner = nullptr;
-
     bool forceRefresh = true;
-    bool graphicsAcceleration = true;
     int bigKnobIndex = -1;
     int firstMismatch = -1;
     bool isLarge = false;
@@ -113,7 +110,7 @@ protected:
 
     /** The reader this editor talks to, or null. */
     PacketReader* reader ();
-    virtual ReaderSlot readerSlot () const { return ReaderSlot::current; }
+    virtual hid::Slot readerSlot () const { return hid::Slot::defaultSlot; }
 
     /** The editor's stored and live models are bound and of its type. */
     virtual bool modelsBound () = 0;
@@ -143,7 +140,7 @@ protected:
     /** A state report counted since Start: a run may complete. */
     bool reportSeenSinceStart (PacketReader& r) const;
 
-    /** Reports the completion of the run once: the owner marks the entry. */
+    /** Reports the completion of the run once: the host marks the entry. */
     void reportCompletion ();
 
     int reportCountAtStart = 0;

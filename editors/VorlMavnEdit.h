@@ -23,6 +23,8 @@ public:
     /** One update tick (nothing yet). */
     void handleUpdateMavn () { }
 
+    void handleUpdate () override { handleUpdateMavn (); }
+
     void resized () override
     {
         EditorSeam::resized ();

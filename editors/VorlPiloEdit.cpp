@@ -160,12 +160,12 @@ void VorlPiloEdit::setBigKnobLnF (int knobIndex)
 
 void VorlPiloEdit::handleSizeChange (int sizeCode)
 {
-    if (sizeCode != editormode::sizeLarge && sizeCode != editormode::sizeSmall)
+    if (sizeCode != orvane::sizeLarge && sizeCode != orvane::sizeSmall)
     {
         repaint ();
         return;
     }
-    const bool large = sizeCode == editormode::sizeLarge;
+    const bool large = sizeCode == orvane::sizeLarge;
     const auto& l = large ? pilo::largeLayout : pilo::smallLayout;
 
     sizeButton->setButtonText ("Size");
@@ -221,8 +221,8 @@ void VorlPiloEdit::handleSizeChange (int sizeCode)
 bool VorlPiloEdit::bindModels ()
 {
     // Checked casts: an entry of another type, or one without models, binds nothing.
-    liveModel = owner != nullptr ? dynamic_cast<CPilo*> (owner->currentLiveModel ()) : nullptr;
-    storedModel = owner != nullptr ? dynamic_cast<CPilo*> (owner->currentStoredModel ()) : nullptr;
+    liveModel = host != nullptr ? dynamic_cast<CPilo*> (host->currentLiveModel ()) : nullptr;
+    storedModel = host != nullptr ? dynamic_cast<CPilo*> (host->currentStoredModel ()) : nullptr;
     return liveModel != nullptr && storedModel != nullptr;
 }
 
@@ -239,7 +239,7 @@ void VorlPiloEdit::sendSettings (PacketReader& r)
     if (storedModel == nullptr)
         return;
     storedModel->setXilinx (r.writePacket);
-    r.setWritePacket (protocol::settingsLengthPilo, r.writePacket);
+    r.setWritePacket (protocol::settingsLength (protocol::unitPilo), r.writePacket);
 }
 
 void VorlPiloEdit::showForRun ()
@@ -262,7 +262,7 @@ void VorlPiloEdit::afterStop ()
     if (auto* r = reader ())
         if (bindModels ())
             sendSettings (*r);
-    owner->setAppMode (editormode::recallStopped);
+    host->setAppMode (orvane::modeRecallStopped);
     showRunCaption (false);
     bigKnobLegend->setVisible (false);
     unitList->setEnabled (true);
@@ -319,12 +319,12 @@ void VorlPiloEdit::buttonClicked (juce::Button* button)
 
 void VorlPiloEdit::copyChannel (int from)
 {
-    if (owner == nullptr || isRunning ())
+    if (host == nullptr || isRunning ())
         return;
-    auto* stored = dynamic_cast<CPilo*> (owner->currentStoredModel ());
+    auto* stored = dynamic_cast<CPilo*> (host->currentStoredModel ());
     if (stored == nullptr)
         return;
-    if (!owner->askOkCancel (pilo::copyTitle, from == 0 ? pilo::copy1to2Question : pilo::copy2to1Question, {}))
+    if (!host->askOkCancel (pilo::copyTitle, from == 0 ? pilo::copy1to2Question : pilo::copy2to1Question, {}))
         return;
     // Only the stored model in memory changes: nothing is sent or written,
     // and the panel shows it at the next tick that runs.
@@ -428,7 +428,7 @@ void VorlPiloEdit::showRun (PacketReader& r, bool switchesMatch)
     }
 
     const bool allMatch = firstMismatch < 0 && switchesMatch;
-    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (r), owner->nowMs ());
+    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (r), host->nowMs ());
     if (!allMatch && isTimerRunning (recall::doneTimerId))
         stopTimer (recall::doneTimerId);
 
@@ -494,7 +494,7 @@ void VorlPiloEdit::handleUpdatePilo ()
 {
     if (overlay->isVisible () != graphicsAcceleration)
         overlay->setVisible (graphicsAcceleration);
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
 
     // A unit without models or without a reader has nothing to show: leave
@@ -507,7 +507,7 @@ void VorlPiloEdit::handleUpdatePilo ()
     liveModel->m_Smooth = !forceRefresh;
     liveModel->fromXilinx (r->copyStateReport ());
 
-    const bool running = owner->getAppMode () == editormode::recallRunning;
+    const bool running = host->getAppMode () == orvane::modeRecallRunning;
     bool switchesMatch = true;
     showSwitches (running, switchesMatch);
     if (running)

@@ -36,10 +36,11 @@ public:
 
     /** Lays the editor out for sizeLarge (1001) or sizeSmall (2002); any
         other code only repaints. */
-    void handleSizeChange (int sizeCode);
+    void handleSizeChange (int sizeCode) override;
 
     /** One update tick (the main component's editor timer, Start and reset). */
     void handleUpdatePilo ();
+    void handleUpdate () override { handleUpdatePilo (); }
 
     /** The big knob's legend: "UNIT RESET" for -1, the pot's for 0..25,
         "????" otherwise. */

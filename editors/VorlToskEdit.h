@@ -14,4 +14,6 @@ public:
 
     /** One update tick of a recall run (nothing yet). */
     void handleUpdateTosk () { }
+
+    void handleUpdate () override { handleUpdateTosk (); }
 };

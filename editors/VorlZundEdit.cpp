@@ -143,9 +143,9 @@ void VorlZundEdit::setSmall () { layOut (zund::smallLayout, false); }
 
 void VorlZundEdit::handleSizeChange (int sizeCode)
 {
-    if (sizeCode != editormode::sizeLarge && sizeCode != editormode::sizeSmall)
+    if (sizeCode != orvane::sizeLarge && sizeCode != orvane::sizeSmall)
         return;
-    const bool large = sizeCode == editormode::sizeLarge;
+    const bool large = sizeCode == orvane::sizeLarge;
     const auto& l = large ? zund::largeLayout : zund::smallLayout;
     sizeButton->setButtonText ("Size");
     setBounds (getX (), getY (), l.width, l.height);
@@ -211,12 +211,12 @@ void VorlZundEdit::buttonClicked (juce::Button* button)
 
 CZund* VorlZundEdit::currentLive () const
 {
-    return owner != nullptr ? dynamic_cast<CZund*> (owner->currentLiveModel ()) : nullptr;
+    return host != nullptr ? dynamic_cast<CZund*> (host->currentLiveModel ()) : nullptr;
 }
 
 bool VorlZundEdit::modelsBound ()
 {
-    storedModel = owner != nullptr ? dynamic_cast<CZund*> (owner->currentStoredModel ()) : nullptr;
+    storedModel = host != nullptr ? dynamic_cast<CZund*> (host->currentStoredModel ()) : nullptr;
     return storedModel != nullptr && currentLive () != nullptr;
 }
 
@@ -231,7 +231,7 @@ void VorlZundEdit::sendSettings (PacketReader& r)
     if (storedModel == nullptr)
         return;
     storedModel->setXilinx (r.writePacket);
-    r.setWritePacket (protocol::settingsLengthZund, r.writePacket);
+    r.setWritePacket (protocol::settingsLength (protocol::unitZund), r.writePacket);
 }
 
 void VorlZundEdit::showForRun ()
@@ -245,7 +245,7 @@ void VorlZundEdit::showForRun ()
 
 void VorlZundEdit::afterStop ()
 {
-    owner->setAppMode (editormode::recallStopped);
+    host->setAppMode (orvane::modeRecallStopped);
     showRunCaption (false);
     if (auto* r = reader ())
         if (modelsBound ())
@@ -402,7 +402,7 @@ void VorlZundEdit::showRun (PacketReader& r, const CZund& stored, const CZund& l
     }
 
     const bool allMatch = c.allMatch ();
-    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (r), owner->nowMs ());
+    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (r), host->nowMs ());
     if (!allMatch && isTimerRunning (recall::doneTimerId))
         stopTimer (recall::doneTimerId);
 
@@ -468,14 +468,14 @@ void VorlZundEdit::handleUpdateZund ()
 {
     if (overlay->isVisible () != graphicsAcceleration)
         overlay->setVisible (graphicsAcceleration);
-    if (owner == nullptr)
+    if (host == nullptr)
         return;
 
     // Checked: without its pair reader, its stored model or its live model
     // (or with models of another type) the tick does nothing.
     auto* r = reader ();
     auto* live = currentLive ();
-    storedModel = dynamic_cast<CZund*> (owner->currentStoredModel ());
+    storedModel = dynamic_cast<CZund*> (host->currentStoredModel ());
     if (r == nullptr || live == nullptr || storedModel == nullptr)
         return;
 
@@ -483,7 +483,7 @@ void VorlZundEdit::handleUpdateZund ()
     live->m_Smooth = !forceRefresh;
     live->fromXilinx (r->copyStateReport ());
 
-    if (owner->getAppMode () != editormode::recallRunning)
+    if (host->getAppMode () != orvane::modeRecallRunning)
         showIdle (*storedModel);
     else
         showRun (*r, *storedModel, *live);

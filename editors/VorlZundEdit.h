@@ -51,10 +51,11 @@ public:
     void setSmall ();
 
     /** sizeLarge (1001) or sizeSmall (2002); any other code changes nothing. */
-    void handleSizeChange (int sizeCode);
+    void handleSizeChange (int sizeCode) override;
 
     /** One update tick. */
     void handleUpdateZund ();
+    void handleUpdate () override { handleUpdateZund (); }
 
     /** Toolbar buttons go to the frame; an indicator cannot be switched on by
         a click. */
@@ -76,9 +77,9 @@ public:
     std::unique_ptr<juce::Label> giantLegend;
 
 private:
-    ReaderSlot readerSlot () const override
+    hid::Slot readerSlot () const override
     {
-        return isPrimary != 0 ? ReaderSlot::zundPrimary : ReaderSlot::zundSecondary;
+        return isPrimary != 0 ? hid::Slot::zundPrimary : hid::Slot::zundSecondary;
     }
     bool modelsBound () override;
     void rebindStored () override;

@@ -10,14 +10,6 @@ namespace protocol
 namespace
 {
 
-const IdentifyNameRule* nameRuleFor (int unitType) noexcept
-{
-    for (const auto& rule : identifyNameRules)
-        if (rule.unitType == unitType)
-            return &rule;
-    return nullptr;
-}
-
 bool isNameCharacter (juce::uint8 c, bool spaceAllowed) noexcept
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (spaceAllowed && c == ' ');
@@ -55,17 +47,17 @@ IdentifyReplyInfo parseIdentifyReply (const juce::uint8* reply, int length, int 
     info.accepted = true;
     info.firmwareVersion = reply[identifyVersionByte];
 
-    if (unitType == unitZund || unitType == unitMavn)
+    if (units::isPairType (unitType))
         info.master = reply[identifyRoleByte] == 0 ? 1 : 0;
 
-    const auto* rule = nameRuleFor (unitType);
-    if (rule == nullptr || info.firmwareVersion < rule->minVersion)
+    const auto* row = units::rowFor (unitType);
+    if (row == nullptr || info.firmwareVersion < row->nameMinVersion)
         return info;
 
     juce::String name;
-    for (int i = rule->firstByte; i < rule->firstByte + maxNameLength && i < length; ++i)
+    for (int i = row->nameByte; i < row->nameByte + maxNameLength && i < length; ++i)
     {
-        if (!isNameCharacter (reply[i], rule->spaceAllowed))
+        if (!isNameCharacter (reply[i], row->nameSpaceAllowed))
             break;
         name += juce::String::charToString ((juce::juce_wchar)reply[i]);
     }

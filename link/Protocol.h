@@ -8,6 +8,8 @@
 // it).
 
 #include "link/juce_hid.h"
+#include "units/UnitTypes.h"
+#include "units/WireCodes.h"
 
 #include <array>
 #include <juce_core/juce_core.h>
@@ -19,17 +21,17 @@ namespace protocol
 
 // ---- Recognising racks ------------------------------------------------------
 
-inline constexpr juce::uint16 rackVendorId = 0x04D8;
+using wire::rackVendorId;
 
-// Unit type codes; a rack's USB product id is its unit type code.
-inline constexpr int unitFirmwareUpdate = 0; // a rack in firmware-update mode
-inline constexpr int unitZund = 1;
-inline constexpr int unitDrov = 2;
-inline constexpr int unitMavn = 3;
-inline constexpr int unitTosk = 4;
-inline constexpr int unitPilo = 5;
+// Unit type codes as the product ids carry them (see units/UnitTypes.h).
+inline constexpr int unitFirmwareUpdate = units::code (units::UnitType::firmwareUpdate);
+inline constexpr int unitZund = units::code (units::UnitType::zund);
+inline constexpr int unitDrov = units::code (units::UnitType::drov);
+inline constexpr int unitMavn = units::code (units::UnitType::mavn);
+inline constexpr int unitTosk = units::code (units::UnitType::tosk);
+inline constexpr int unitPilo = units::code (units::UnitType::pilo);
 
-constexpr bool isValidUnitType (int code) noexcept { return code >= unitZund && code <= unitPilo; }
+constexpr bool isValidUnitType (int code) noexcept { return units::isUnitType (code); }
 
 inline bool isRack (const hid::DeviceInfo& device) noexcept { return device.vendorId == rackVendorId; }
 
@@ -41,48 +43,28 @@ inline constexpr int commandByte = 1;
 inline constexpr int sequenceByte = 2;
 inline constexpr int payloadByte = 3;
 
-inline constexpr juce::uint8 cmdSettings = 0x01;
-inline constexpr juce::uint8 cmdStateRequest = 0x03;
-inline constexpr juce::uint8 cmdStateRequestHigh = 0x04;
-inline constexpr juce::uint8 cmdIdentify = 0x05;
-inline constexpr juce::uint8 cmdStreamStart = 0x07;
-inline constexpr juce::uint8 cmdStreamStop = 0x08;
-inline constexpr juce::uint8 cmdControl = 0x0F;
-
-// Sub-codes of cmdControl, in byte 3.
-inline constexpr juce::uint8 ctlSession = 1;
-inline constexpr juce::uint8 ctlDirectOutputs = 3;
-inline constexpr juce::uint8 ctlRename = 4;
-inline constexpr juce::uint8 ctlIdentifyUnit = 5;
+using wire::cmdControl;
+using wire::cmdIdentify;
+using wire::cmdSettings;
+using wire::cmdStateRequest;
+using wire::cmdStateRequestHigh;
+using wire::cmdStreamStart;
+using wire::cmdStreamStop;
+using wire::ctlDirectOutputs;
+using wire::ctlIdentifyUnit;
+using wire::ctlRename;
+using wire::ctlSession;
 
 // Lengths handed to setWritePacket.
 inline constexpr int commandLength = 19;
 inline constexpr int renameLength = 16;
 inline constexpr int directOutputsLength = 18;
-inline constexpr int settingsLengthTosk = 18;
-inline constexpr int settingsLengthDrov = 18;
-inline constexpr int settingsLengthPilo = 19;
-inline constexpr int settingsLengthMavn = 18;
-inline constexpr int settingsLengthZund = 19;
 
 // Settings packet length of a unit type (0 for an unknown type).
 constexpr int settingsLength (int unitType) noexcept
 {
-    switch (unitType)
-    {
-        case unitZund:
-            return settingsLengthZund;
-        case unitDrov:
-            return settingsLengthDrov;
-        case unitMavn:
-            return settingsLengthMavn;
-        case unitTosk:
-            return settingsLengthTosk;
-        case unitPilo:
-            return settingsLengthPilo;
-        default:
-            return 0;
-    }
+    const auto* row = units::rowFor (unitType);
+    return row != nullptr ? row->settingsLength : 0;
 }
 
 // A rename carries at most this many characters, from byte 4.
@@ -94,9 +76,9 @@ inline constexpr juce::uint8 directOutputsFill = 0xCD;
 
 // ---- Input reports ----------------------------------------------------------
 
-inline constexpr juce::uint8 rptState = 3; // state, register image bytes 0-59
-inline constexpr juce::uint8 rptStateHigh = 4; // Zund: register image bytes 60-119
-inline constexpr juce::uint8 rptIdentify = 5; // identify reply, kept whole
+using wire::rptIdentify;
+using wire::rptState;
+using wire::rptStateHigh;
 
 inline constexpr int reportHeaderBytes = 2; // kind byte and one unread byte
 inline constexpr int stateHalfBytes = 60;
@@ -108,24 +90,6 @@ inline constexpr std::array<int, 4> identifyReplyLengths { 23, 50, 59, 62 };
 
 inline constexpr int identifyVersionByte = 2;
 inline constexpr int identifyRoleByte = 4;
-
-// Where a unit type keeps its name in the identify reply and from which
-// firmware version the name is there.
-struct IdentifyNameRule
-{
-    int unitType;
-    int firstByte;
-    int minVersion;
-    bool spaceAllowed;
-};
-
-inline constexpr std::array<IdentifyNameRule, 5> identifyNameRules { {
-    { unitZund, 5, 7, true },
-    { unitDrov, 6, 4, true },
-    { unitMavn, 5, 3, true },
-    { unitTosk, 5, 3, true },
-    { unitPilo, 9, 0, false },
-} };
 
 // A name that reads exactly this counts as no name.
 inline constexpr const char* recoveryName = "RECOVERY";

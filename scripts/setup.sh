@@ -13,6 +13,7 @@ packages=(
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-format
 )
 
 missing=()

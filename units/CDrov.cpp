@@ -1,6 +1,7 @@
 #include "units/CDrov.h"
 
 #include "units/StoreValues.h"
+#include "units/WireCodes.h"
 
 using namespace orvane::units;
 namespace layout = orvane::layout;
@@ -118,7 +119,7 @@ void CDrov::setXilinx (juce::uint8* packet) const
     if (packet == nullptr)
         return;
 
-    packet[1] = 0x01; // cmdSettings
+    packet[1] = wire::cmdSettings;
     packet[2] = (juce::uint8) (packet[2] + 1);
     for (int i = 3; i <= 13; ++i)
         packet[i] = 0;

@@ -2,6 +2,7 @@
 
 #include "units/Layouts.h"
 #include "units/StoreValues.h"
+#include "units/WireCodes.h"
 
 using namespace orvane::units;
 namespace layout = orvane::layout;
@@ -108,7 +109,7 @@ void CMavn::setXilinxCutSolo (juce::uint8* packet) const
     if (packet == nullptr)
         return;
 
-    packet[1] = 0x01; // cmdSettings
+    packet[1] = wire::cmdSettings;
     packet[2] = (juce::uint8) (packet[2] + 1);
     packet[3] = 0x00;
     packet[4] = packet[5] = 0xCD;

@@ -2,6 +2,7 @@
 
 #include "units/Layouts.h"
 #include "units/StoreValues.h"
+#include "units/WireCodes.h"
 
 using namespace orvane::units;
 namespace layout = orvane::layout;
@@ -180,7 +181,7 @@ void CTosk::setXilinx (juce::uint8* packet) const
         return;
 
     std::fill (packet, packet + layout::toskPayloadBytes, (juce::uint8)0);
-    packet[1] = 0x01; // cmdSettings
+    packet[1] = wire::cmdSettings;
     packet[2] = 0x01; // fixed in place of the sequence counter
     packet[3] = packet[4] = packet[5] = 0xCD;
     packet[6] = switchByte (*this, 3);

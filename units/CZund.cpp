@@ -2,6 +2,7 @@
 
 #include "units/Layouts.h"
 #include "units/StoreValues.h"
+#include "units/WireCodes.h"
 
 using namespace orvane::units;
 namespace layout = orvane::layout;
@@ -172,7 +173,7 @@ void CZund::setXilinx (juce::uint8* packet) const
     if (packet == nullptr)
         return;
 
-    packet[1] = 0x01; // cmdSettings
+    packet[1] = wire::cmdSettings;
     packet[2] = (juce::uint8) (packet[2] + 1);
     packet[layout::zundPayloadHeaderByte] = (juce::uint8) (headerByte & 0xFF);
     for (int i = 0; i < 5; ++i)

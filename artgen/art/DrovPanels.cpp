@@ -73,7 +73,7 @@ void switchBezel (juce::Graphics& g, Rect box, const char* legend, bool legendLe
     if (!legendLeft)
         return; // the front switches sit too close to their neighbours for a legend
     const float w = box.getWidth ();
-    printText (g, legend, Rect (box.getX () - w * 1.5f, box.getY (), w * 1.4f, box.getHeight ()), w * 0.32f,
+    printText (g, legend, Rect (box.getX () - w * 1.25f, box.getY (), w * 1.1f, box.getHeight ()), w * 0.3f,
                style::screenPrint, juce::Justification::centredRight);
 }
 
@@ -103,9 +103,10 @@ void drawPanel (juce::Graphics& g, int w, int h, const drov::Layout& layout)
         const auto box = toRect (layout.onPanel (layout.switches[i]));
         switchBezel (g, box, drov::switchLegends[i], i >= 3);
     }
-    // The lightning-bolt indicator heads the meter column.
+    // The lightning-bolt indicator heads the meter column; its face says
+    // what it is, and a legend beside it would run into the COMP switch.
     const drov::Box bolt { layout.bolt.x, layout.bolt.y - layout.p (), layout.bolt.w, layout.bolt.h };
-    switchBezel (g, toRect (layout.onPanel (bolt)), "METER", true);
+    switchBezel (g, toRect (layout.onPanel (bolt)), "", false);
 
     // Screws in the four corners.
     for (float x : { fw * 0.006f + fh * 0.06f, fw - fw * 0.006f - fh * 0.06f })

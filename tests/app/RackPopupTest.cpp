@@ -28,12 +28,12 @@ struct PopupBench : ScanBench
     {
         const int slot = indexOf (rack);
         ASSERT_GE (slot, 0);
-        o.popupSlot = slot;
+        o.popupSlot () = slot;
         ASSERT_TRUE (o.selectButton (slot, false));
-        *o.appMode = orvane::modeRackMenu;
+        *o.appMode () = orvane::modeRackMenu;
         ButtonPopupHandler handler (&o);
         handler.modalStateFinished (item);
-        EXPECT_EQ (*o.appMode, orvane::modeHome);
+        EXPECT_EQ (*o.appMode (), orvane::modeHome);
     }
 
     /** Types `name` into the next name dialog. */
@@ -47,8 +47,8 @@ struct PopupBench : ScanBench
         };
     }
 
-    const CDevices& entryOf (const vrack::Rack& rack) const { return o.rackList[(size_t)indexOf (rack)]; }
-    juce::String line2Of (const vrack::Rack& rack) const { return o.rackButtons[(size_t)indexOf (rack)]->rackLine2; }
+    const CDevices& entryOf (const vrack::Rack& rack) const { return o.rackList ()[(size_t)indexOf (rack)]; }
+    juce::String line2Of (const vrack::Rack& rack) const { return o.rackButtons ()[(size_t)indexOf (rack)]->rackLine2; }
 };
 
 // The rename packet as a rack receives it: ctlRename, then the name bytes.
@@ -75,7 +75,7 @@ TEST (RackPopup, RenameSingleUnitRacksTable)
     auto pilo = vrack::addRack (spec (UnitType::Pilo, "OLD", 3));
     auto drov = vrack::addRack (spec (UnitType::Drov, "OLD", 5));
     bench.scan ();
-    ASSERT_EQ (bench.o.rackList.size (), 3u);
+    ASSERT_EQ (bench.o.rackList ().size (), 3u);
 
     struct Case
     {
@@ -102,7 +102,7 @@ TEST (RackPopup, RenameSingleUnitRacksTable)
         EXPECT_EQ (bench.entryOf (c.rack).name, c.stored);
         EXPECT_EQ (bench.entryOf (c.rack).unit->name, juce::String (c.stored));
         EXPECT_EQ (bench.line2Of (c.rack), juce::String (c.stored));
-        EXPECT_EQ (bench.o.currentReader, nullptr);
+        EXPECT_EQ (bench.o.currentReader (), nullptr);
         EXPECT_FALSE (c.rack.open ());
     }
 }
@@ -113,7 +113,7 @@ TEST (RackPopup, RenamePairRacksStopsAndRestartsTheirStream)
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z", 8));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M", 5, false));
     bench.scan ();
-    ASSERT_EQ (bench.o.rackList.size (), 2u);
+    ASSERT_EQ (bench.o.rackList ().size (), 2u);
 
     struct Case
     {
@@ -145,7 +145,7 @@ TEST (RackPopup, RenameDuplicateWarnings)
     auto zundS = vrack::addRack (spec (UnitType::Zund, "Y", 8, false));
     bench.o.stopTimer (orvane::warningTimer);
     bench.scan ();
-    ASSERT_EQ (bench.o.rackList.size (), 6u);
+    ASSERT_EQ (bench.o.rackList ().size (), 6u);
 
     struct Case
     {
@@ -162,10 +162,10 @@ TEST (RackPopup, RenameDuplicateWarnings)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.typed);
-        bench.o.pendingWarning = {};
+        bench.o.pendingWarning () = {};
         bench.typeName (c.typed);
         bench.choose (c.rack, ButtonPopupHandler::renameUnit);
-        EXPECT_EQ (bench.o.pendingWarning, juce::String (c.warning));
+        EXPECT_EQ (bench.o.pendingWarning (), juce::String (c.warning));
     }
     EXPECT_EQ (bench.entryOf (zundS).name, "Z");
     EXPECT_EQ (drov1.name (), "");
@@ -209,11 +209,11 @@ TEST (RackPopup, RenameOfAnUnreachableUnitKeepsTheNameAndWarns)
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M", 5));
     bench.o.stopTimer (orvane::warningTimer);
     bench.scan ();
-    ASSERT_EQ (bench.o.rackList.size (), 3u);
+    ASSERT_EQ (bench.o.rackList ().size (), 3u);
 
     tosk.unplug (); // its new reader cannot open it: nothing ever leaves
-    bench.o.zundPrimaryReader->stopThread (500); // a reader that no longer sends
-    bench.o.mavnPrimaryReader.reset (); // as after an aborted firmware update
+    bench.o.zundPrimaryReader ()->stopThread (500); // a reader that no longer sends
+    bench.o.mavnPrimaryReader ().reset (); // as after an aborted firmware update
 
     struct Case
     {
@@ -229,14 +229,14 @@ TEST (RackPopup, RenameOfAnUnreachableUnitKeepsTheNameAndWarns)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.oldName);
-        bench.o.pendingWarning = {};
+        bench.o.pendingWarning () = {};
         bench.typeName ("NEW");
         bench.choose (c.rack, ButtonPopupHandler::renameUnit);
         EXPECT_EQ (bench.entryOf (c.rack).name, c.oldName);
         EXPECT_EQ (bench.line2Of (c.rack), c.oldName);
-        EXPECT_EQ (bench.o.pendingWarning, c.warning);
+        EXPECT_EQ (bench.o.pendingWarning (), c.warning);
     }
-    EXPECT_EQ (bench.o.currentReader, nullptr);
+    EXPECT_EQ (bench.o.currentReader (), nullptr);
 }
 
 TEST (RackPopup, IdentifySingleUnitAndPairRacks)
@@ -251,12 +251,12 @@ TEST (RackPopup, IdentifySingleUnitAndPairRacks)
     bench.choose (tosk, ButtonPopupHandler::identifyUnit);
     EXPECT_EQ (tosk.receivedBytes (), (Packets { packet (15, state, 1, { 1, 0 }), packet (15, control, 2, { 5, 0 }) }));
     EXPECT_EQ (tosk.identifyUnitCount (), 1);
-    EXPECT_EQ (bench.o.currentReader, nullptr);
+    EXPECT_EQ (bench.o.currentReader (), nullptr);
 
     bench.choose (zund, ButtonPopupHandler::identifyUnit);
     EXPECT_EQ (zund.receivedBytes (), (Packets { packet (19, state, 1, { 1, 0 }), packet (19, control, 2, { 5, 0 }) }));
     EXPECT_EQ (zund.identifyUnitCount (), 1);
-    EXPECT_TRUE (bench.o.pendingWarning.isEmpty ());
+    EXPECT_TRUE (bench.o.pendingWarning ().isEmpty ());
 }
 
 TEST (RackPopup, IdentifyWithoutAReaderWarnsAndSendsNothing)
@@ -265,12 +265,12 @@ TEST (RackPopup, IdentifyWithoutAReaderWarnsAndSendsNothing)
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z", 8));
     bench.o.stopTimer (orvane::warningTimer);
     bench.scan ();
-    bench.o.zundPrimaryReader.reset ();
+    bench.o.zundPrimaryReader ().reset ();
     zund.clearReceived ();
 
     bench.choose (zund, ButtonPopupHandler::identifyUnit);
     EXPECT_TRUE (zund.receivedBytes ().empty ());
-    EXPECT_EQ (bench.o.pendingWarning, "Zund not responding to Identify Unit!");
+    EXPECT_EQ (bench.o.pendingWarning (), "Zund not responding to Identify Unit!");
 }
 
 TEST (RackPopup, IdentifyOfAnUnpluggedRackEndsWithAWarning)
@@ -284,8 +284,8 @@ TEST (RackPopup, IdentifyOfAnUnpluggedRackEndsWithAWarning)
     // Returns (the queue wait is bounded) and says so instead of succeeding.
     bench.choose (tosk, ButtonPopupHandler::identifyUnit);
     EXPECT_EQ (tosk.identifyUnitCount (), 0);
-    EXPECT_EQ (bench.o.pendingWarning, "Tosk not responding to Identify Unit!");
-    EXPECT_EQ (bench.o.currentReader, nullptr);
+    EXPECT_EQ (bench.o.pendingWarning (), "Tosk not responding to Identify Unit!");
+    EXPECT_EQ (bench.o.currentReader (), nullptr);
 }
 
 TEST (RackPopup, FirmwareVersionIsShownAndNothingSent)
@@ -341,7 +341,7 @@ TEST (RackPopup, PanelsOpenAndTheRouterStreamsWhileOpen)
     // The router's reader asks for the state, streams while the panel is
     // open, stops the stream and goes when it closes.
     EXPECT_EQ (scantest::commands (tosk), (std::vector<int> { state, start, stop }));
-    EXPECT_EQ (bench.o.currentReader, nullptr);
+    EXPECT_EQ (bench.o.currentReader (), nullptr);
 }
 
 TEST (RackPopup, BackAndDismissOnlyReturnHome)

@@ -31,40 +31,40 @@ TEST (Scan, MixedSetIsListedInFixedOrderWithPairReaders)
     vrack::addDevice (vrack::OtherDevice {});
     auto zund = vrack::addRack (spec (UnitType::Zund, "MIXBUS", 8, true));
     auto toskA = vrack::addRack (spec (UnitType::Tosk, "A", 6));
-    o.rescanButton->buttonMode = VorlButtonWithImage::modeActive;
+    o.rescanButton ()->buttonMode = VorlButtonWithImage::modeActive;
 
     bench.scan ();
 
     EXPECT_EQ (bench.buttons (),
                (std::vector<std::string> { "Zund:MIXBUS:(Primary)", "Mavn:CUTS:(Primary)",
                                            "Pilo:EQ2:", "Tosk:A:", "Tosk:B:", "Drov/R:COMP:" }));
-    ASSERT_EQ (o.rackList.size (), 6u);
-    for (size_t i = 0; i < o.rackList.size (); ++i)
-        EXPECT_EQ (o.rackList[i].buttonSlot, (int)i);
+    ASSERT_EQ (o.rackList ().size (), 6u);
+    for (size_t i = 0; i < o.rackList ().size (); ++i)
+        EXPECT_EQ (o.rackList ()[i].buttonSlot, (int)i);
     EXPECT_EQ (bench.indexOf (zund), 0);
     EXPECT_EQ (bench.indexOf (mavn), 1);
     EXPECT_EQ (bench.indexOf (pilo), 2);
     EXPECT_EQ (bench.indexOf (toskA), 3);
     EXPECT_EQ (bench.indexOf (toskB), 4);
     EXPECT_EQ (bench.indexOf (drov), 5);
-    EXPECT_EQ (o.rackList[0].firmwareVersion, 8);
-    EXPECT_EQ (o.rackList[5].model, "Drov/R");
-    EXPECT_TRUE (o.rackList[1].primary);
-    EXPECT_NE (dynamic_cast<CZund*> (o.rackList[0].unit.get ()), nullptr);
-    EXPECT_NE (dynamic_cast<CMavn*> (o.rackList[1].unit.get ()), nullptr);
-    EXPECT_EQ (o.rackList[3].unit->Master, 2);
-    EXPECT_EQ (o.rackList[3].unit->name, "A");
+    EXPECT_EQ (o.rackList ()[0].firmwareVersion, 8);
+    EXPECT_EQ (o.rackList ()[5].model, "Drov/R");
+    EXPECT_TRUE (o.rackList ()[1].primary);
+    EXPECT_NE (dynamic_cast<CZund*> (o.rackList ()[0].unit.get ()), nullptr);
+    EXPECT_NE (dynamic_cast<CMavn*> (o.rackList ()[1].unit.get ()), nullptr);
+    EXPECT_EQ (o.rackList ()[3].unit->Master, 2);
+    EXPECT_EQ (o.rackList ()[3].unit->name, "A");
 
     // Long-lived readers only for the pair units, pointing at their slots.
-    ASSERT_NE (o.zundPrimaryReader, nullptr);
-    ASSERT_NE (o.mavnPrimaryReader, nullptr);
-    EXPECT_EQ (o.zundPrimaryReader->deviceIndex, 0);
-    EXPECT_EQ (o.mavnPrimaryReader->deviceIndex, 1);
-    EXPECT_EQ (o.zundPrimaryReader->getThreadName (), "ReaderZund");
-    EXPECT_EQ (o.mavnPrimaryReader->getThreadName (), "ReaderMavn");
-    EXPECT_EQ (o.zundSecondaryReader, nullptr);
-    EXPECT_EQ (o.mavnSecondaryReader, nullptr);
-    EXPECT_EQ (o.currentReader, nullptr);
+    ASSERT_NE (o.zundPrimaryReader (), nullptr);
+    ASSERT_NE (o.mavnPrimaryReader (), nullptr);
+    EXPECT_EQ (o.zundPrimaryReader ()->deviceIndex, 0);
+    EXPECT_EQ (o.mavnPrimaryReader ()->deviceIndex, 1);
+    EXPECT_EQ (o.zundPrimaryReader ()->getThreadName (), "ReaderZund");
+    EXPECT_EQ (o.mavnPrimaryReader ()->getThreadName (), "ReaderMavn");
+    EXPECT_EQ (o.zundSecondaryReader (), nullptr);
+    EXPECT_EQ (o.mavnSecondaryReader (), nullptr);
+    EXPECT_EQ (o.currentReader (), nullptr);
     EXPECT_TRUE (zund.open ());
     EXPECT_TRUE (mavn.open ());
     EXPECT_FALSE (toskA.open ());
@@ -83,18 +83,18 @@ TEST (Scan, MixedSetIsListedInFixedOrderWithPairReaders)
                    packet (19, state, 4, { 1, 0 }), packet (19, stateHigh, 5, { 1, 0 }) }));
 
     // One scan-information line per device, in enumeration order.
-    const auto lines = juce::StringArray::fromLines (o.scanInfo.trimEnd ());
+    const auto lines = juce::StringArray::fromLines (o.scanInfo ().trimEnd ());
     ASSERT_EQ (lines.size (), 7);
     EXPECT_EQ (lines[0], "[ 0]  1240 (4) Tosk  Vorl Tosk");
     EXPECT_EQ (lines[4], "[ 4]  1133 49948 Logitech USB Keyboard");
     EXPECT_EQ (lines[5], "[ 5]  1240 (1) Zund  Vorl Zund");
-    EXPECT_TRUE (o.scanInfo.endsWith ("\n"));
+    EXPECT_TRUE (o.scanInfo ().endsWith ("\n"));
 
     EXPECT_TRUE (bench.warnings ().empty ());
-    EXPECT_TRUE (o.pendingWarning.isEmpty ());
-    EXPECT_FALSE (o.scanning);
-    EXPECT_EQ (o.currentDevice, -1);
-    EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeNormal);
+    EXPECT_TRUE (o.pendingWarning ().isEmpty ());
+    EXPECT_FALSE (o.scanning ());
+    EXPECT_EQ (o.currentDevice (), -1);
+    EXPECT_EQ (o.rescanButton ()->buttonMode, VorlButtonWithImage::modeNormal);
 }
 
 TEST (Scan, SecondaryPairUnitsGetTheSecondaryReaders)
@@ -106,14 +106,14 @@ TEST (Scan, SecondaryPairUnitsGetTheSecondaryReaders)
     bench.scan ();
 
     EXPECT_EQ (bench.buttons (), (std::vector<std::string> { "Zund::(Secondary)", "Mavn::(Secondary)" }));
-    ASSERT_NE (o.zundSecondaryReader, nullptr);
-    ASSERT_NE (o.mavnSecondaryReader, nullptr);
-    EXPECT_EQ (o.zundSecondaryReader->getThreadName (), "ReaderZundS");
-    EXPECT_EQ (o.mavnSecondaryReader->getThreadName (), "ReaderMavnS");
-    EXPECT_EQ (o.zundSecondaryReader->deviceIndex, 0);
-    EXPECT_EQ (o.mavnSecondaryReader->deviceIndex, 1);
-    EXPECT_EQ (o.zundPrimaryReader, nullptr);
-    EXPECT_EQ (o.mavnPrimaryReader, nullptr);
+    ASSERT_NE (o.zundSecondaryReader (), nullptr);
+    ASSERT_NE (o.mavnSecondaryReader (), nullptr);
+    EXPECT_EQ (o.zundSecondaryReader ()->getThreadName (), "ReaderZundS");
+    EXPECT_EQ (o.mavnSecondaryReader ()->getThreadName (), "ReaderMavnS");
+    EXPECT_EQ (o.zundSecondaryReader ()->deviceIndex, 0);
+    EXPECT_EQ (o.mavnSecondaryReader ()->deviceIndex, 1);
+    EXPECT_EQ (o.zundPrimaryReader (), nullptr);
+    EXPECT_EQ (o.mavnPrimaryReader (), nullptr);
 }
 
 struct FailureCase
@@ -135,9 +135,9 @@ TEST_P (ScanFailure, WarnsAndListsAsExpected)
     bench.scan ();
     EXPECT_EQ (bench.warnings (), GetParam ().warnings);
     EXPECT_EQ (bench.buttons (), GetParam ().listed);
-    EXPECT_FALSE (bench.o.scanning);
-    EXPECT_EQ (bench.o.currentReader, nullptr);
-    EXPECT_EQ (bench.o.rescanButton->buttonMode, VorlButtonWithImage::modeNormal);
+    EXPECT_FALSE (bench.o.scanning ());
+    EXPECT_EQ (bench.o.currentReader (), nullptr);
+    EXPECT_EQ (bench.o.rescanButton ()->buttonMode, VorlButtonWithImage::modeNormal);
 }
 
 namespace
@@ -268,20 +268,20 @@ TEST (Scan, AbortLeavesNoRackListNoReaderAndTheRescanButtonNormal)
     auto first = vrack::addRack (spec (UnitType::Zund, "", 8, false));
     vrack::addRack (spec (UnitType::Mavn, "", 5, true));
     vrack::addRack (spec (UnitType::Zund, "", 8, false));
-    o.rescanButton->buttonMode = VorlButtonWithImage::modeActive;
+    o.rescanButton ()->buttonMode = VorlButtonWithImage::modeActive;
     o.startTimer (orvane::postScanHoldTimer, 300);
 
     o.handleScan ();
 
-    EXPECT_TRUE (o.rackList.empty ());
-    EXPECT_TRUE (o.scanList.empty ());
-    EXPECT_EQ (o.zundSecondaryReader, nullptr);
-    EXPECT_EQ (o.mavnPrimaryReader, nullptr);
+    EXPECT_TRUE (o.rackList ().empty ());
+    EXPECT_TRUE (o.scanList ().empty ());
+    EXPECT_EQ (o.zundSecondaryReader (), nullptr);
+    EXPECT_EQ (o.mavnPrimaryReader (), nullptr);
     EXPECT_FALSE (first.open ());
-    EXPECT_FALSE (o.scanning);
+    EXPECT_FALSE (o.scanning ());
     EXPECT_FALSE (o.isTimerRunning (orvane::postScanHoldTimer));
-    EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeNormal);
-    EXPECT_EQ (o.pendingWarning, "Multiple Primary or Secondary units.\nCorrect before continuing");
+    EXPECT_EQ (o.rescanButton ()->buttonMode, VorlButtonWithImage::modeNormal);
+    EXPECT_EQ (o.pendingWarning (), "Multiple Primary or Secondary units.\nCorrect before continuing");
 }
 
 TEST (Scan, OutsideTheHomeModeOnlyClearsTitles)
@@ -289,15 +289,15 @@ TEST (Scan, OutsideTheHomeModeOnlyClearsTitles)
     ScanBench bench;
     auto& o = bench.o;
     auto tosk = vrack::addRack (spec (UnitType::Tosk, "T"));
-    o.rackButtons[0]->rackTitle = "Tosk";
+    o.rackButtons ()[0]->rackTitle = "Tosk";
     o.startTimer (orvane::postScanHoldTimer, 300);
-    *o.appMode = orvane::modeRackMenu;
+    *o.appMode () = orvane::modeRackMenu;
 
     o.handleScan ();
 
-    EXPECT_TRUE (o.rackButtons[0]->rackTitle.isEmpty ());
+    EXPECT_TRUE (o.rackButtons ()[0]->rackTitle.isEmpty ());
     EXPECT_FALSE (o.isTimerRunning (orvane::postScanHoldTimer));
-    EXPECT_TRUE (o.scanInfo.isEmpty ());
+    EXPECT_TRUE (o.scanInfo ().isEmpty ());
     EXPECT_TRUE (tosk.receivedBytes ().empty ());
     EXPECT_TRUE (bench.responder.seen.empty ());
 }
@@ -309,9 +309,9 @@ TEST (Scan, NormalEndStartsTheHoldAndSelectsNoRack)
     vrack::addRack (spec (UnitType::Pilo, "P"));
     o.handleScan ();
     EXPECT_TRUE (o.isTimerRunning (orvane::postScanHoldTimer));
-    EXPECT_EQ (o.currentDevice, -1);
-    EXPECT_EQ (o.currentType, 5);
-    EXPECT_EQ (o.currentIndex, 0);
+    EXPECT_EQ (o.currentDevice (), -1);
+    EXPECT_EQ (o.currentType (), 5);
+    EXPECT_EQ (o.currentIndex (), 0);
 }
 
 TEST (Scan, RescanReplacesEveryReaderAndListsTheRacksAgain)
@@ -322,21 +322,21 @@ TEST (Scan, RescanReplacesEveryReaderAndListsTheRacksAgain)
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
     vrack::addRack (spec (UnitType::Tosk, "T"));
     bench.scan ();
-    ASSERT_EQ (o.rackList.size (), 3u);
+    ASSERT_EQ (o.rackList ().size (), 3u);
     zund.clearReceived ();
     mavn.clearReceived ();
 
     o.handleRescan ();
-    EXPECT_TRUE (o.rackList.empty ());
-    EXPECT_EQ (o.zundPrimaryReader, nullptr);
-    EXPECT_EQ (o.mavnPrimaryReader, nullptr);
+    EXPECT_TRUE (o.rackList ().empty ());
+    EXPECT_EQ (o.zundPrimaryReader (), nullptr);
+    EXPECT_EQ (o.mavnPrimaryReader (), nullptr);
     EXPECT_FALSE (zund.open ());
     EXPECT_FALSE (mavn.open ());
 
     // scanStartTimer posts the scan 300 ms later.
-    for (int i = 0; i < 100 && (o.rackList.size () < 3 || o.scanning); ++i)
+    for (int i = 0; i < 100 && (o.rackList ().size () < 3 || o.scanning ()); ++i)
         shelltest::pump (50);
     EXPECT_EQ (bench.buttons (), (std::vector<std::string> { "Zund:Z:(Primary)", "Mavn:M:(Primary)", "Tosk:T:" }));
-    EXPECT_NE (o.zundPrimaryReader, nullptr);
-    EXPECT_GE (o.scanMessagesPosted, 1);
+    EXPECT_NE (o.zundPrimaryReader (), nullptr);
+    EXPECT_GE (o.scanMessagesPosted (), 1);
 }

@@ -89,7 +89,7 @@ struct ScanBench
     std::vector<std::string> buttons () const
     {
         std::vector<std::string> b;
-        for (const auto& button : o.rackButtons)
+        for (const auto& button : o.rackButtons ())
             if (button->isVisible ())
                 b.push_back ((button->rackTitle + ":" + button->rackLine2 + ":" + button->rackLine3).toStdString ());
         return b;
@@ -98,8 +98,8 @@ struct ScanBench
     /** The index of the rack-list entry of a virtual rack, or -1. */
     int indexOf (const vrack::Rack& rack) const
     {
-        for (size_t i = 0; i < o.rackList.size (); ++i)
-            if (o.rackList[i].hidPath == juce::String (rack.path ()))
+        for (size_t i = 0; i < o.rackList ().size (); ++i)
+            if (o.rackList ()[i].hidPath == juce::String (rack.path ()))
                 return (int)i;
         return -1;
     }

@@ -17,7 +17,7 @@ TEST (SelectButton, TogglesExclusionOnlyForAListedDevice)
     vrack::addRack (spec (UnitType::Tosk, "A"));
     vrack::addRack (spec (UnitType::Pilo, "B"));
     bench.scan ();
-    ASSERT_EQ (o.rackList.size (), 2u);
+    ASSERT_EQ (o.rackList ().size (), 2u);
 
     struct Case
     {
@@ -39,11 +39,11 @@ TEST (SelectButton, TogglesExclusionOnlyForAListedDevice)
     {
         SCOPED_TRACE (c.what);
         EXPECT_EQ (o.selectButton (c.slot, c.toggle), c.result);
-        EXPECT_EQ (o.currentDevice, c.currentDevice);
-        EXPECT_EQ (o.rackList[0].excluded, c.excludedPilo);
-        EXPECT_EQ (o.rackList[1].excluded, c.excludedTosk);
-        EXPECT_EQ (o.rackButtons[0]->getToggleState (), c.excludedPilo);
-        EXPECT_EQ (o.rackButtons[1]->getToggleState (), c.excludedTosk);
+        EXPECT_EQ (o.currentDevice (), c.currentDevice);
+        EXPECT_EQ (o.rackList ()[0].excluded, c.excludedPilo);
+        EXPECT_EQ (o.rackList ()[1].excluded, c.excludedTosk);
+        EXPECT_EQ (o.rackButtons ()[0]->getToggleState (), c.excludedPilo);
+        EXPECT_EQ (o.rackButtons ()[1]->getToggleState (), c.excludedTosk);
     }
 }
 
@@ -54,11 +54,11 @@ TEST (SelectButton, RackWhoseDeviceIsGoneBecomesCurrentButIsNotToggled)
     vrack::addRack (spec (UnitType::Tosk, "A"));
     vrack::addRack (spec (UnitType::Drov, "B", 5));
     bench.scan ();
-    ASSERT_EQ (o.rackList.size (), 2u);
-    o.deviceList.remove (0); // the Tosk's device, first in the enumeration
+    ASSERT_EQ (o.rackList ().size (), 2u);
+    o.deviceList ().remove (0); // the Tosk's device, first in the enumeration
 
     EXPECT_FALSE (o.selectButton (0, true));
-    EXPECT_EQ (o.currentDevice, 0);
-    EXPECT_FALSE (o.rackList[0].excluded);
-    EXPECT_FALSE (o.rackButtons[0]->getToggleState ());
+    EXPECT_EQ (o.currentDevice (), 0);
+    EXPECT_FALSE (o.rackList ()[0].excluded);
+    EXPECT_FALSE (o.rackButtons ()[0]->getToggleState ());
 }

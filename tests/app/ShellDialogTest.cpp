@@ -194,21 +194,21 @@ protected:
 TEST_F (PendingWarning, TimerShowsTheQueuedTextOnceTitledWarning)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning = "Zund Unresponsive";
+    o.pendingWarning () = "Zund Unresponsive";
     o.warningTick ();
     o.warningTick ();
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].title, "Warning");
     EXPECT_EQ (responder.seen[0].text1, "Zund Unresponsive");
     EXPECT_EQ (responder.seen[0].mode, NameDialog::infoMode);
-    EXPECT_TRUE (o.pendingWarning.isEmpty ());
+    EXPECT_TRUE (o.pendingWarning ().isEmpty ());
 }
 
 TEST_F (PendingWarning, NewerTextReplacesAnUnshownOlderOne)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning = "Tosk Unresponsive";
-    o.pendingWarning = "Pilo Unresponsive";
+    o.pendingWarning () = "Tosk Unresponsive";
+    o.pendingWarning () = "Pilo Unresponsive";
     o.warningTick ();
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].text1, "Pilo Unresponsive");
@@ -217,7 +217,7 @@ TEST_F (PendingWarning, NewerTextReplacesAnUnshownOlderOne)
 TEST_F (PendingWarning, WarningDiscardsThePendingTextBeforeItsDialogOpens)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning = "Multiple Tosk racks with no name, advise naming";
+    o.pendingWarning () = "Multiple Tosk racks with no name, advise naming";
     o.warning ("Rack Reported With Invalid PID!");
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].text1, "Rack Reported With Invalid PID!");
@@ -229,22 +229,26 @@ TEST_F (PendingWarning, WarningDiscardsThePendingTextBeforeItsDialogOpens)
 TEST_F (PendingWarning, TextQueuedWhileTheTimersWarningIsOpenIsDiscarded)
 {
     ModalResponder responder (Answer::ok, &o);
-    responder.onOpen = [this] (juce::Component&) { o.pendingWarning = "Problem with scan results - Rescan required"; };
-    o.pendingWarning = "Zund present but not powered";
+    responder.onOpen
+        = [this] (juce::Component&) { o.pendingWarning () = "Problem with scan results - Rescan required"; };
+    o.pendingWarning () = "Zund present but not powered";
     o.warningTick ();
-    EXPECT_TRUE (o.pendingWarning.isEmpty ());
+    EXPECT_TRUE (o.pendingWarning ().isEmpty ());
     o.warningTick ();
     EXPECT_EQ (responder.seen.size (), 1u);
 }
 
 TEST_F (PendingWarning, InformationAndQuestionsLeaveThePendingTextAlone)
 {
+    // The warning timer would show (and clear) the text by itself if a dialog
+    // stayed open for one of its periods; here only the dialogs may act.
+    o.stopTimer (orvane::warningTimer);
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning = "Mavn Unresponsive";
+    o.pendingWarning () = "Mavn Unresponsive";
     o.handleInformationScreen ("Orvane Unit Firmware", "Firmware version is 12", {});
-    EXPECT_EQ (o.pendingWarning, "Mavn Unresponsive");
+    EXPECT_EQ (o.pendingWarning (), "Mavn Unresponsive");
     o.handleOkCancelScreen ("Orvane Info", "Sure?", {});
-    EXPECT_EQ (o.pendingWarning, "Mavn Unresponsive");
+    EXPECT_EQ (o.pendingWarning (), "Mavn Unresponsive");
     ASSERT_EQ (responder.seen.size (), 2u);
     EXPECT_EQ (responder.seen[0].title, "Orvane Unit Firmware");
     EXPECT_TRUE (responder.seen[0].text2.isEmpty ());

@@ -52,11 +52,11 @@ struct RackSet
     /** Gives the shell a started reader for every rack. */
     void attach (Orvane& o)
     {
-        o.currentReader = start (std::make_unique<ReaderTosk> (path (tosk), devices, "ReaderTosk"));
-        o.zundPrimaryReader = start (std::make_unique<ReaderZund> (path (zundP), devices, "ReaderZund"));
-        o.zundSecondaryReader = start (std::make_unique<ReaderZundSlave> (path (zundS), devices, "ReaderZundS"));
-        o.mavnPrimaryReader = start (std::make_unique<ReaderMavn> (path (mavnP), devices, "ReaderMavn"));
-        o.mavnSecondaryReader = start (std::make_unique<ReaderMavnSlave> (path (mavnS), devices, "ReaderMavnS"));
+        o.currentReader () = start (std::make_unique<ReaderTosk> (path (tosk), devices, "ReaderTosk"));
+        o.zundPrimaryReader () = start (std::make_unique<ReaderZund> (path (zundP), devices, "ReaderZund"));
+        o.zundSecondaryReader () = start (std::make_unique<ReaderZundSlave> (path (zundS), devices, "ReaderZundS"));
+        o.mavnPrimaryReader () = start (std::make_unique<ReaderMavn> (path (mavnP), devices, "ReaderMavn"));
+        o.mavnSecondaryReader () = start (std::make_unique<ReaderMavnSlave> (path (mavnS), devices, "ReaderMavnS"));
         // A fresh reader drops what is queued before its loop runs; let the
         // loops start so that every later packet goes out.
         juce::Thread::sleep (50);
@@ -83,8 +83,8 @@ struct RackSet
 
 bool readersGone (const Orvane& o)
 {
-    return o.currentReader == nullptr && o.zundPrimaryReader == nullptr && o.zundSecondaryReader == nullptr
-        && o.mavnPrimaryReader == nullptr && o.mavnSecondaryReader == nullptr;
+    return o.currentReader () == nullptr && o.zundPrimaryReader () == nullptr && o.zundSecondaryReader () == nullptr
+        && o.mavnPrimaryReader () == nullptr && o.mavnSecondaryReader () == nullptr;
 }
 
 int stopsReceived (const vrack::Rack& r)
@@ -137,8 +137,8 @@ TEST_F (ShellExit, EveryRackReceivesTheStopBeforeItsReaderIsDeleted)
 TEST_F (ShellExit, StopCarriesTheNextSequenceNumberOfItsReader)
 {
     racks.attach (o);
-    o.currentReader->writePacket[2] = 255; // the counter wraps to 0
-    o.zundPrimaryReader->writePacket[2] = 41;
+    o.currentReader ()->writePacket[2] = 255; // the counter wraps to 0
+    o.zundPrimaryReader ()->writePacket[2] = 41;
     o.handleGoInitialExit ();
     const auto tosk = racks.tosk.receivedBytes ();
     const auto zund = racks.zundP.receivedBytes ();
@@ -152,13 +152,13 @@ TEST_F (ShellExit, StopCarriesTheNextSequenceNumberOfItsReader)
 
 TEST_F (ShellExit, ExitFromAnEditorHidesItAndLeavesTheModeAlone)
 {
-    o.drovEditor->setVisible (true);
+    o.drovEditor ()->setVisible (true);
     o.hide ();
-    *o.appMode = orvane::modeRecallStopped;
+    *o.appMode () = orvane::modeRecallStopped;
     o.handleGoInitialExit ();
-    EXPECT_FALSE (o.drovEditor->isVisible ());
-    EXPECT_EQ (*o.appMode, orvane::modeRecallStopped);
-    EXPECT_FALSE (o.exitButton->isVisible ()); // the home screen is not brought back
+    EXPECT_FALSE (o.drovEditor ()->isVisible ());
+    EXPECT_EQ (*o.appMode (), orvane::modeRecallStopped);
+    EXPECT_FALSE (o.exitButton ()->isVisible ()); // the home screen is not brought back
     EXPECT_EQ (shell.quitRequests, 1);
 }
 
@@ -166,7 +166,8 @@ TEST_F (ShellExit, ReaderWhoseSlotNeverOpenedDoesNotHoldUpTheExit)
 {
     // A reader on a path that no device has: its slot stays closed and its
     // thread sends nothing, so its queue never empties.
-    o.currentReader = RackSet::start (std::make_unique<ReaderTosk> ("/dev/hidraw-gone", racks.devices, "ReaderTosk"));
+    o.currentReader ()
+        = RackSet::start (std::make_unique<ReaderTosk> ("/dev/hidraw-gone", racks.devices, "ReaderTosk"));
     o.handleGoInitialExit ();
     EXPECT_TRUE (readersGone (o));
     EXPECT_EQ (shell.quitRequests, 1);
@@ -200,7 +201,7 @@ TEST_F (ShellExit, CloseRequestWaitsWhileADialogIsOpen)
         o.handleGoInitialExit ();
         pump (250);
         quitsWhileOpen = shell.quitRequests;
-        readersWhileOpen = o.currentReader != nullptr && o.mavnSecondaryReader != nullptr;
+        readersWhileOpen = o.currentReader () != nullptr && o.mavnSecondaryReader () != nullptr;
     };
     o.handleInformationScreen ("Orvane Info", "busy", {});
     EXPECT_EQ (quitsWhileOpen, 0);
@@ -231,7 +232,7 @@ TEST_P (ShellExitDeferred, ExitWaitsUntilTheBusyCallerIsDone)
     o.handleGoInitialExit (); // an Exit button, or the close poll, while busy
     pump (300);
     EXPECT_EQ (shell.quitRequests, 0);
-    EXPECT_NE (o.currentReader, nullptr);
+    EXPECT_NE (o.currentReader (), nullptr);
     for (auto* r : racks.all ())
         EXPECT_EQ (stopsReceived (*r), 0) << r->name ();
 
@@ -247,11 +248,12 @@ std::unique_ptr<Orvane::RackExchange> exchange;
 
 INSTANTIATE_TEST_SUITE_P (
     Busy, ShellExitDeferred,
-    ::testing::Values (Busy { "scan", [] (Orvane& o) { o.scanning = true; }, [] (Orvane& o) { o.scanning = false; } },
+    ::testing::Values (Busy { "scan", [] (Orvane& o) { o.scanning () = true; },
+                              [] (Orvane& o) { o.scanning () = false; } },
                        Busy { "exchange", [] (Orvane& o) { exchange = std::make_unique<Orvane::RackExchange> (o); },
                               [] (Orvane&) { exchange.reset (); } },
-                       Busy { "rackMenu", [] (Orvane& o) { *o.appMode = orvane::modeRackMenu; },
-                              [] (Orvane& o) { *o.appMode = orvane::modeHome; } }),
+                       Busy { "rackMenu", [] (Orvane& o) { *o.appMode () = orvane::modeRackMenu; },
+                              [] (Orvane& o) { *o.appMode () = orvane::modeHome; } }),
     [] (const ::testing::TestParamInfo<Busy>& info) { return std::string (info.param.what); });
 
 TEST (ShellSettings, NoSettingsFileGivesTheDefaults)
@@ -259,12 +261,12 @@ TEST (ShellSettings, NoSettingsFileGivesTheDefaults)
     ScratchHome home;
     Shell shell;
     auto& o = *shell.orvane;
-    EXPECT_EQ (o.lastFolder, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
-    EXPECT_TRUE (o.lastFolder.getFullPathName ().startsWith (home.folder.getFullPathName ()));
-    EXPECT_TRUE (o.prefScale);
-    EXPECT_TRUE (o.mavnEditor->v2Fader);
-    EXPECT_TRUE (o.mavnEditor->v2FaderButton.getToggleState ());
-    EXPECT_TRUE (o.mavnEditor->displayScaleLaw);
+    EXPECT_EQ (o.lastFolder (), juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    EXPECT_TRUE (o.lastFolder ().getFullPathName ().startsWith (home.folder.getFullPathName ()));
+    EXPECT_TRUE (o.prefScale ());
+    EXPECT_TRUE (o.mavnEditor ()->v2Fader);
+    EXPECT_TRUE (o.mavnEditor ()->v2FaderButton.getToggleState ());
+    EXPECT_TRUE (o.mavnEditor ()->displayScaleLaw);
 }
 
 TEST (ShellSettings, PathAndPrefScaleReachTheFileAndComeBack)
@@ -274,7 +276,7 @@ TEST (ShellSettings, PathAndPrefScaleReachTheFileAndComeBack)
     {
         Shell shell;
         shell.orvane->rememberFolder (stores);
-        shell.orvane->mavnEditor->v2Fader = false;
+        shell.orvane->mavnEditor ()->v2Fader = false;
     } // the destructor writes "PrefScale" and saves the file
 
     const auto file = home.settingsFile ();
@@ -293,11 +295,11 @@ TEST (ShellSettings, PathAndPrefScaleReachTheFileAndComeBack)
     EXPECT_EQ (pref, "0");
 
     Shell again;
-    EXPECT_EQ (again.orvane->lastFolder, stores);
-    EXPECT_FALSE (again.orvane->prefScale);
-    EXPECT_FALSE (again.orvane->mavnEditor->v2Fader);
-    EXPECT_FALSE (again.orvane->mavnEditor->v2FaderButton.getToggleState ());
-    EXPECT_FALSE (again.orvane->mavnEditor->displayScaleLaw);
+    EXPECT_EQ (again.orvane->lastFolder (), stores);
+    EXPECT_FALSE (again.orvane->prefScale ());
+    EXPECT_FALSE (again.orvane->mavnEditor ()->v2Fader);
+    EXPECT_FALSE (again.orvane->mavnEditor ()->v2FaderButton.getToggleState ());
+    EXPECT_FALSE (again.orvane->mavnEditor ()->displayScaleLaw);
 }
 
 TEST (ShellSettings, DestructorWithoutTheExitPathStillWritesPrefScaleAndSendsNoStop)
@@ -307,7 +309,7 @@ TEST (ShellSettings, DestructorWithoutTheExitPathStillWritesPrefScaleAndSendsNoS
     {
         Shell shell;
         racks.attach (*shell.orvane);
-        shell.orvane->mavnEditor->v2Fader = true;
+        shell.orvane->mavnEditor ()->v2Fader = true;
     }
     for (auto* r : racks.all ())
     {

@@ -51,9 +51,9 @@ TEST_P (StoreChecks, SaveAndLoadRefuseWithoutAnIncludedRack)
 {
     const auto& c = GetParam ();
     for (size_t i = 0; i < c.excluded.size (); ++i)
-        o.rackList.push_back (rack (4, "Tosk", c.excluded[i], (int)i));
+        o.rackList ().push_back (rack (4, "Tosk", c.excluded[i], (int)i));
 
-    for (auto* button : { (juce::Button*)o.saveButton.get (), (juce::Button*)o.loadButton.get () })
+    for (auto* button : { (juce::Button*)o.saveButton ().get (), (juce::Button*)o.loadButton ().get () })
     {
         SCOPED_TRACE (button->getName ());
         // Ends whatever opens: a warning, or the store's file chooser.
@@ -83,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST_F (HomeButtons, SizeAndExitButtons)
 {
-    o.buttonClicked (o.sizeButton.get ());
-    EXPECT_TRUE (o.largeLayout);
-    o.buttonClicked (o.sizeButton.get ());
-    EXPECT_FALSE (o.largeLayout);
+    o.buttonClicked (o.sizeButton ().get ());
+    EXPECT_TRUE (o.largeLayout ());
+    o.buttonClicked (o.sizeButton ().get ());
+    EXPECT_FALSE (o.largeLayout ());
     EXPECT_EQ (shell.quitRequests, 0);
-    o.buttonClicked (o.exitButton.get ());
+    o.buttonClicked (o.exitButton ().get ());
     EXPECT_EQ (shell.quitRequests, 1);
 }
 
@@ -99,31 +99,31 @@ TEST_F (HomeButtons, UnknownButtonIsIgnored)
     o.buttonClicked (&stranger);
     shelltest::pump (50);
     EXPECT_TRUE (responder.seen.empty ());
-    EXPECT_FALSE (o.largeLayout);
+    EXPECT_FALSE (o.largeLayout ());
     EXPECT_EQ (shell.quitRequests, 0);
 }
 
 TEST_F (HomeButtons, ScanInfoShowsTheLastEnumerationReadOnly)
 {
-    o.scanInfo = "[ 0]  1240 (4) Tosk  Vorl Tosk\n[ 1]  1452 610 Apple Keyboard\n";
+    o.scanInfo () = "[ 0]  1240 (4) Tosk  Vorl Tosk\n[ 1]  1452 610 Apple Keyboard\n";
     ModalResponder responder (Answer::ok);
-    o.buttonClicked (o.scanInfoButton.get ());
+    o.buttonClicked (o.scanInfoButton ().get ());
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].title, "USB HID Scan Info");
     EXPECT_EQ (responder.seen[0].mode, NameDialog::textViewMode);
-    EXPECT_EQ (responder.seen[0].text1, o.scanInfo);
+    EXPECT_EQ (responder.seen[0].text1, o.scanInfo ());
 }
 
 TEST_F (HomeButtons, FirmwareButtonStopsTheTimersAndReturnsHome)
 {
     o.startTimer (orvane::scanStartTimer, 300);
     o.startTimer (orvane::editorUpdateTimer, 20);
-    *o.appMode = orvane::modeRecallStopped;
+    *o.appMode () = orvane::modeRecallStopped;
     ModalResponder responder (Answer::ok);
-    o.buttonClicked (o.firmwareButton.get ());
+    o.buttonClicked (o.firmwareButton ().get ());
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
-    EXPECT_EQ (*o.appMode, orvane::modeHome);
+    EXPECT_EQ (*o.appMode (), orvane::modeHome);
 }
 
 struct ManualCase
@@ -157,7 +157,7 @@ TEST_P (UserManual, OpensAnExistingFileElseWarns)
     }
 
     std::vector<juce::File> opened;
-    o.documentOpener = [&] (const juce::File& f)
+    o.documentOpener () = [&] (const juce::File& f)
     {
         opened.push_back (f);
         return c.openerWorks;
@@ -244,27 +244,27 @@ protected:
 
 TEST_F (Rescan, StopsAndDeletesEveryReaderClearsTheRacksAndScansLater)
 {
-    o.currentReader = std::make_unique<ReaderTosk> (juce::String (toskRack.path ()), devices, "ReaderTosk");
-    o.currentReader->startThread ();
-    o.mavnPrimaryReader = std::make_unique<ReaderMavn> (juce::String (mavnRack.path ()), devices, "ReaderMavn");
-    o.mavnPrimaryReader->startThread ();
+    o.currentReader () = std::make_unique<ReaderTosk> (juce::String (toskRack.path ()), devices, "ReaderTosk");
+    o.currentReader ()->startThread ();
+    o.mavnPrimaryReader () = std::make_unique<ReaderMavn> (juce::String (mavnRack.path ()), devices, "ReaderMavn");
+    o.mavnPrimaryReader ()->startThread ();
     juce::Thread::sleep (50); // past the readers' start-up discard
     toskRack.clearReceived ();
     mavnRack.clearReceived ();
 
     for (int i = 0; i < 2; ++i)
     {
-        o.rackList.push_back (rack (i == 0 ? 4 : 3, i == 0 ? "Tosk" : "Mavn", true, i));
-        o.rackButtons[(size_t)i]->setVisible (true);
-        o.rackButtons[(size_t)i]->setToggleState (true, juce::dontSendNotification);
+        o.rackList ().push_back (rack (i == 0 ? 4 : 3, i == 0 ? "Tosk" : "Mavn", true, i));
+        o.rackButtons ()[(size_t)i]->setVisible (true);
+        o.rackButtons ()[(size_t)i]->setToggleState (true, juce::dontSendNotification);
     }
-    o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
+    o.rescanButton ()->buttonMode = VorlButtonWithImage::modeNormal;
 
-    o.buttonClicked (o.rescanButton.get ());
+    o.buttonClicked (o.rescanButton ().get ());
 
-    EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeActive);
-    EXPECT_EQ (o.currentReader, nullptr);
-    EXPECT_EQ (o.mavnPrimaryReader, nullptr);
+    EXPECT_EQ (o.rescanButton ()->buttonMode, VorlButtonWithImage::modeActive);
+    EXPECT_EQ (o.currentReader (), nullptr);
+    EXPECT_EQ (o.mavnPrimaryReader (), nullptr);
     for (auto* r : { &toskRack, &mavnRack })
     {
         const auto got = r->receivedBytes ();
@@ -272,11 +272,11 @@ TEST_F (Rescan, StopsAndDeletesEveryReaderClearsTheRacksAndScansLater)
         EXPECT_EQ (got[0][1], 0x08);
         EXPECT_FALSE (r->open ());
     }
-    EXPECT_TRUE (o.rackList.empty ());
+    EXPECT_TRUE (o.rackList ().empty ());
     for (int i = 0; i < 2; ++i)
     {
-        EXPECT_FALSE (o.rackButtons[(size_t)i]->isVisible ());
-        EXPECT_FALSE (o.rackButtons[(size_t)i]->getToggleState ());
+        EXPECT_FALSE (o.rackButtons ()[(size_t)i]->isVisible ());
+        EXPECT_FALSE (o.rackButtons ()[(size_t)i]->getToggleState ());
     }
     EXPECT_TRUE (o.isTimerRunning (orvane::scanStartTimer));
     EXPECT_EQ (o.getTimerInterval (orvane::scanStartTimer), 300);
@@ -284,22 +284,22 @@ TEST_F (Rescan, StopsAndDeletesEveryReaderClearsTheRacksAndScansLater)
 
 TEST_F (Rescan, WhileAScanRunsOnlyTheLookChanges)
 {
-    o.currentReader = std::make_unique<ReaderTosk> (juce::String (toskRack.path ()), devices, "ReaderTosk");
-    o.currentReader->startThread ();
+    o.currentReader () = std::make_unique<ReaderTosk> (juce::String (toskRack.path ()), devices, "ReaderTosk");
+    o.currentReader ()->startThread ();
     juce::Thread::sleep (50);
     toskRack.clearReceived ();
-    o.rackList.push_back (rack (4, "Tosk", false, 0));
-    o.scanning = true;
-    o.rescanButton->buttonMode = VorlButtonWithImage::modeNormal;
+    o.rackList ().push_back (rack (4, "Tosk", false, 0));
+    o.scanning () = true;
+    o.rescanButton ()->buttonMode = VorlButtonWithImage::modeNormal;
 
-    o.buttonClicked (o.rescanButton.get ());
+    o.buttonClicked (o.rescanButton ().get ());
 
-    EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeActive);
-    EXPECT_NE (o.currentReader, nullptr);
-    EXPECT_EQ (o.rackList.size (), 1u);
+    EXPECT_EQ (o.rescanButton ()->buttonMode, VorlButtonWithImage::modeActive);
+    EXPECT_NE (o.currentReader (), nullptr);
+    EXPECT_EQ (o.rackList ().size (), 1u);
     EXPECT_TRUE (toskRack.receivedBytes ().empty ());
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
-    o.scanning = false;
+    o.scanning () = false;
 }
 
 TEST (MainWindow, FixedSizeTitleAndCloseGoesThroughTheExitPath)
@@ -310,7 +310,7 @@ TEST (MainWindow, FixedSizeTitleAndCloseGoesThroughTheExitPath)
     ASSERT_NE (o, nullptr);
     o->stopTimer (orvane::scanStartTimer);
     int quits = 0;
-    o->quitHandler = [&] { ++quits; };
+    o->quitHandler () = [&] { ++quits; };
 
     EXPECT_EQ (window->getName (), "Orvane");
     EXPECT_FALSE (window->isResizable ());

@@ -50,33 +50,33 @@ const Expected largeLayout { "large",
 void expectLayout (const Orvane& o, const Expected& e)
 {
     SCOPED_TRACE (e.layout);
-    EXPECT_EQ (o.rescanButton->getBounds (), e.rescan);
-    EXPECT_EQ (o.loadButton->getBounds (), e.load);
-    EXPECT_EQ (o.saveButton->getBounds (), e.save);
-    EXPECT_EQ (o.sizeButton->getBounds (), e.size);
-    EXPECT_EQ (o.exitButton->getBounds (), e.exit);
-    for (auto* b :
-         { o.rescanButton.get (), o.loadButton.get (), o.saveButton.get (), o.sizeButton.get (), o.exitButton.get () })
+    EXPECT_EQ (o.rescanButton ()->getBounds (), e.rescan);
+    EXPECT_EQ (o.loadButton ()->getBounds (), e.load);
+    EXPECT_EQ (o.saveButton ()->getBounds (), e.save);
+    EXPECT_EQ (o.sizeButton ()->getBounds (), e.size);
+    EXPECT_EQ (o.exitButton ()->getBounds (), e.exit);
+    for (auto* b : { o.rescanButton ().get (), o.loadButton ().get (), o.saveButton ().get (), o.sizeButton ().get (),
+                     o.exitButton ().get () })
         EXPECT_EQ (b->fontHeight, e.toolbarText) << b->getName ();
-    EXPECT_EQ (o.scanInfoButton->getBounds (), e.scanInfo);
-    EXPECT_EQ (o.firmwareButton->getBounds (), e.firmware);
-    EXPECT_EQ (o.userManualButton->getBounds (), e.manual);
-    for (auto* b : { o.scanInfoButton.get (), o.firmwareButton.get (), o.userManualButton.get () })
+    EXPECT_EQ (o.scanInfoButton ()->getBounds (), e.scanInfo);
+    EXPECT_EQ (o.firmwareButton ()->getBounds (), e.firmware);
+    EXPECT_EQ (o.userManualButton ()->getBounds (), e.manual);
+    for (auto* b : { o.scanInfoButton ().get (), o.firmwareButton ().get (), o.userManualButton ().get () })
         EXPECT_EQ (b->fontHeight, e.textButtonText) << b->getName ();
-    EXPECT_EQ (o.versionLabel->getBounds (), e.version);
-    EXPECT_EQ (o.versionLabel->getFont ().getHeight (), e.versionFont);
-    EXPECT_EQ (o.versionLabel->findColour (juce::Label::textColourId), juce::Colour (0xFF2F4F4F));
-    EXPECT_EQ (o.rackButtons[0]->getBounds (), e.rack0);
-    EXPECT_EQ (o.rackButtons[3]->getBounds (), e.rack3);
-    EXPECT_EQ (o.rackButtons[4]->getBounds (), e.rack4);
-    EXPECT_EQ (o.rackButtons[15]->getBounds (), e.rack15);
-    for (auto& rack : o.rackButtons)
+    EXPECT_EQ (o.versionLabel ()->getBounds (), e.version);
+    EXPECT_EQ (o.versionLabel ()->getFont ().getHeight (), e.versionFont);
+    EXPECT_EQ (o.versionLabel ()->findColour (juce::Label::textColourId), juce::Colour (0xFF2F4F4F));
+    EXPECT_EQ (o.rackButtons ()[0]->getBounds (), e.rack0);
+    EXPECT_EQ (o.rackButtons ()[3]->getBounds (), e.rack3);
+    EXPECT_EQ (o.rackButtons ()[4]->getBounds (), e.rack4);
+    EXPECT_EQ (o.rackButtons ()[15]->getBounds (), e.rack15);
+    for (auto& rack : o.rackButtons ())
         EXPECT_EQ (rack->fontHeight, e.rackText);
 }
 
 std::vector<juce::Component*> editors (const Orvane& o)
 {
-    return { o.zundEditor.get (), o.toskEditor.get (), o.piloEditor.get (), o.mavnEditor.get (), o.drovEditor.get () };
+    return { o.zundEditor (), o.toskEditor (), o.piloEditor (), o.mavnEditor (), o.drovEditor () };
 }
 
 class ShellLayout : public ::testing::Test
@@ -91,27 +91,27 @@ TEST_F (ShellLayout, StartsSmallWithTheHomeScreenOnlyAndEditorsHidden)
 {
     EXPECT_EQ (o.getWidth (), 1334);
     EXPECT_EQ (o.getHeight (), 666);
-    EXPECT_FALSE (o.largeLayout);
-    EXPECT_FALSE (o.editorShown);
-    EXPECT_EQ (*o.appMode, orvane::modeHome);
-    EXPECT_EQ (o.currentDevice, 0);
-    EXPECT_EQ (o.currentIndex, -1);
+    EXPECT_FALSE (o.largeLayout ());
+    EXPECT_FALSE (o.editorShown ());
+    EXPECT_EQ (*o.appMode (), orvane::modeHome);
+    EXPECT_EQ (o.currentDevice (), 0);
+    EXPECT_EQ (o.currentIndex (), -1);
     expectLayout (o, smallLayout);
-    EXPECT_EQ (o.rescanButton->buttonMode, VorlButtonWithImage::modeActive);
+    EXPECT_EQ (o.rescanButton ()->buttonMode, VorlButtonWithImage::modeActive);
     for (auto* e : editors (o))
     {
         EXPECT_FALSE (e->isVisible ()) << e->getName ();
         EXPECT_EQ (e->getWidth (), 1334) << e->getName ();
         EXPECT_EQ (e->getHeight (), 666) << e->getName ();
     }
-    for (auto& rack : o.rackButtons)
+    for (auto& rack : o.rackButtons ())
         EXPECT_FALSE (rack->isVisible ());
-    EXPECT_TRUE (o.scanInfoButton->isVisible ());
-    EXPECT_TRUE (o.exitButton->isVisible ());
-    EXPECT_EQ (o.versionLabel->getText (), "v1.16 ");
-    EXPECT_EQ (o.firmwareButton->getButtonText (), "Firmware Update");
-    EXPECT_EQ (o.firmwareButton->getName (), "FirmwareUpdate");
-    EXPECT_EQ (o.mavnEditor->getName (), "EditTosk");
+    EXPECT_TRUE (o.scanInfoButton ()->isVisible ());
+    EXPECT_TRUE (o.exitButton ()->isVisible ());
+    EXPECT_EQ (o.versionLabel ()->getText (), "v1.16 ");
+    EXPECT_EQ (o.firmwareButton ()->getButtonText (), "Firmware Update");
+    EXPECT_EQ (o.firmwareButton ()->getName (), "FirmwareUpdate");
+    EXPECT_EQ (o.mavnEditor ()->getName (), "EditTosk");
 }
 
 TEST_F (ShellLayout, TimersRunningAfterConstruction)
@@ -135,15 +135,15 @@ TEST_F (ShellLayout, SizeToggleGoesLargeAndBackRestoringEverything)
 {
     o.setTopLeftPosition (40, 30);
     o.handleSizeChange ();
-    EXPECT_TRUE (o.largeLayout);
+    EXPECT_TRUE (o.largeLayout ());
     EXPECT_EQ (o.getBounds (), Rectangle<int> (40, 30, 2001, 999));
     expectLayout (o, largeLayout);
     for (auto* e : editors (o))
         EXPECT_EQ (e->getBounds ().getWidth (), 2001) << e->getName ();
-    EXPECT_EQ (o.sizeButton->getButtonText (), "Size");
+    EXPECT_EQ (o.sizeButton ()->getButtonText (), "Size");
 
     o.handleSizeChange ();
-    EXPECT_FALSE (o.largeLayout);
+    EXPECT_FALSE (o.largeLayout ());
     EXPECT_EQ (o.getBounds (), Rectangle<int> (40, 30, 1334, 666));
     expectLayout (o, smallLayout);
     for (auto* e : editors (o))
@@ -152,13 +152,13 @@ TEST_F (ShellLayout, SizeToggleGoesLargeAndBackRestoringEverything)
 
 TEST_F (ShellLayout, SizeButtonIconFollowsTheLayout)
 {
-    const auto smallIcon = o.sizeButton->icon;
+    const auto smallIcon = o.sizeButton ()->icon;
     ASSERT_TRUE (smallIcon.isValid ());
     o.handleSizeChange ();
-    ASSERT_TRUE (o.sizeButton->icon.isValid ());
-    EXPECT_NE (o.sizeButton->icon.getPixelData (), smallIcon.getPixelData ());
+    ASSERT_TRUE (o.sizeButton ()->icon.isValid ());
+    EXPECT_NE (o.sizeButton ()->icon.getPixelData (), smallIcon.getPixelData ());
     o.handleSizeChange ();
-    EXPECT_EQ (o.sizeButton->icon.getPixelData (), smallIcon.getPixelData ());
+    EXPECT_EQ (o.sizeButton ()->icon.getPixelData (), smallIcon.getPixelData ());
 }
 
 struct SizeCase
@@ -177,14 +177,14 @@ TEST_P (ShellSizeRule, OnlySizesBeyondTheLargeOneForceIt)
     o.setSize (c.w, c.h);
     if (c.forcesLarge)
     {
-        EXPECT_TRUE (o.largeLayout);
+        EXPECT_TRUE (o.largeLayout ());
         EXPECT_EQ (o.getWidth (), 2001);
         EXPECT_EQ (o.getHeight (), 999);
         expectLayout (o, largeLayout);
     }
     else
     {
-        EXPECT_FALSE (o.largeLayout);
+        EXPECT_FALSE (o.largeLayout ());
         EXPECT_EQ (o.getWidth (), c.w);
         EXPECT_EQ (o.getHeight (), c.h);
         expectLayout (o, smallLayout);
@@ -200,39 +200,39 @@ INSTANTIATE_TEST_SUITE_P (Sizes, ShellSizeRule,
 TEST_F (ShellLayout, ExactSmallSizeAfterLargeRestoresSmall)
 {
     o.handleSizeChange ();
-    ASSERT_TRUE (o.largeLayout);
+    ASSERT_TRUE (o.largeLayout ());
     o.setSize (1334, 666);
-    EXPECT_FALSE (o.largeLayout);
+    EXPECT_FALSE (o.largeLayout ());
     expectLayout (o, smallLayout);
 }
 
 TEST_F (ShellLayout, EditorScreenAndBackShowsOnlyTitledRacks)
 {
-    o.rackButtons[0]->rackTitle = "Tosk";
-    o.rackButtons[5]->rackTitle = "Zund";
-    o.mavnEditor->setVisible (true);
+    o.rackButtons ()[0]->rackTitle = "Tosk";
+    o.rackButtons ()[5]->rackTitle = "Zund";
+    o.mavnEditor ()->setVisible (true);
     o.hide ();
-    EXPECT_TRUE (o.editorShown);
-    for (auto* c : { (juce::Component*)o.scanInfoButton.get (), (juce::Component*)o.userManualButton.get (),
-                     (juce::Component*)o.firmwareButton.get (), (juce::Component*)o.sizeButton.get (),
-                     (juce::Component*)o.rescanButton.get (), (juce::Component*)o.exitButton.get () })
+    EXPECT_TRUE (o.editorShown ());
+    for (auto* c : { (juce::Component*)o.scanInfoButton ().get (), (juce::Component*)o.userManualButton ().get (),
+                     (juce::Component*)o.firmwareButton ().get (), (juce::Component*)o.sizeButton ().get (),
+                     (juce::Component*)o.rescanButton ().get (), (juce::Component*)o.exitButton ().get () })
         EXPECT_FALSE (c->isVisible ()) << c->getName ();
     // Load, Save and the version label stay, covered by the editor.
-    EXPECT_TRUE (o.loadButton->isVisible ());
-    EXPECT_TRUE (o.saveButton->isVisible ());
-    EXPECT_TRUE (o.versionLabel->isVisible ());
+    EXPECT_TRUE (o.loadButton ()->isVisible ());
+    EXPECT_TRUE (o.saveButton ()->isVisible ());
+    EXPECT_TRUE (o.versionLabel ()->isVisible ());
 
-    *o.appMode = orvane::modeRecallRunning;
+    *o.appMode () = orvane::modeRecallRunning;
     o.startTimer (orvane::editorUpdateTimer, 20);
     o.handleGoInitial ();
-    EXPECT_FALSE (o.editorShown);
-    EXPECT_EQ (*o.appMode, orvane::modeHome);
+    EXPECT_FALSE (o.editorShown ());
+    EXPECT_EQ (*o.appMode (), orvane::modeHome);
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     for (auto* e : editors (o))
         EXPECT_FALSE (e->isVisible ()) << e->getName ();
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ (o.rackButtons[(size_t)i]->isVisible (), i == 0 || i == 5) << "slot " << i;
-    EXPECT_TRUE (o.exitButton->isVisible ());
+        EXPECT_EQ (o.rackButtons ()[(size_t)i]->isVisible (), i == 0 || i == 5) << "slot " << i;
+    EXPECT_TRUE (o.exitButton ()->isVisible ());
 }
 
 TEST_F (ShellLayout, PaintDrawsOnlyTheFillWhileAnEditorIsShown)
@@ -267,16 +267,16 @@ TEST_F (ShellLayout, OnlyTheExactScanMessageStartsTheScan)
         const char* text;
         bool scans;
     } cases[] = { { "Scan", true }, { "scan", false }, { "Scan ", false }, { "", false }, { "Rescan", false } };
-    *o.appMode = orvane::modeRackMenu;
+    *o.appMode () = orvane::modeRackMenu;
     for (const auto& c : cases)
     {
-        o.rackButtons[2]->rackTitle = "Tosk";
+        o.rackButtons ()[2]->rackTitle = "Tosk";
         o.handleMessage (RecallMessage (c.text));
-        EXPECT_EQ (o.rackButtons[2]->rackTitle.isEmpty (), c.scans) << "'" << c.text << "'";
-        EXPECT_FALSE (o.scanning);
+        EXPECT_EQ (o.rackButtons ()[2]->rackTitle.isEmpty (), c.scans) << "'" << c.text << "'";
+        EXPECT_FALSE (o.scanning ());
     }
-    o.rackButtons[2]->rackTitle = "Tosk";
+    o.rackButtons ()[2]->rackTitle = "Tosk";
     o.handleMessage (juce::Message ());
-    EXPECT_EQ (o.rackButtons[2]->rackTitle, "Tosk");
+    EXPECT_EQ (o.rackButtons ()[2]->rackTitle, "Tosk");
 }
 } // namespace

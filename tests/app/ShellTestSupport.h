@@ -56,7 +56,7 @@ struct Shell
         orvane = std::make_unique<Orvane> (closeRequested);
         orvane->stopTimer (orvane::scanStartTimer);
         orvane->stopTimer (orvane::cutSoloLinkTimer);
-        orvane->quitHandler = [this] { ++quitRequests; };
+        orvane->quitHandler () = [this] { ++quitRequests; };
     }
 
     bool closeRequested = false;
@@ -112,7 +112,7 @@ private:
 
         SeenDialog d;
         if (shell != nullptr)
-            d.pendingAtOpen = shell->pendingWarning;
+            d.pendingAtOpen = shell->pendingWarning ();
 
         if (auto* window = dynamic_cast<juce::DialogWindow*> (modal))
         {

@@ -31,14 +31,14 @@ TEST (Timers, ScanStartDefersWhileAScanRunsThenPostsOnce)
 {
     ScanBench bench;
     auto& o = bench.o;
-    o.scanning = true;
+    o.scanning () = true;
     o.scanStartTick ();
-    EXPECT_EQ (o.scanMessagesPosted, 0);
+    EXPECT_EQ (o.scanMessagesPosted (), 0);
 
-    o.scanning = false;
+    o.scanning () = false;
     o.startTimer (orvane::scanStartTimer, 300);
     o.scanStartTick ();
-    EXPECT_EQ (o.scanMessagesPosted, 1);
+    EXPECT_EQ (o.scanMessagesPosted (), 1);
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
     EXPECT_TRUE (bench.responder.seen.empty ());
     shelltest::pump (100); // the posted scan runs: no rack, so "No Racks Found"
@@ -63,7 +63,7 @@ TEST (Timers, LinkSendsNothingBeforeTheFirstScanMessage)
     zund.clearReceived ();
     mavn.clearReceived ();
 
-    ASSERT_EQ (o.scanMessagesPosted, 0);
+    ASSERT_EQ (o.scanMessagesPosted (), 0);
     for (int i = 0; i < 5; ++i)
         o.cutSoloLinkTick ();
     juce::Thread::sleep (300);
@@ -79,9 +79,9 @@ TEST (Timers, LinkKeepsTheScannedPairInStep)
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
     auto zundS = vrack::addRack (spec (UnitType::Zund, "ZS", 8, false));
     vrack::addRack (spec (UnitType::Tosk, "T"));
-    o.scanMessagesPosted = 1;
+    o.scanMessagesPosted () = 1;
     bench.scan ();
-    ASSERT_EQ (o.rackList.size (), 4u);
+    ASSERT_EQ (o.rackList ().size (), 4u);
 
     runLink (o, 1500); // streams start, the first agreement settles
     for (auto* r : { &zund, &mavn, &zundS })
@@ -96,7 +96,7 @@ TEST (Timers, LinkKeepsTheScannedPairInStep)
     // The Secondary Zund has no Mavn: the link leaves it alone entirely.
     EXPECT_TRUE (zundS.receivedBytes ().empty ());
     // The live model in the rack list follows the unit.
-    auto* liveMavn = dynamic_cast<CMavn*> (o.rackList[(size_t)o.mavnPrimaryReader->deviceIndex].unit.get ());
+    auto* liveMavn = dynamic_cast<CMavn*> (o.rackList ()[(size_t)o.mavnPrimaryReader ()->deviceIndex].unit.get ());
     ASSERT_NE (liveMavn, nullptr);
     EXPECT_EQ (liveMavn->channels[2].Cut, 1);
 }
@@ -107,17 +107,17 @@ TEST (Timers, LinkWithoutReadersDoesNothing)
     auto& o = bench.o;
     vrack::addRack (spec (UnitType::Zund, "Z"));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
-    o.scanMessagesPosted = 1;
+    o.scanMessagesPosted () = 1;
     bench.scan ();
-    ASSERT_EQ (o.rackList.size (), 2u);
+    ASSERT_EQ (o.rackList ().size (), 2u);
 
     // As after an aborted firmware update: every reader gone, the list kept.
-    o.zundPrimaryReader.reset ();
-    o.mavnPrimaryReader.reset ();
+    o.zundPrimaryReader ().reset ();
+    o.mavnPrimaryReader ().reset ();
     mavn.clearReceived ();
     runLink (o, 400);
     EXPECT_TRUE (mavn.receivedBytes ().empty ());
-    EXPECT_EQ (o.rackList.size (), 2u);
+    EXPECT_EQ (o.rackList ().size (), 2u);
 }
 
 TEST (Timers, ExitAfterAScanStopsTheStreamsTheLinkStarted)
@@ -126,7 +126,7 @@ TEST (Timers, ExitAfterAScanStopsTheStreamsTheLinkStarted)
     auto& o = bench.o;
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z"));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
-    o.scanMessagesPosted = 1;
+    o.scanMessagesPosted () = 1;
     bench.scan ();
     runLink (o, 800);
     ASSERT_TRUE (zund.streaming ());
@@ -135,8 +135,8 @@ TEST (Timers, ExitAfterAScanStopsTheStreamsTheLinkStarted)
     o.handleGoInitialExit ();
 
     EXPECT_EQ (bench.shell.quitRequests, 1);
-    EXPECT_EQ (o.zundPrimaryReader, nullptr);
-    EXPECT_EQ (o.mavnPrimaryReader, nullptr);
+    EXPECT_EQ (o.zundPrimaryReader (), nullptr);
+    EXPECT_EQ (o.mavnPrimaryReader (), nullptr);
     for (auto* r : { &zund, &mavn })
     {
         EXPECT_EQ (scantest::commands (*r).back (), 0x08);

@@ -69,7 +69,7 @@ TEST_P (DrovPacketSequence, TheRackReceivesExactlyThePacketsOfTheRun)
     rack.clearReceived ();
 
     editor->handleStart ();
-    EXPECT_EQ (host.mode, editormode::recallRunning);
+    EXPECT_EQ (host.mode, orvane::modeRecallRunning);
     EXPECT_TRUE (host.updatesRunning);
     EXPECT_EQ (editor->startButton->getButtonText (), "Stop");
     tick ();
@@ -89,10 +89,10 @@ void pressExit (VorlDrovEdit& e, FakeHost&) { e.buttonClicked (e.exitButton.get 
 // Ticks on, as the main component's timer would, until the run ends itself.
 void awaitDoneTimer (VorlDrovEdit& e, FakeHost& host)
 {
-    for (int i = 0; i < 200 && host.mode == editormode::recallRunning; ++i)
+    for (int i = 0; i < 200 && host.mode == orvane::modeRecallRunning; ++i)
     {
         pump (20);
-        if (host.mode == editormode::recallRunning)
+        if (host.mode == orvane::modeRecallRunning)
             e.handleUpdateDrov ();
     }
 }
@@ -108,13 +108,13 @@ const std::vector<std::string> leavePackets = { "sessionOff", "streamStop" };
 INSTANTIATE_TEST_SUITE_P (
     Drov, DrovPacketSequence,
     ::testing::Values (SequenceCase { "stopPressed", false, pressStop, plus (startPackets, leavePackets),
-                                      editormode::recallStopped, false },
+                                      orvane::modeRecallStopped, false },
                        SequenceCase { "doneTimerEndsAMatchingRun", true, awaitDoneTimer,
-                                      plus (startPackets, leavePackets), editormode::recallStopped, false },
+                                      plus (startPackets, leavePackets), orvane::modeRecallStopped, false },
                        SequenceCase { "homeDuringARunStopsFirst", false, pressHome,
-                                      plus (plus (startPackets, leavePackets), leavePackets), editormode::home, true },
+                                      plus (plus (startPackets, leavePackets), leavePackets), orvane::modeHome, true },
                        SequenceCase { "exitDuringARunStopsFirst", false, pressExit,
-                                      plus (plus (startPackets, leavePackets), leavePackets), editormode::home, true }),
+                                      plus (plus (startPackets, leavePackets), leavePackets), orvane::modeHome, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (DrovEditorFixture, HomeWhileIdleLeavesWithOneLeaveSequence)
@@ -126,7 +126,7 @@ TEST_F (DrovEditorFixture, HomeWhileIdleLeavesWithOneLeaveSequence)
     EXPECT_EQ (receivedBy (rack), leavePackets);
     EXPECT_EQ (host.goneHome, 1);
     EXPECT_EQ (host.reader, nullptr);
-    EXPECT_EQ (host.mode, editormode::home);
+    EXPECT_EQ (host.mode, orvane::modeHome);
 }
 
 TEST_F (DrovEditorFixture, ExitEndsWithTheOwnersExit)
@@ -390,7 +390,7 @@ TEST_F (DrovEditorFixture, ASilentUnitNeverLooksReset)
     EXPECT_NE (editor->giantLegend->getText (), "UNIT RESET");
     EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
     EXPECT_TRUE (host.recalled.empty ());
-    EXPECT_EQ (host.mode, editormode::recallRunning);
+    EXPECT_EQ (host.mode, orvane::modeRecallRunning);
 }
 
 TEST_F (DrovEditorFixture, TheResetMarkGoesToTheChosenEntryAmongEqualTexts)
@@ -443,7 +443,7 @@ TEST_P (DrovWithoutAUnit, StartWarnsAndSendsNothingAndTheTickChangesNothing)
 
     ASSERT_EQ (host.warnings.size (), 1u);
     EXPECT_EQ (host.warnings[0], "Drov/R not responding, recall not started!");
-    EXPECT_NE (host.mode, editormode::recallRunning);
+    EXPECT_NE (host.mode, orvane::modeRecallRunning);
     EXPECT_FALSE (host.updatesRunning);
     EXPECT_EQ (editor->startButton->getButtonText (), "Start");
     pump (100);
@@ -470,7 +470,7 @@ TEST_F (DrovEditorFixture, ALayoutChangeDuringARunKeepsThePotAndSwitchesTheBigKn
     editor->handleStart ();
     tick ();
     ASSERT_EQ (editor->bigKnobIndex, 3);
-    editor->handleSizeChange (editormode::sizeLarge);
+    editor->handleSizeChange (orvane::sizeLarge);
     EXPECT_EQ (editor->bigKnobIndex, 3);
     EXPECT_TRUE (editor->knobs[3]->highlighted);
     EXPECT_NE (dynamic_cast<VorlKnobCompressRatio_LH_LnF*> (&editor->bigKnob->getLookAndFeel ()), nullptr);
@@ -504,5 +504,84 @@ TEST_F (DrovEditorFixture, SmallLayoutPlacesThePanelControlsOverThePanel)
     EXPECT_EQ (editor->knobs[7]->getBounds (), juce::Rectangle<int> (1004, 561, 58, 58));
     EXPECT_EQ (editor->switchIndicators[4]->getBounds (), juce::Rectangle<int> (966, 603, 33, 33));
     EXPECT_EQ (editor->giantLegend->getBounds (), juce::Rectangle<int> (577, 487, 280, 40));
+}
+} // namespace
+
+namespace
+{
+using namespace editortest;
+
+TEST_F (DrovEditorFixture, SizeMovesTheOverlayOverTheBigKnobForTheNewWidth)
+{
+    editor->buttonClicked (editor->sizeButton.get ());
+    EXPECT_EQ (host.sizeChanges, 1);
+    EXPECT_EQ (editor->overlay->getBounds (), juce::Rectangle<int> (520, 0, 400, 400));
+    editor->setSize (2001, 999);
+    editor->handleSize ();
+    EXPECT_EQ (editor->overlay->getBounds (), juce::Rectangle<int> (780, 0, 600, 600));
+}
+
+/** The editor painted with its controls hidden: the panel picture and logo alone. */
+juce::Image paintBare (VorlDrovEdit& e)
+{
+    for (int i = 0; i < e.getNumChildComponents (); ++i)
+        e.getChildComponent (i)->setVisible (false);
+    juce::Image image (juce::Image::RGB, e.getWidth (), e.getHeight (), true, juce::SoftwareImageType ());
+    juce::Graphics g (image);
+    e.paintEntireComponent (g, false);
+    return image;
+}
+
+struct PanelCase
+{
+    const char* name;
+    int sizeCode;
+};
+
+class DrovPanelPicture : public DrovEditorFixture, public ::testing::WithParamInterface<PanelCase>
+{
+};
+
+TEST_P (DrovPanelPicture, EveryControlSitsOverItsRecessOnThePanel)
+{
+    editor->handleSizeChange (GetParam ().sizeCode);
+    std::vector<juce::Rectangle<int>> places;
+    for (const auto* k : editor->knobs)
+        places.push_back (k->getBounds ());
+    for (const auto& s : editor->switchIndicators)
+        places.push_back (s->getBounds ());
+    places.push_back (editor->boltIndicator->getBounds ());
+
+    const auto image = paintBare (*editor);
+    for (const auto& place : places)
+    {
+        const auto centre = place.getCentre ();
+        EXPECT_LT (image.getPixelAt (centre.x, centre.y).getBrightness (), 0.2f)
+            << "no recess under the control at " << place.toString ();
+    }
+    // And beside the panel only the editor's background shows.
+    const auto outside = image.getPixelAt (editor->getWidth () - 5, places[0].getCentreY ());
+    EXPECT_EQ (outside.getARGB (), 0xfff3f3f3);
+}
+
+INSTANTIATE_TEST_SUITE_P (Layouts, DrovPanelPicture,
+                          ::testing::Values (PanelCase { "small", orvane::sizeSmall },
+                                             PanelCase { "large", orvane::sizeLarge }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (DrovEditorFixture, BetweenTheTwoLayoutsNoPanelIsPaintedButTheLogoMarkIs)
+{
+    editor->setSize (1500, 800);
+    const auto image = paintBare (*editor);
+    const int panelRow = 800 - 20 - 60;
+    for (int x = 200; x < 1400; x += 50)
+        EXPECT_EQ (image.getPixelAt (x, panelRow).getARGB (), 0xfff3f3f3) << x;
+    // The logo mark: a square of side w / 20 at (w / 50, h - h / 7).
+    const juce::Rectangle<int> logo (1500 / 50, 800 - 800 / 7, 1500 / 20, 1500 / 20);
+    int marked = 0;
+    for (int y = logo.getY (); y < logo.getBottom (); y += 3)
+        for (int x = logo.getX (); x < logo.getRight (); x += 3)
+            marked += image.getPixelAt (x, y).getARGB () != 0xfff3f3f3 ? 1 : 0;
+    EXPECT_GT (marked, 10);
 }
 } // namespace

@@ -67,24 +67,24 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
     // The home screen's toggle picks the drawing path of the big knob.
     if (!accelerated)
     {
-        o.accelerationButton->setToggleState (false, juce::dontSendNotification);
-        o.buttonClicked (o.accelerationButton.get ());
+        o.accelerationButton ()->setToggleState (false, juce::dontSendNotification);
+        o.buttonClicked (o.accelerationButton ().get ());
     }
-    auto& editor = *o.drovEditor;
+    auto& editor = *o.drovEditor ();
     ASSERT_EQ (editor.graphicsAcceleration, accelerated);
 
     // The store paired the snapshot with the rack; the user chooses it.
-    o.rackList[(size_t)index].matchedStoreUnit = &stored;
+    o.rackList ()[(size_t)index].matchedStoreUnit = &stored;
     editor.unitList->addItem ("Drov/R (Desk)", index + 1);
     o.handleComboChange (index + 1);
     pump (300);
     ASSERT_TRUE (editor.isVisible ());
-    ASSERT_NE (o.currentReader, nullptr);
+    ASSERT_NE (o.currentReader (), nullptr);
     ASSERT_TRUE (within (2000, [&] { return rack.streaming (); }));
     rack.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
-    EXPECT_EQ (*o.appMode, orvane::modeRecallRunning);
+    EXPECT_EQ (*o.appMode (), orvane::modeRecallRunning);
     EXPECT_EQ (editor.startButton->getButtonText (), "Stop");
 
     // Each pot in turn is named until the rack's knob reaches the store.
@@ -108,7 +108,7 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
     EXPECT_EQ (editor.unitList->getText (), "Drov/R (Desk)(Reset)");
 
     // 2 s after the last pot matched the run ends as Stop would.
-    EXPECT_TRUE (within (3500, [&] { return *o.appMode == orvane::modeRecallStopped; }));
+    EXPECT_TRUE (within (3500, [&] { return *o.appMode () == orvane::modeRecallStopped; }));
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     pump (200);
@@ -127,26 +127,26 @@ TEST (GraphicsAcceleration, TheHomeScreenToggleSwitchesTheEditorsDrawingPath)
 {
     scantest::ScanBench bench;
     auto& o = bench.o;
-    ASSERT_NE (o.accelerationButton, nullptr);
-    EXPECT_EQ (o.accelerationButton->getButtonText (), "Graphics Acceleration");
-    EXPECT_TRUE (o.accelerationButton->getToggleState ());
-    EXPECT_TRUE (o.drovEditor->graphicsAcceleration);
+    ASSERT_NE (o.accelerationButton (), nullptr);
+    EXPECT_EQ (o.accelerationButton ()->getButtonText (), "Graphics Acceleration");
+    EXPECT_TRUE (o.accelerationButton ()->getToggleState ());
+    EXPECT_TRUE (o.drovEditor ()->graphicsAcceleration);
     for (bool on : { false, true })
     {
-        o.accelerationButton->setToggleState (on, juce::dontSendNotification);
-        o.buttonClicked (o.accelerationButton.get ());
-        EXPECT_EQ (o.graphicsAcceleration, on);
-        EXPECT_EQ (o.drovEditor->graphicsAcceleration, on);
+        o.accelerationButton ()->setToggleState (on, juce::dontSendNotification);
+        o.buttonClicked (o.accelerationButton ().get ());
+        EXPECT_EQ (o.graphicsAcceleration (), on);
+        EXPECT_EQ (o.drovEditor ()->graphicsAcceleration, on);
     }
     // Its place: the bottom row, beside the other text buttons, in either size.
-    EXPECT_EQ (o.accelerationButton->getY (), o.firmwareButton->getY ());
-    EXPECT_GT (o.accelerationButton->getX (), o.userManualButton->getRight ());
+    EXPECT_EQ (o.accelerationButton ()->getY (), o.firmwareButton ()->getY ());
+    EXPECT_GT (o.accelerationButton ()->getX (), o.userManualButton ()->getRight ());
 }
 
 TEST (DrovEntryMark, TheResetMarkGoesByIdToTheRightOfTwoEqualEntries)
 {
     scantest::ScanBench bench;
-    auto& list = *bench.o.drovEditor->unitList;
+    auto& list = *bench.o.drovEditor ()->unitList;
     list.addItem ("Drov/R (Desk)", 1);
     list.addItem ("Drov/R (Desk)", 2);
     list.setSelectedId (2, juce::dontSendNotification);

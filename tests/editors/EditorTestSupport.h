@@ -1,17 +1,18 @@
 #pragma once
 
-// Helpers of the editor tests: a small owner for an editor (the main
+// Helpers of the editor tests: a small host for an editor (the main
 // component's part the editors see), a Drov rack with its reader, clocks
 // that count the editors' pauses, and a readable name for each packet a
 // virtual rack received.
 
-#include "editors/RecallHost.h"
+#include "editors/EditorHost.h"
 #include "editors/RecallRun.h"
 #include "editors/VorlDrovEdit.h"
 #include "link/Clock.h"
 #include "link/Protocol.h"
 #include "link/ReaderDrov.h"
 #include "link/juce_hid.h"
+#include "modes/Modes.h"
 #include "units/CDrov.h"
 #include "virtualracks/VirtualRacks.h"
 
@@ -43,19 +44,23 @@ public:
     std::atomic<std::int64_t> nowAt { 1000 };
 };
 
-/** The owner of one editor: the main component's mode, timers, current
+/** The host of one editor: the main component's mode, timers, current
     reader and current rack entry, and a record of what the editor asked. */
-class FakeHost : public RecallHost
+class FakeHost : public EditorHost
 {
 public:
+    void goHome () override { handleGoInitial (); }
     int getAppMode () const override { return mode; }
     void setAppMode (int m) override { mode = m; }
     void startEditorUpdates () override { updatesRunning = true; }
     void stopEditorUpdates () override { updatesRunning = false; }
-    PacketReader* readerIn (ReaderSlot slot) override { return slot == ReaderSlot::current ? reader.get () : nullptr; }
-    void deleteReaderIn (ReaderSlot slot) override
+    PacketReader* editorReader (hid::Slot slot) override
     {
-        if (slot == ReaderSlot::current)
+        return slot == hid::Slot::defaultSlot ? reader.get () : nullptr;
+    }
+    void deleteEditorReader (hid::Slot slot) override
+    {
+        if (slot == hid::Slot::defaultSlot)
         {
             reader.reset ();
             ++readersDeleted;
@@ -81,7 +86,7 @@ public:
     void pauseMs (int ms) override { orvane::Clock::get ().pause (orvane::Millis (ms)); }
     juce::int64 nowMs () const override { return (juce::int64)orvane::Clock::get ().nowMs (); }
 
-    int mode = editormode::home;
+    int mode = orvane::modeHome;
     bool updatesRunning = false;
     std::unique_ptr<PacketReader> reader;
     Outboard* live = nullptr;
@@ -149,8 +154,8 @@ protected:
         vrack::reset ();
         rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Drov));
         editor = std::make_unique<VorlDrovEdit> ();
-        editor->owner = &host;
-        editor->handleSizeChange (editormode::sizeSmall);
+        editor->host = &host;
+        editor->handleSizeChange (orvane::sizeSmall);
         host.editor = editor.get ();
         host.live = &live;
         host.stored = &stored;
@@ -175,7 +180,7 @@ protected:
         protocol::queueStateRequest (*host.reader);
         protocol::queueStreamStart (*host.reader);
         ASSERT_TRUE (rack.waitForCommand (0x07, 3000));
-        host.mode = editormode::unitSelected;
+        host.mode = orvane::modeUnitSelected;
         editor->reset ();
     }
 

@@ -40,10 +40,10 @@ void pressHome (VorlPiloEdit& e, SlotHost&) { e.buttonClicked (e.homeButton.get 
 void pressExit (VorlPiloEdit& e, SlotHost&) { e.buttonClicked (e.exitButton.get ()); }
 void awaitDoneTimer (VorlPiloEdit& e, SlotHost& host)
 {
-    for (int i = 0; i < 200 && host.mode == editormode::recallRunning; ++i)
+    for (int i = 0; i < 200 && host.mode == orvane::modeRecallRunning; ++i)
     {
         pump (20);
-        if (host.mode == editormode::recallRunning)
+        if (host.mode == orvane::modeRecallRunning)
             e.handleUpdatePilo ();
     }
 }
@@ -62,7 +62,7 @@ TEST_P (PiloPacketSequence, TheRackReceivesTheSettingsAtStartAndAgainAtStop)
     rack.clearReceived ();
 
     editor->handleStart ();
-    EXPECT_EQ (host.mode, editormode::recallRunning);
+    EXPECT_EQ (host.mode, orvane::modeRecallRunning);
     EXPECT_EQ (editor->startButton->getButtonText (), "Stop");
     tick ();
     c.leave (*editor, host);
@@ -86,13 +86,13 @@ std::vector<std::string> plusStop (std::vector<std::string> a)
 
 INSTANTIATE_TEST_SUITE_P (Pilo, PiloPacketSequence,
                           ::testing::Values (SequenceCase { "stopPressed", false, pressStop, runPackets,
-                                                            editormode::recallStopped, false },
+                                                            orvane::modeRecallStopped, false },
                                              SequenceCase { "doneTimerEndsAMatchingRun", true, awaitDoneTimer,
-                                                            runPackets, editormode::recallStopped, false },
+                                                            runPackets, orvane::modeRecallStopped, false },
                                              SequenceCase { "homeDuringARunStopsFirst", false, pressHome,
-                                                            plusStop (runPackets), editormode::home, true },
+                                                            plusStop (runPackets), orvane::modeHome, true },
                                              SequenceCase { "exitDuringARunStopsFirst", false, pressExit,
-                                                            plusStop (runPackets), editormode::home, true }),
+                                                            plusStop (runPackets), orvane::modeHome, true }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 // ---- The run ---------------------------------------------------------------------
@@ -224,7 +224,7 @@ TEST_F (PiloEditorFixture, TheNamedPotMovesOnWhenTheFirstComesToMatch)
     EXPECT_TRUE (editor->knobs[17]->highlighted);
     EXPECT_NE (dynamic_cast<RedKnobHugeSmallLnF*> (&editor->bigKnob->getLookAndFeel ()), nullptr);
 
-    editor->handleSizeChange (editormode::sizeLarge); // the layout keeps the pot's colour, in its size
+    editor->handleSizeChange (orvane::sizeLarge); // the layout keeps the pot's colour, in its size
     EXPECT_NE (dynamic_cast<RedKnobHugeLargeLnF*> (&editor->bigKnob->getLookAndFeel ()), nullptr);
     EXPECT_EQ (editor->bigKnob->getBounds (), juce::Rectangle<int> (663, -90, 810, 810));
 }
@@ -353,7 +353,7 @@ TEST_P (PiloBoundedLeave, AReaderThatNeverSendsHoldsEachWaitTo11PausesOf25Ms)
     auto r = std::make_unique<ReaderPilo> ("/dev/none", hid::getAllDevicesAvailable (), "ReaderPilo");
     r->startThread ();
     r->waitForThreadToExit (1000);
-    host.slots[ReaderSlot::current] = std::move (r);
+    host.slots[hid::Slot::defaultSlot] = std::move (r);
     editor->reset ();
     if (c.running)
     {
@@ -407,7 +407,7 @@ TEST_P (PiloWithoutAUnit, StartWarnsSendsNothingAndTheTickChangesNothing)
 
     ASSERT_EQ (host.warnings.size (), 1u);
     EXPECT_EQ (host.warnings[0], "Pilo not responding, recall not started!");
-    EXPECT_NE (host.mode, editormode::recallRunning);
+    EXPECT_NE (host.mode, orvane::modeRecallRunning);
     EXPECT_EQ (editor->startButton->getButtonText (), "Start");
     pump (100);
     EXPECT_TRUE (rack.receivedBytes ().empty ());
@@ -450,7 +450,7 @@ TEST_P (PiloLayout, PanelControlsFollowThePanelHeight)
 
 INSTANTIATE_TEST_SUITE_P (Sizes, PiloLayout,
                           ::testing::Values (LayoutCase { "small",
-                                                          editormode::sizeSmall,
+                                                          orvane::sizeSmall,
                                                           { 224, 542, 58, 58 },
                                                           { 1105, 580, 58, 58 },
                                                           { 686, 592, 33, 33 },
@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P (Sizes, PiloLayout,
                                                           { 592, 487, 240, 40 },
                                                           { 340, 500, 140, 30 } },
                                              LayoutCase { "large",
-                                                          editormode::sizeLarge,
+                                                          orvane::sizeLarge,
                                                           { 336, 814, 88, 88 },
                                                           { 1657, 870, 88, 88 },
                                                           { 1027, 886, 50, 50 },

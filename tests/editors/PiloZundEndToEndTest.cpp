@@ -9,6 +9,7 @@
 #include "controls/VorlKnob.h"
 #include "editors/VorlDrovEdit.h"
 #include "tests/app/ScanTestSupport.h"
+#include "units/UnitTypes.h"
 
 namespace
 {
@@ -26,8 +27,8 @@ template <typename Condition> bool within (int limitMs, Condition condition)
 void listEntry (Orvane& o, const juce::String& text, int id)
 {
     for (VorlEditorFrame* e :
-         { static_cast<VorlEditorFrame*> (o.drovEditor.get ()), static_cast<VorlEditorFrame*> (o.piloEditor.get ()),
-           static_cast<VorlEditorFrame*> (o.zundEditor.get ()) })
+         { static_cast<VorlEditorFrame*> (o.drovEditor ()), static_cast<VorlEditorFrame*> (o.piloEditor ()),
+           static_cast<VorlEditorFrame*> (o.zundEditor ()) })
         e->unitList->addItem (text, id);
 }
 
@@ -59,24 +60,24 @@ TEST_P (PiloRecall, BringingTheUnitToTheStoreEndsTheRunByItself)
     ASSERT_GE (index, 0);
     if (!GetParam ().acceleration)
     {
-        o.accelerationButton->setToggleState (false, juce::dontSendNotification);
-        o.buttonClicked (o.accelerationButton.get ());
+        o.accelerationButton ()->setToggleState (false, juce::dontSendNotification);
+        o.buttonClicked (o.accelerationButton ().get ());
     }
-    auto& editor = *o.piloEditor;
+    auto& editor = *o.piloEditor ();
     ASSERT_EQ (editor.graphicsAcceleration, GetParam ().acceleration);
 
     CPilo storeCopy = stored;
-    o.rackList[(size_t)index].matchedStoreUnit = &storeCopy;
+    o.rackList ()[(size_t)index].matchedStoreUnit = &storeCopy;
     listEntry (o, "Pilo (Mix)", index + 1);
     o.handleComboChange (index + 1);
     pump (300);
     ASSERT_TRUE (editor.isVisible ());
-    ASSERT_NE (o.currentReader, nullptr);
+    ASSERT_NE (o.currentReader (), nullptr);
     ASSERT_TRUE (within (2000, [&] { return rack.streaming (); }));
     rack.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
-    EXPECT_EQ (*o.appMode, orvane::modeRecallRunning);
+    EXPECT_EQ (*o.appMode (), orvane::modeRecallRunning);
     EXPECT_TRUE (within (2000, [&] { return editor.bigKnobLegend->getText () == "CH1 LF HZ"; }))
         << editor.bigKnobLegend->getText ();
     EXPECT_TRUE (editor.knobs[3]->highlighted);
@@ -89,7 +90,7 @@ TEST_P (PiloRecall, BringingTheUnitToTheStoreEndsTheRunByItself)
     EXPECT_FALSE (editor.bigKnob->isVisible ());
     EXPECT_EQ (editor.unitList->getText (), "Pilo (Mix)(Reset)");
 
-    EXPECT_TRUE (within (3500, [&] { return *o.appMode == orvane::modeRecallStopped; }));
+    EXPECT_TRUE (within (3500, [&] { return *o.appMode () == orvane::modeRecallStopped; }));
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     EXPECT_TRUE (editor.copy1to2Button->isEnabled ());
@@ -140,11 +141,11 @@ TEST_P (ZundRecall, BringingTheUnitToTheStoreEndsTheRunOnItsOwnPairReader)
     bench.scan ();
     const int index = bench.indexOf (rack);
     ASSERT_GE (index, 0);
-    ASSERT_EQ (o.rackList[(size_t)index].primary, primary);
-    ASSERT_NE (primary ? o.zundPrimaryReader : o.zundSecondaryReader, nullptr);
+    ASSERT_EQ (o.rackList ()[(size_t)index].primary, primary);
+    ASSERT_NE (o.pairReader (units::code (units::UnitType::zund), primary), nullptr);
 
-    auto& editor = *o.zundEditor;
-    o.rackList[(size_t)index].matchedStoreUnit = &stored;
+    auto& editor = *o.zundEditor ();
+    o.rackList ()[(size_t)index].matchedStoreUnit = &stored;
     listEntry (o, primary ? "Zund (Primary)" : "Zund (Secondary)", index + 1);
     o.handleComboChange (index + 1);
     pump (300);
@@ -154,7 +155,7 @@ TEST_P (ZundRecall, BringingTheUnitToTheStoreEndsTheRunOnItsOwnPairReader)
     other.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
-    EXPECT_EQ (*o.appMode, orvane::modeRecallRunning);
+    EXPECT_EQ (*o.appMode (), orvane::modeRecallRunning);
     EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == "PAN 7"; }))
         << editor.giantLegend->getText ();
 
@@ -165,7 +166,7 @@ TEST_P (ZundRecall, BringingTheUnitToTheStoreEndsTheRunOnItsOwnPairReader)
         << editor.giantLegend->getText ();
     EXPECT_TRUE (within (500, [&] { return editor.unitList->getText ().endsWith ("(Reset)"); }));
 
-    EXPECT_TRUE (within (3500, [&] { return *o.appMode == orvane::modeRecallStopped; }));
+    EXPECT_TRUE (within (3500, [&] { return *o.appMode () == orvane::modeRecallStopped; }));
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     rack.waitForReceived (5, 2000);
     pump (100);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers of the Pilo and Zund editor tests: an owner with every reader
+// Helpers of the Pilo and Zund editor tests: a host with every reader
 // slot and a scripted answer to OK/Cancel questions, a Pilo rack with its
 // reader and editor, a Primary and a Secondary Zund rack with their pair
 // readers and the Zund editor, and readable names for what a rack received.
@@ -18,17 +18,17 @@
 
 namespace editortest
 {
-/** The owner of a Pilo or Zund editor: every reader slot, and the answer
+/** The host of a Pilo or Zund editor: every reader slot, and the answer
     the user gives to a question. */
 class SlotHost : public FakeHost
 {
 public:
-    PacketReader* readerIn (ReaderSlot slot) override
+    PacketReader* editorReader (hid::Slot slot) override
     {
         auto it = slots.find (slot);
         return it != slots.end () ? it->second.get () : nullptr;
     }
-    void deleteReaderIn (ReaderSlot slot) override
+    void deleteEditorReader (hid::Slot slot) override
     {
         auto it = slots.find (slot);
         if (it != slots.end () && it->second != nullptr)
@@ -53,7 +53,7 @@ public:
         return answerOk;
     }
 
-    std::map<ReaderSlot, std::unique_ptr<PacketReader>> slots;
+    std::map<hid::Slot, std::unique_ptr<PacketReader>> slots;
     VorlEditorFrame* frame = nullptr;
     juce::String modelText;
     bool answerOk = true;
@@ -139,8 +139,8 @@ protected:
         vrack::reset ();
         rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Pilo));
         editor = std::make_unique<VorlPiloEdit> ();
-        editor->owner = &host;
-        editor->handleSizeChange (editormode::sizeSmall);
+        editor->host = &host;
+        editor->handleSizeChange (orvane::sizeSmall);
         host.frame = editor.get ();
         host.modelText = "Pilo";
         host.live = &live;
@@ -157,7 +157,7 @@ protected:
         vrack::reset ();
     }
 
-    PacketReader* reader () { return host.readerIn (ReaderSlot::current); }
+    PacketReader* reader () { return host.editorReader (hid::Slot::defaultSlot); }
 
     void choose ()
     {
@@ -167,9 +167,9 @@ protected:
         protocol::queueSession (*r, true);
         protocol::queueStateRequest (*r);
         protocol::queueStreamStart (*r);
-        host.slots[ReaderSlot::current] = std::move (r);
+        host.slots[hid::Slot::defaultSlot] = std::move (r);
         ASSERT_TRUE (rack.waitForCommand (0x07, 3000));
-        host.mode = editormode::unitSelected;
+        host.mode = orvane::modeUnitSelected;
         awaitFreshReport (reader ());
         editor->reset ();
     }
@@ -222,8 +222,8 @@ protected:
         primaryRack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Zund, true));
         secondaryRack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Zund, false));
         editor = std::make_unique<VorlZundEdit> ();
-        editor->owner = &host;
-        editor->handleSizeChange (editormode::sizeSmall);
+        editor->host = &host;
+        editor->handleSizeChange (orvane::sizeSmall);
         host.frame = editor.get ();
         host.modelText = "Zund";
         host.live = &live;
@@ -241,18 +241,18 @@ protected:
 
     vrack::Rack& rack () { return primary ? primaryRack : secondaryRack; }
     vrack::Rack& otherRack () { return primary ? secondaryRack : primaryRack; }
-    PacketReader* reader () { return host.readerIn (primary ? ReaderSlot::zundPrimary : ReaderSlot::zundSecondary); }
+    PacketReader* reader () { return host.editorReader (primary ? hid::Slot::zundPrimary : hid::Slot::zundSecondary); }
 
     /** Both pair readers as the scan leaves them; then the entry is chosen. */
     void choose (bool asPrimary = true)
     {
         primary = asPrimary;
         const auto devices = hid::getAllDevicesAvailable ();
-        host.slots[ReaderSlot::zundPrimary]
+        host.slots[hid::Slot::zundPrimary]
             = std::make_unique<ReaderZund> (juce::String (primaryRack.path ()), devices, "ReaderZund");
-        host.slots[ReaderSlot::zundSecondary]
+        host.slots[hid::Slot::zundSecondary]
             = std::make_unique<ReaderZundSlave> (juce::String (secondaryRack.path ()), devices, "ReaderZundS");
-        for (auto slot : { ReaderSlot::zundPrimary, ReaderSlot::zundSecondary })
+        for (auto slot : { hid::Slot::zundPrimary, hid::Slot::zundSecondary })
             host.slots[slot]->startThread ();
         protocol::queueStreamStart (*reader ());
         protocol::queueSession (*reader (), true);

@@ -64,10 +64,10 @@ TEST_P (ZundPacketSequence, TheChosenUnitAloneGetsTheSettingsThreeTimes)
     if (c.leave)
         c.leave (*editor);
     else
-        for (int i = 0; i < 200 && host.mode == editormode::recallRunning; ++i)
+        for (int i = 0; i < 200 && host.mode == orvane::modeRecallRunning; ++i)
         {
             pump (20);
-            if (host.mode == editormode::recallRunning)
+            if (host.mode == orvane::modeRecallRunning)
                 editor->handleUpdateZund ();
         }
 
@@ -81,7 +81,7 @@ TEST_P (ZundPacketSequence, TheChosenUnitAloneGetsTheSettingsThreeTimes)
     EXPECT_TRUE (otherRack ().receivedBytes ().empty ()) << "the other Zund got packets";
     for (const auto& bytes : rack ().receivedBytes ())
         EXPECT_EQ (bytes.size (), 19u);
-    EXPECT_EQ (host.mode, c.homeOrExit ? editormode::home : editormode::recallStopped);
+    EXPECT_EQ (host.mode, c.homeOrExit ? orvane::modeHome : orvane::modeRecallStopped);
     EXPECT_EQ (reader () == nullptr, c.readerDeleted);
     EXPECT_FALSE (host.updatesRunning);
     EXPECT_FALSE (editor->settingsResent);
@@ -336,7 +336,7 @@ TEST_P (ZundWithoutAUnit, TheTickDoesNothingAndStartSendsNothing)
     pump (100);
     rack ().clearReceived ();
     if (!c.pairReader)
-        host.slots.erase (ReaderSlot::zundPrimary);
+        host.slots.erase (hid::Slot::zundPrimary);
     if (!c.liveModel)
         host.live = nullptr;
     if (!c.storedModel)
@@ -344,9 +344,9 @@ TEST_P (ZundWithoutAUnit, TheTickDoesNothingAndStartSendsNothing)
     if (c.wrongType)
         host.live = &pilo;
     const auto before = editor->knobs[3]->storedValue;
-    host.mode = editormode::recallRunning; // even a tick of a run
+    host.mode = orvane::modeRecallRunning; // even a tick of a run
     editor->handleUpdateZund ();
-    host.mode = editormode::unitSelected;
+    host.mode = orvane::modeUnitSelected;
     editor->handleStart ();
     editor->handleUpdateZund ();
 
@@ -388,7 +388,7 @@ TEST_P (ZundBoundedLeave, APairReaderThatNeverSendsHoldsEachWaitTo11PausesOf25Ms
     auto r = std::make_unique<ReaderZund> ("/dev/none", hid::getAllDevicesAvailable (), "ReaderZund");
     r->startThread ();
     r->waitForThreadToExit (1000);
-    host.slots[ReaderSlot::zundPrimary] = std::move (r);
+    host.slots[hid::Slot::zundPrimary] = std::move (r);
     editor->isPrimary = 1;
     editor->storedModel = &stored;
     if (c.running)
@@ -448,7 +448,7 @@ TEST_P (ZundLayout, StripsRepeatAtTheirPitchAndTheBigKnobTakesTheSizesLook)
 
 INSTANTIATE_TEST_SUITE_P (Sizes, ZundLayout,
                           ::testing::Values (LayoutCase { "small",
-                                                          editormode::sizeSmall,
+                                                          orvane::sizeSmall,
                                                           849,
                                                           849,
                                                           474,
@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P (Sizes, ZundLayout,
                                                           { 264, 370, 240, 40 },
                                                           false },
                                              LayoutCase { "large",
-                                                          editormode::sizeLarge,
+                                                          orvane::sizeLarge,
                                                           1283,
                                                           1282,
                                                           710,

@@ -10,7 +10,7 @@ namespace
 // Renders text into an image and returns the image (white on black).
 juce::Image renderText (const juce::Font& font, const juce::String& text)
 {
-    juce::Image image (juce::Image::RGB, 400, 60, true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::RGB, 400, 60, true, juce::SoftwareImageType ());
     juce::Graphics g (image);
     g.fillAll (juce::Colours::black);
     g.setColour (juce::Colours::white);
@@ -22,9 +22,9 @@ juce::Image renderText (const juce::Font& font, const juce::String& text)
 int litPixels (const juce::Image& image)
 {
     int count = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            count += image.getPixelAt (x, y).getBrightness() > 0.5f ? 1 : 0;
+    for (int y = 0; y < image.getHeight (); ++y)
+        for (int x = 0; x < image.getWidth (); ++x)
+            count += image.getPixelAt (x, y).getBrightness () > 0.5f ? 1 : 0;
     return count;
 }
 } // namespace
@@ -32,9 +32,9 @@ int litPixels (const juce::Image& image)
 TEST (Fonts, ArialResolvesToLiberationSans)
 {
     const juce::Font arial ("Arial", 24.0f, juce::Font::plain);
-    auto face = arial.getTypefacePtr();
+    auto face = arial.getTypefacePtr ();
     ASSERT_NE (face, nullptr);
-    EXPECT_EQ (face->getName(), juce::String (orvane::arialSubstitute()));
+    EXPECT_EQ (face->getName (), juce::String (orvane::arialSubstitute ()));
 }
 
 TEST (Fonts, LabelInArialDrawsTheSameGlyphsAsLiberationSans)
@@ -48,8 +48,8 @@ TEST (Fonts, LabelInArialDrawsTheSameGlyphsAsLiberationSans)
                juce::Font ("Liberation Sans", 24.0f, juce::Font::plain).getStringWidthFloat (text));
 
     int differing = 0;
-    for (int y = 0; y < direct.getHeight(); ++y)
-        for (int x = 0; x < direct.getWidth(); ++x)
+    for (int y = 0; y < direct.getHeight (); ++y)
+        for (int x = 0; x < direct.getWidth (); ++x)
             differing += direct.getPixelAt (x, y) != viaArial.getPixelAt (x, y) ? 1 : 0;
     EXPECT_EQ (differing, 0);
 }
@@ -58,20 +58,24 @@ TEST (Fonts, ALabelComponentUsesTheMappedFace)
 {
     juce::Label label ("l", "Orvane");
     label.setFont (juce::Font ("Arial", 20.0f, juce::Font::plain));
-    EXPECT_EQ (label.getFont().getTypefacePtr()->getName(), juce::String ("Liberation Sans"));
+    EXPECT_EQ (label.getFont ().getTypefacePtr ()->getName (), juce::String ("Liberation Sans"));
 }
 
 TEST (Pictures, LogoPicturesLoadByNameAtTheirSizes)
 {
-    struct Case { const char* name; int w, h; };
+    struct Case
+    {
+        const char* name;
+        int w, h;
+    };
     for (auto c : { Case { "logoPicture", 200, 48 }, Case { "logoMark", 200, 200 } })
     {
         SCOPED_TRACE (c.name);
         const auto image = orvane::pictures::image (c.name);
-        ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getWidth(), c.w);
-        EXPECT_EQ (image.getHeight(), c.h);
-        EXPECT_TRUE (image.hasAlphaChannel());
+        ASSERT_TRUE (image.isValid ());
+        EXPECT_EQ (image.getWidth (), c.w);
+        EXPECT_EQ (image.getHeight (), c.h);
+        EXPECT_TRUE (image.hasAlphaChannel ());
         EXPECT_NE (orvane::pictures::drawable (c.name), nullptr);
     }
 }
@@ -89,5 +93,5 @@ TEST (Pictures, TableIsConsistentAndMissingNamesAreNull)
     int size = 123;
     EXPECT_EQ (orvane::pictures::data ("noSuchPicture", size), nullptr);
     EXPECT_EQ (size, 0);
-    EXPECT_FALSE (orvane::pictures::image ("noSuchPicture").isValid());
+    EXPECT_FALSE (orvane::pictures::image ("noSuchPicture").isValid ());
 }

@@ -12,7 +12,7 @@ namespace
 
 juce::String ruleLine ()
 {
-    const auto file = juce::File (__FILE__).getParentDirectory ().getSiblingFile ("../packaging/70-orvane-racks.rules");
+    const auto file = juce::File (ORVANE_SOURCE_DIR).getChildFile ("packaging/70-orvane-racks.rules");
     juce::StringArray lines;
     lines.addLines (file.loadFileAsString ());
     for (const auto& line : lines)

@@ -12,11 +12,11 @@ int main (int argc, char** argv)
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI framework;
 #if ORVANE_TEST_GUI
-    orvane::installFontMapping();
+    orvane::installFontMapping ();
 #else
-    orvane::installHeadlessFontMapping();
+    orvane::installHeadlessFontMapping ();
 #endif
-    const int result = RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS ();
 #if ORVANE_TEST_GUI
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 #endif

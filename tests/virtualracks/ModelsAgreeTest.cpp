@@ -409,11 +409,21 @@ void encodeImage (const Outboard& m, UnitType t, RegisterImage& image)
 {
     switch (t)
     {
-        case UnitType::Tosk: dynamic_cast<const CTosk&> (m).toRegisterImage (image); break;
-        case UnitType::Pilo: dynamic_cast<const CPilo&> (m).toRegisterImage (image); break;
-        case UnitType::Drov: dynamic_cast<const CDrov&> (m).toRegisterImage (image); break;
-        case UnitType::Mavn: dynamic_cast<const CMavn&> (m).toRegisterImage (image); break;
-        case UnitType::Zund: dynamic_cast<const CZund&> (m).toRegisterImage (image); break;
+        case UnitType::Tosk:
+            dynamic_cast<const CTosk&> (m).toRegisterImage (image);
+            break;
+        case UnitType::Pilo:
+            dynamic_cast<const CPilo&> (m).toRegisterImage (image);
+            break;
+        case UnitType::Drov:
+            dynamic_cast<const CDrov&> (m).toRegisterImage (image);
+            break;
+        case UnitType::Mavn:
+            dynamic_cast<const CMavn&> (m).toRegisterImage (image);
+            break;
+        case UnitType::Zund:
+            dynamic_cast<const CZund&> (m).toRegisterImage (image);
+            break;
     }
 }
 

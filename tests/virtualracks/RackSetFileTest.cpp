@@ -15,11 +15,7 @@ using vrack::UnitType;
 namespace
 {
 
-std::string demoFile ()
-{
-    std::string here = __FILE__; // tests/virtualracks/RackSetFileTest.cpp
-    return here.substr (0, here.rfind ("/tests/")) + "/virtualracks/demo-racks.ini";
-}
+std::string demoFile () { return std::string (ORVANE_SOURCE_DIR) + "/virtualracks/demo-racks.ini"; }
 
 std::string tempPath (const char* name) { return "/tmp/vrack-test-" + std::to_string (getpid ()) + "-" + name; }
 

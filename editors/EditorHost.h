@@ -1,31 +1,25 @@
 #pragma once
 
-// What a unit editor needs of the main component that owns it, declared on
-// the editors' side so that no editor includes the application's headers.
-// The main component implements it; tests implement it with a small fake.
-// Everything here is called on the message thread.
+// What an editor needs of the component that owns it. The main component
+// implements it; the editors know nothing else of the application. Every
+// call is made on the message thread.
+
+#include "link/juce_hid.h"
 
 #include <juce_core/juce_core.h>
 
 class Outboard;
 class PacketReader;
 
-/** The reader slots of the main component an editor may use. */
-enum class ReaderSlot
-{
-    current, // the chosen single unit (Drov, Tosk, Pilo)
-    zundPrimary,
-    zundSecondary,
-    mavnPrimary,
-    mavnSecondary
-};
-
-class RecallHost
+class EditorHost
 {
 public:
-    virtual ~RecallHost () = default;
+    virtual ~EditorHost () = default;
 
-    // The application mode (orvane::mode... values).
+    /** Leaves the editor for the home screen (the editor's Home button). */
+    virtual void goHome () = 0;
+
+    // The application mode (orvane::mode... values, modes/Modes.h).
     virtual int getAppMode () const = 0;
     virtual void setAppMode (int mode) = 0;
 
@@ -33,11 +27,11 @@ public:
     virtual void startEditorUpdates () = 0;
     virtual void stopEditorUpdates () = 0;
 
-    /** The reader in a slot, or null when the slot is empty. */
-    virtual PacketReader* readerIn (ReaderSlot slot) = 0;
+    /** The reader of a connection slot, or null when there is none. */
+    virtual PacketReader* editorReader (hid::Slot slot) = 0;
 
     /** Empties the slot and deletes its reader (nothing for an empty slot). */
-    virtual void deleteReaderIn (ReaderSlot slot) = 0;
+    virtual void deleteEditorReader (hid::Slot slot) = 0;
 
     /** The current rack entry's live and stored models; null when there is
         no current entry or it has none. The editor checks their type. */
@@ -54,7 +48,7 @@ public:
         every unit list. */
     virtual void handleComboRecalled (int unitListId) = 0;
 
-    /** Home: back to the home screen. */
+    /** Home: hide the editors and show the home screen. */
     virtual void handleGoInitial () = 0;
 
     /** Exit: stop everything and quit. */
@@ -74,21 +68,8 @@ public:
         return false;
     }
 
-    /** The waits of the editors go through these, so tests keep the order
-        of events without depending on the wall clock. */
+    /** The editors' fixed pauses and their sense of time, through the one
+        clock (link/Clock.h), so tests keep the order without sleeping. */
     virtual void pauseMs (int milliseconds) = 0;
     virtual juce::int64 nowMs () const = 0;
 };
-
-/** The application modes and size codes as the editors use them (the main
-    component owns the mode; it checks that its numbers agree with these). */
-namespace editormode
-{
-constexpr int home = 2;
-constexpr int unitSelected = 3;
-constexpr int recallRunning = 4;
-constexpr int recallStopped = 5;
-
-constexpr int sizeLarge = 1001;
-constexpr int sizeSmall = 2002;
-} // namespace editormode
