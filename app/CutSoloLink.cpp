@@ -40,23 +40,14 @@ template <typename Channels> void spread (Channels& channels, const LinkValues& 
     }
 }
 
-// Count and state of the reader taken together, under its lock.
-int readState (PacketReader& reader, RegisterImage& image)
-{
-    const juce::ScopedLock sl (reader.queueLock);
-    image = reader.stateReport;
-    return reader.stateReportCount;
-}
-
 template <typename Model, typename Restart>
 bool watchStream (PacketReader& reader, int& remembered, Model& model, Restart restart)
 {
-    RegisterImage image {};
-    const int count = readState (reader, image);
-    if (count != remembered)
+    const auto state = reader.takeState ();
+    if (state.count != remembered)
     {
-        remembered = count;
-        model.fromXilinx (image);
+        remembered = state.count;
+        model.fromXilinx (state.image);
         return true;
     }
     if (reader.getQueueLength () == 0)

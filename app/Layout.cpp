@@ -12,6 +12,7 @@
 #include "editors/VorlZundEdit.h"
 #include "firmware/Hexfile.h"
 #include "firmware/ProgressBar.h"
+#include "link/Clock.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "link/juce_hid.h"
@@ -189,12 +190,12 @@ void Orvane::stopAndDeleteReader (std::unique_ptr<PacketReader>& reader)
     if (reader == nullptr)
         return;
     protocol::queueStreamStop (*reader);
-    // The reader thread sends the stop meanwhile. A thread that is waiting
-    // for an input report (up to its 100 ms read limit) takes the packet only
-    // afterwards, so give it a bounded while longer before deleting it: a
-    // reader deleted with the stop still queued drops it. A reader whose slot
+    // The reader thread sends the stop meanwhile, within a few milliseconds;
+    // a loaded machine may take longer, so give it a bounded while more
+    // before deleting it: a reader deleted with the stop still queued drops
+    // it. A reader whose slot
     // never opened sends nothing; the bound keeps it from holding us up.
-    juce::Thread::sleep (stopPauseMs);
+    orvane::pauseMs (stopPauseMs);
     protocol::waitForQueueEmpty (*reader, stopQueuePolls, stopQueuePollMs);
     reader.reset ();
 }

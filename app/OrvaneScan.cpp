@@ -9,16 +9,9 @@
 #include "app/ScanRules.h"
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
+#include "link/Clock.h"
 #include "link/Protocol.h"
-#include "link/ReaderDrov.h"
-#include "link/ReaderMavn.h"
-#include "link/ReaderMavnDiscover.h"
-#include "link/ReaderMavnSlave.h"
-#include "link/ReaderPilo.h"
-#include "link/ReaderTosk.h"
-#include "link/ReaderZund.h"
-#include "link/ReaderZundDiscover.h"
-#include "link/ReaderZundSlave.h"
+#include "link/Readers.h"
 #include "resources/Pictures.h"
 #include "units/CDrov.h"
 #include "units/CMavn.h"
@@ -280,19 +273,19 @@ void Orvane::handleScan ()
         auto& reader = *currentReader ();
 
         // Identify exchange, asked once more after the 30th poll.
-        juce::Thread::sleep (beforeIdentifyMs);
+        orvane::pauseMs (beforeIdentifyMs);
         protocol::queueStreamStop (reader);
-        juce::Thread::sleep (afterStreamStopMs);
+        orvane::pauseMs (afterStreamStopMs);
         protocol::queueIdentify (reader);
         int replyLength = reader.getIdentifyReplyLength ();
         for (int poll = 1; replyLength == 0 && poll <= identifyPolls; ++poll)
         {
-            juce::Thread::sleep (identifyPollMs);
+            orvane::pauseMs (identifyPollMs);
             replyLength = reader.getIdentifyReplyLength ();
             if (poll == identifyRepeatAtPoll)
             {
                 protocol::queueStreamStop (reader);
-                juce::Thread::sleep (afterStreamStopMs);
+                orvane::pauseMs (afterStreamStopMs);
                 protocol::queueIdentify (reader);
             }
         }
@@ -330,20 +323,20 @@ void Orvane::handleScan ()
         bool answered = reader.getStateReportCount () > 0;
         for (int poll = 1; !answered && poll <= statePolls; ++poll)
         {
-            juce::Thread::sleep (statePollMs);
+            orvane::pauseMs (statePollMs);
             if (poll == stateRepeatAtPoll)
                 sendStateRequest (reader, row);
             answered = reader.getStateReportCount () > 0;
         }
         if (!answered)
         {
-            juce::Thread::sleep (statePollMs);
+            orvane::pauseMs (statePollMs);
             pendingWarning_ = texts->noState;
             continue;
         }
 
         if (type == protocol::unitZund)
-            juce::Thread::sleep (zundSettleMs);
+            orvane::pauseMs (zundSettleMs);
 
         const auto image = reader.copyStateReport ();
         unit.fromXilinx (image);

@@ -5,9 +5,7 @@
 #include "app/RackOrder.h"
 #include "controls/VorlButton.h"
 #include "link/Protocol.h"
-#include "link/ReaderDrov.h"
-#include "link/ReaderPilo.h"
-#include "link/ReaderTosk.h"
+#include "link/Readers.h"
 
 bool Orvane::namePriorty (juce::String candidate, juce::String best) { return racklist::namePriorty (candidate, best); }
 

@@ -9,6 +9,7 @@
 #include "app/RackOrder.h"
 #include "app/ScanRules.h"
 #include "controls/VorlButton.h"
+#include "link/Clock.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "units/Outboard.h"
@@ -153,11 +154,11 @@ void ButtonPopupHandler::runIdentify ()
         return;
     }
 
-    juce::Thread::sleep (300);
+    orvane::pauseMs (identifyStartPauseMs);
     protocol::queueStateRequest (*reader);
-    juce::Thread::sleep (300);
+    orvane::pauseMs (identifyStatePauseMs);
     protocol::queueIdentifyUnit (*reader);
-    juce::Thread::sleep (5000);
+    orvane::pauseMs (identifyFlashPauseMs);
 
     if (!protocol::waitForQueueEmpty (*reader, identifyQueuePolls, identifyQueuePollMs))
         warnNotResponding (*rack, "Identify Unit");
@@ -189,9 +190,9 @@ void ButtonPopupHandler::runRename ()
         reader = owner->currentReader ().get ();
         if (reader != nullptr)
         {
-            juce::Thread::sleep (200);
+            orvane::pauseMs (readerStartPauseMs);
             protocol::queueStateRequest (*reader);
-            juce::Thread::sleep (200);
+            orvane::pauseMs (stateRequestPauseMs);
         }
     }
     else if (isPairType (rack->type))
@@ -216,7 +217,7 @@ void ButtonPopupHandler::runRename ()
 
     protocol::queueRename (*reader, juce::String (name));
     const bool sent = protocol::waitForQueueEmpty (*reader, renameQueuePolls, renameQueuePollMs);
-    juce::Thread::sleep (50);
+    orvane::pauseMs (afterRenamePauseMs);
 
     if (sent)
     {
@@ -285,9 +286,9 @@ void ButtonPopupHandler::runAudioRouter ()
     owner->createReaderThread (owner->currentDevice ());
     if (owner->currentReader () != nullptr)
     {
-        juce::Thread::sleep (200);
+        orvane::pauseMs (readerStartPauseMs);
         protocol::queueStateRequest (*owner->currentReader ());
-        juce::Thread::sleep (200);
+        orvane::pauseMs (stateRequestPauseMs);
         protocol::queueStreamStart (*owner->currentReader ());
     }
 

@@ -42,6 +42,18 @@ public:
         for the main component's width; 0 x 0 for other items. */
     static juce::Point<int> panelSize (int item, int ownerWidth);
 
+    // Pauses of the exchanges, on the shell's clock. Identify Unit: after the
+    // reader starts, then between the state request and the identify-unit
+    // command, then while the unit flashes its lights.
+    static constexpr int identifyStartPauseMs = 300;
+    static constexpr int identifyStatePauseMs = 300;
+    static constexpr int identifyFlashPauseMs = 5000;
+    // A single unit's new reader: after it starts, and after its state request.
+    static constexpr int readerStartPauseMs = 200;
+    static constexpr int stateRequestPauseMs = 200;
+    // After the rename packet has left.
+    static constexpr int afterRenamePauseMs = 50;
+
     // Bounds of the waits for a reader's send queue to empty. A reader whose
     // device is gone never sends, so no wait may last for ever.
     static constexpr int identifyQueuePollMs = 250;

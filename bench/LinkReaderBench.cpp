@@ -9,8 +9,7 @@
 // figures include that work, where the real hidraw read is a system call.
 
 #include "link/Protocol.h"
-#include "link/ReaderTosk.h"
-#include "link/ReaderZund.h"
+#include "link/Readers.h"
 #include "virtualracks/VirtualRacks.h"
 
 #include <benchmark/benchmark.h>

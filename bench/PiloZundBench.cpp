@@ -8,8 +8,7 @@
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlZundEdit.h"
 #include "editors/ZundRun.h"
-#include "link/ReaderPilo.h"
-#include "link/ReaderZund.h"
+#include "link/Readers.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -100,13 +99,17 @@ public:
     Outboard* stored = nullptr;
 };
 
-/** A reader that opened nothing, its state buffer filled with `image`. */
+/** A reader that opened nothing, its state buffer filled with `image` as
+    the unit's state reports would fill it (both halves for a Zund). */
 template <class Reader> std::unique_ptr<PacketReader> readerWith (const RegisterImage& image)
 {
     auto r = std::make_unique<Reader> ("/dev/none", juce::Array<hid::DeviceInfo> (), "bench");
-    const juce::ScopedLock lock (r->queueLock);
-    r->stateReport = image;
-    r->stateReportCount = 1;
+    for (juce::uint8 kind : { 3, 4 })
+    {
+        juce::uint8 report[62] = { kind, 0 };
+        std::copy_n (image.begin () + (kind == 3 ? 0 : 60), 60, report + 2);
+        r->fileReport (report, 62);
+    }
     return r;
 }
 

@@ -87,6 +87,10 @@ private:
     std::atomic<std::int64_t> skippedUs { 0 };
 };
 
+// Pauses the calling thread on the process-wide clock.
+inline void pause (Millis length) { Clock::get ().pause (length); }
+inline void pauseMs (int milliseconds) { Clock::get ().pause (Millis (milliseconds)); }
+
 // Makes `clock` the process-wide clock for its lifetime; restores the
 // previous one when destroyed. Scopes must nest.
 class ScopedClock

@@ -3,8 +3,10 @@
 #include "link/Protocol.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <tuple>
 
 namespace
 {
@@ -61,6 +63,8 @@ PacketReader::PacketReader (const juce::String& threadName, const Traits& reader
     hid::changeConnection (traits.slot, true, record, false);
     if (!hid::connectionStatus (traits.slot))
         hid::changeConnection (traits.slot, true, record, false);
+    if (hid::connectionStatus (traits.slot))
+        lease = hid::DeviceLease (traits.slot);
 }
 
 PacketReader::~PacketReader ()
@@ -77,16 +81,17 @@ void PacketReader::shutDown ()
         return;
     shutDownDone = true;
 
-    // Every turn of the loop is bounded: one write (hidraw's write returns
-    // once the kernel has handed the report over, within the USB core's own
-    // timeout), a read of at most readWaitMs and a 1 ms pause, and the stop
-    // request is looked at between them. So the thread ends within about one
-    // turn, and only then is the slot closed: a device is never closed under
-    // a read or write that is still using it.
+    // The loop looks at the stop request at least every readSliceMs: after a
+    // write (hidraw's write returns once the kernel has handed the report
+    // over, within the USB core's own timeout), between the short reads of a
+    // turn, and its pauses end at the notify. So the thread ends within a few
+    // milliseconds, and only then does the reader let go of its device: a
+    // device is never closed under a read or write that is still using it.
     signalThreadShouldExit ();
     notify ();
     waitForThreadToExit (-1);
 
+    lease.release ();
     if (!ownsSlot)
         return;
 
@@ -103,54 +108,60 @@ void PacketReader::shutDown ()
 
 void PacketReader::setWritePacket (int length, unsigned char* bytes)
 {
-    const juce::ScopedLock sl (queueLock);
-    if (length > 0 && bytes != nullptr)
-        std::memcpy (stagingPacket.data (), bytes, (size_t)std::min (length, queuedBytes));
-    sendQueue.push_back (stagingPacket);
+    shared.with (
+        [&] (Shared& sh)
+        {
+            if (length > 0 && bytes != nullptr)
+                std::memcpy (sh.stagingPacket.data (), bytes, (size_t)std::min (length, queuedBytes));
+            sh.sendQueue.push_back (sh.stagingPacket);
+        });
+    // Wakes a quiet reader, so the packet leaves now.
+    notify ();
 }
 
-const QueuedPacket* PacketReader::popPacket ()
+std::optional<QueuedPacket> PacketReader::popPacket ()
 {
-    const juce::ScopedLock sl (queueLock);
-    jassert (!sendQueue.empty ());
-    if (!sendQueue.empty ())
-    {
-        poppedPacket = sendQueue.front ();
-        sendQueue.pop_front ();
-    }
-    return &poppedPacket;
+    return shared.with (
+        [] (Shared& sh) -> std::optional<QueuedPacket>
+        {
+            if (sh.sendQueue.empty ())
+                return std::nullopt;
+            const auto packet = sh.sendQueue.front ();
+            sh.sendQueue.pop_front ();
+            return packet;
+        });
 }
 
 // ---- Message-thread views ----------------------------------------------------------
 
 int PacketReader::getQueueLength () const
 {
-    const juce::ScopedLock sl (queueLock);
-    return (int)sendQueue.size ();
+    return shared.with ([] (const Shared& sh) { return (int)sh.sendQueue.size (); });
 }
 
 int PacketReader::getStateReportCount () const
 {
-    const juce::ScopedLock sl (queueLock);
-    return stateReportCount;
+    return shared.with ([] (const Shared& sh) { return sh.stateReportCount; });
 }
 
 RegisterImage PacketReader::copyStateReport () const
 {
-    const juce::ScopedLock sl (queueLock);
-    return stateReport;
+    return shared.with ([] (const Shared& sh) { return sh.stateReport; });
+}
+
+StateSnapshot PacketReader::takeState () const
+{
+    return shared.with ([] (const Shared& sh) { return StateSnapshot { sh.stateReportCount, sh.stateReport }; });
 }
 
 int PacketReader::getIdentifyReplyLength () const
 {
-    const juce::ScopedLock sl (queueLock);
-    return identifyReplyLength;
+    return shared.with ([] (const Shared& sh) { return sh.identifyReplyLength; });
 }
 
 IdentifyReply PacketReader::copyIdentifyReply () const
 {
-    const juce::ScopedLock sl (queueLock);
-    return identifyReply;
+    return shared.with ([] (const Shared& sh) { return sh.identifyReply; });
 }
 
 // ---- Reader thread -------------------------------------------------------------------
@@ -160,45 +171,48 @@ void PacketReader::fileReport (const juce::uint8* report, int length)
     if (report == nullptr || length < 1)
         return;
 
-    length = std::min (length, (int)identifyReply.size ());
+    length = std::min (length, (int)std::tuple_size<IdentifyReply>::value);
 
     // Copies what arrived of one state half and clears the rest of that half,
     // so a short report leaves no bytes of an earlier one behind.
-    auto fileHalf = [&] (size_t offset)
+    auto fileHalf = [&] (RegisterImage& image, size_t offset)
     {
         const int payload = std::clamp (length - protocol::reportHeaderBytes, 0, protocol::stateHalfBytes);
-        auto* half = stateReport.data () + offset;
+        auto* half = image.data () + offset;
         if (payload > 0)
             std::memcpy (half, report + protocol::reportHeaderBytes, (size_t)payload);
         std::fill (half + payload, half + protocol::stateHalfBytes, (juce::uint8)0);
     };
 
-    const juce::ScopedLock sl (queueLock);
-    switch (report[0])
-    {
-        case protocol::rptState:
-            fileHalf (0);
-            if (!traits.twoHalfState)
-                ++stateReportCount;
-            break;
-
-        case protocol::rptStateHigh:
-            if (traits.twoHalfState)
+    shared.with (
+        [&] (Shared& sh)
+        {
+            switch (report[0])
             {
-                fileHalf ((size_t)protocol::stateHalfBytes);
-                ++stateReportCount;
+                case protocol::rptState:
+                    fileHalf (sh.stateReport, 0);
+                    if (!traits.twoHalfState)
+                        ++sh.stateReportCount;
+                    break;
+
+                case protocol::rptStateHigh:
+                    if (traits.twoHalfState)
+                    {
+                        fileHalf (sh.stateReport, (size_t)protocol::stateHalfBytes);
+                        ++sh.stateReportCount;
+                    }
+                    break;
+
+                case protocol::rptIdentify:
+                    std::memcpy (sh.identifyReply.data (), report, (size_t)length);
+                    std::fill (sh.identifyReply.begin () + length, sh.identifyReply.end (), (juce::uint8)0);
+                    sh.identifyReplyLength = length;
+                    break;
+
+                default:
+                    break;
             }
-            break;
-
-        case protocol::rptIdentify:
-            std::memcpy (identifyReply.data (), report, (size_t)length);
-            std::fill (identifyReply.begin () + length, identifyReply.end (), (juce::uint8)0);
-            identifyReplyLength = length;
-            break;
-
-        default:
-            break;
-    }
+        });
 }
 
 void PacketReader::discardStartupPackets ()
@@ -209,44 +223,99 @@ void PacketReader::discardStartupPackets ()
     // through.
     for (int dropped = 0;; ++dropped)
     {
-        const juce::ScopedLock sl (queueLock);
-        if (dropped >= (int)sendQueue.size ())
+        const bool more = shared.with (
+            [dropped] (Shared& sh)
+            {
+                if (dropped >= (int)sh.sendQueue.size ())
+                    return false;
+                sh.sendQueue.pop_front ();
+                return true;
+            });
+        if (!more)
             break;
-        sendQueue.pop_front ();
     }
+}
+
+bool PacketReader::hasQueuedPacket () const
+{
+    return shared.with ([] (const Shared& sh) { return !sh.sendQueue.empty (); });
 }
 
 void PacketReader::run ()
 {
+    using namespace std::chrono;
     const bool blocking = hid::writeBlocking ();
 
-    if (!ownsSlot || !hid::connectionStatus (traits.slot))
+    if (!ownsSlot || !lease.isOpen ())
         return;
 
     if (traits.startupDiscard)
         discardStartupPackets ();
 
+    const auto& io = lease.device ();
     juce::uint8 buffer[64] = {};
+
+    // The loop starts as if it had just sent: whoever starts a reader is
+    // about to talk to the rack.
+    auto lastSent = steady_clock::now ();
+    auto lastReport = lastSent - milliseconds (readWaitMs);
 
     while (!threadShouldExit ())
     {
-        const auto io = hid::getConnectedDevice (traits.slot);
-
-        if (getQueueLength () > 0)
+        if (const auto packet = popPacket ())
         {
-            const QueuedPacket packet = *popPacket ();
-            io.write (packet.data (), (size_t)traits.bytesTransmitted, blocking);
+            io.write (packet->data (), (size_t)traits.bytesTransmitted, blocking);
+            lastSent = steady_clock::now ();
 
             if (threadShouldExit ())
                 break;
         }
 
         size_t received = 0;
-        io.readTimeout (buffer, (size_t)reportBytes, readWaitMs, &received);
+        bool cutShort = false;
+        const auto turnStart = steady_clock::now ();
+
+        if (turnStart - lastSent < milliseconds (readWaitMs))
+        {
+            // An exchange is under way: a reply is due and more packets may
+            // follow. Wait for one report, readWaitMs at most, in reads of
+            // readSliceMs; a queued packet or a stop request ends the wait
+            // between two of them, so neither sits out a long read.
+            const auto waitEnd = turnStart + milliseconds (readWaitMs);
+            for (;;)
+            {
+                const auto left = duration_cast<milliseconds> (waitEnd - steady_clock::now ()).count ();
+                io.readTimeout (buffer, (size_t)reportBytes, (int)std::clamp<long long> (left, 0, readSliceMs),
+                                &received);
+                if (received != 0 || left <= readSliceMs)
+                    break;
+                if (threadShouldExit () || hasQueuedPacket ())
+                {
+                    cutShort = true;
+                    break;
+                }
+            }
+        }
+        else if (turnStart - lastReport < milliseconds (readWaitMs))
+        {
+            // The rack is streaming: its next report ends the read soon
+            // enough, and a queued packet leaves right after it.
+            io.readTimeout (buffer, (size_t)reportBytes, readWaitMs, &received);
+        }
+        else
+        {
+            // Quiet: nothing sent and nothing heard for a while. Wait on the
+            // thread's own event, which a queued packet or a stop request
+            // signals at once, then take whatever report came meanwhile.
+            wait (readWaitMs);
+            io.readTimeout (buffer, (size_t)reportBytes, 0, &received);
+            cutShort = true;
+        }
 
         if (received == 0)
         {
-            juce::Thread::sleep (idlePauseMs);
+            if (!cutShort)
+                wait (idlePauseMs);
             continue;
         }
 
@@ -260,6 +329,7 @@ void PacketReader::run ()
             continue;
         }
 
+        lastReport = steady_clock::now ();
         fileReport (buffer, (int)received);
     }
 }

@@ -3,27 +3,37 @@
 // The reader thread of one open rack. The message thread builds command
 // packets in `writePacket` and queues them with setWritePacket; the reader
 // thread sends them, one per turn of its loop, and files the rack's input
-// reports into `stateReport` and `identifyReply`.
+// reports (state and identify reply).
 //
-// Locking: `queueLock` guards the send queue, the staging and popped packets
-// and the whole receive side (`stateReport`, `stateReportCount`,
-// `identifyReply`, `identifyReplyLength`). The reader thread holds it while it
-// takes a packet out or files a report; the message thread must hold it while
-// it reads any of those members. The accessors below (copyStateReport,
-// getStateReportCount, ...) do that for you; prefer them to the raw members.
+// Locking: the send queue and the whole receive side live in one Guarded
+// value, so they can only be touched under its lock; the message thread reads
+// them through the accessors below (takeState for the state image and its
+// count together). The reader thread reads and writes the device through its
+// own lease on the slot's handle, so closing or reopening the slot never
+// closes the device under a read.
 
+#include "link/Guarded.h"
 #include "link/juce_hid.h"
 #include "units/RegisterImage.h"
 
 #include <array>
 #include <deque>
 #include <juce_core/juce_core.h>
+#include <optional>
 
 // One queue entry: the first 24 bytes of a command packet.
 using QueuedPacket = std::array<juce::uint8, 24>;
 
 // The buffer of the last identify reply, whole from its kind byte on.
 using IdentifyReply = std::array<juce::uint8, 64>;
+
+// The state image as last filed, with the number of whole state reports filed
+// so far, taken in one go.
+struct StateSnapshot
+{
+    int count = 0;
+    RegisterImage image {};
+};
 
 class PacketReader : public juce::Thread
 {
@@ -36,10 +46,15 @@ public:
     // Queue entries hold at most this many bytes of a packet.
     static constexpr int queuedBytes = 24;
 
-    // Input reports are read with at most this many bytes, waiting at most
-    // readWaitMs; a turn without a report pauses idlePauseMs.
+    // Input reports are read with at most this many bytes. A turn waits at
+    // most readWaitMs for one. Within readWaitMs of a send it reads in slices
+    // of readSliceMs and ends early when a packet is queued or a stop is
+    // asked; a quiet reader waits for a packet or a stop instead and then
+    // takes any report that came. A turn that waited the whole time for
+    // nothing pauses idlePauseMs.
     static constexpr int reportBytes = 62;
     static constexpr int readWaitMs = 100;
+    static constexpr int readSliceMs = 4;
     static constexpr int idlePauseMs = 1;
 
     // What one reader class is: its slot, what it sends of each packet,
@@ -60,21 +75,26 @@ public:
     // the previous packet queued on this reader. Message thread only.
     virtual void setWritePacket (int length, unsigned char* bytes);
 
-    // Takes the oldest queued packet; the pointer stays valid until the next
-    // call. Reader thread only, and only when the queue is not empty.
-    const QueuedPacket* popPacket ();
+    // Takes the oldest queued packet out of the queue; nothing when it is
+    // empty. The reader thread's side of the queue (tests play it).
+    std::optional<QueuedPacket> popPacket ();
 
-    // Message-thread views of the shared state, each taken under queueLock.
+    // Views of the shared state, each taken under the lock.
     int getQueueLength () const;
     int getStateReportCount () const;
     RegisterImage copyStateReport () const;
+    StateSnapshot takeState () const;
     int getIdentifyReplyLength () const;
     IdentifyReply copyIdentifyReply () const;
+
+    // Whether this reader got its slot and the slot opened the device. A
+    // reader made while another holds the slot opens nothing.
+    bool isOpen () const noexcept { return lease.isOpen (); }
 
     const Traits& getTraits () const noexcept { return traits; }
 
     // Files one input report of `length` bytes as this reader's class does.
-    // The reader thread calls it for every report it reads; takes queueLock.
+    // The reader thread calls it for every report it reads; takes the lock.
     void fileReport (const juce::uint8* report, int length);
 
     // Build buffer of the next command packet: byte 0 report id (always 0),
@@ -82,17 +102,8 @@ public:
     // Zeroed once, when the reader is made. Message thread only.
     unsigned char writePacket[32] = {};
 
-    std::deque<QueuedPacket> sendQueue;
-    juce::CriticalSection queueLock;
-    QueuedPacket stagingPacket {};
-    QueuedPacket poppedPacket {};
-
-    IdentifyReply identifyReply {};
-    RegisterImage stateReport {};
-    int identifyReplyLength = 0;
-    int stateReportCount = 0;
-
     // The rack's button slot; set by the scan on the pair readers only.
+    // Message thread only.
     int deviceIndex = -1;
 
 protected:
@@ -107,14 +118,35 @@ protected:
 
 public:
     // The loop: send at most one queued packet, read one report (waiting at
-    // most readWaitMs), file it; until asked to stop.
+    // most readWaitMs, less when another packet is queued meanwhile), file
+    // it; until asked to stop. A queued packet or a stop request is seen
+    // within readSliceMs during an exchange, at once when the reader is
+    // quiet, and with the next report while the rack streams.
     void run () override;
 
 private:
     void discardStartupPackets ();
+    bool hasQueuedPacket () const;
+
+    // What the message thread and the reader thread share.
+    struct Shared
+    {
+        std::deque<QueuedPacket> sendQueue;
+        QueuedPacket stagingPacket {};
+        IdentifyReply identifyReply {};
+        RegisterImage stateReport {};
+        int identifyReplyLength = 0;
+        int stateReportCount = 0;
+    };
 
     const Traits traits;
     juce::Array<hid::DeviceInfo> deviceList;
+    Guarded<Shared> shared;
+
+    // The reader's own share in its slot's handle; empty when it opened
+    // nothing. Taken in the constructor, dropped in shutDown after the thread
+    // has ended.
+    hid::DeviceLease lease;
 
     // Whether this reader holds its slot. A slot serves one reader at a time:
     // a reader made while another still holds the slot opens nothing and

@@ -1,5 +1,6 @@
 #include "link/Protocol.h"
 
+#include "link/Clock.h"
 #include "link/PacketReader.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ template <typename Condition> bool pollUntil (Condition condition, int maxPolls,
     {
         if (condition ())
             return true;
-        juce::Thread::sleep (pollMs);
+        orvane::pauseMs (pollMs);
     }
     return condition ();
 }

@@ -15,13 +15,16 @@ namespace
 
 // hidraw lets any number of clients open one device node, while every caller
 // here counts on an open rack being ours alone. So the layer keeps its own
-// table of open handles: one open per path, and the "removed" mark that a
-// failed read leaves on a handle. The table and the five slots share one lock,
-// which is never held while a report is written or read.
+// table of open handles: one open per path, the "removed" mark that a failed
+// read leaves on a handle (with the library's text for that failure), and how
+// many holders (its slot, the leases) keep it open. The table and the five
+// slots share one lock, which is never held while a report is written or read.
 struct OpenHandle
 {
     std::string path;
     bool removed = false;
+    juce::String failure;
+    int holders = 1;
 };
 
 struct SlotState
@@ -86,32 +89,56 @@ hid_device* openExclusive (Registry& r, const juce::String& path)
 
     auto* device = hid_open_path (bytes.c_str ());
     if (device != nullptr)
-        r.handles[device] = OpenHandle { bytes, false };
+        r.handles[device].path = bytes;
     return device;
 }
 
-// Called with the registry lock held.
-void closeHandle (Registry& r, hid_device* device)
+// Drops one holder of `device`; the last one closes it. Called with the
+// registry lock held.
+void releaseHandle (Registry& r, hid_device* device)
 {
     if (device == nullptr)
         return;
-    r.handles.erase (device);
+    auto it = r.handles.find (device);
+    if (it == r.handles.end () || --it->second.holders > 0)
+        return;
+    r.handles.erase (it);
     hid_close (device);
 }
 
-void markRemoved (hid_device* device)
+// The library's text for the last failure on `device`. Called on the thread
+// that saw the failure, right after it.
+juce::String libraryError (hid_device* device)
+{
+    const wchar_t* text = hid_error (device);
+    return text != nullptr ? juce::String (text) : juce::String ();
+}
+
+void markRemoved (hid_device* device, const juce::String& failure)
 {
     auto& r = registry ();
     const std::lock_guard<std::mutex> guard (r.lock);
     auto it = r.handles.find (device);
     if (it != r.handles.end ())
+    {
         it->second.removed = true;
+        it->second.failure = failure;
+    }
 }
 
-juce::String resultText (size_t count, const char* zeroText)
+// The text a removed handle's failure left, if any.
+juce::String removedText (hid_device* device)
+{
+    auto& r = registry ();
+    const std::lock_guard<std::mutex> guard (r.lock);
+    auto it = r.handles.find (device);
+    return it != r.handles.end () ? it->second.failure : juce::String ();
+}
+
+juce::String resultText (size_t count, const char* zeroText, const juce::String& failure = {})
 {
     if (count == (size_t)-1)
-        return unknownErrorText;
+        return failure.isNotEmpty () ? failure : juce::String (unknownErrorText);
     if (count == 0)
     {
         auto text = juce::translate (zeroText);
@@ -120,11 +147,18 @@ juce::String resultText (size_t count, const char* zeroText)
     return {};
 }
 
-juce::String finish (size_t count, const char* zeroText, size_t* out)
+juce::String finish (size_t count, const char* zeroText, size_t* out, const juce::String& failure = {})
 {
     if (out != nullptr)
         *out = count;
-    return resultText (count, zeroText);
+    return resultText (count, zeroText, failure);
+}
+
+// A device that failed earlier fails again at once, with the text of its
+// first failure; no device at all has none.
+juce::String failUnusable (hid_device* device, const char* zeroText, size_t* out)
+{
+    return finish ((size_t)-1, zeroText, out, device != nullptr ? removedText (device) : juce::String ());
 }
 
 } // namespace
@@ -157,14 +191,14 @@ bool DeviceInfo::operator== (const DeviceInfo& o) const noexcept
 juce::String DeviceIO::write (const unsigned char* data, size_t length, bool, size_t* bytesWritten) const
 {
     if (device == nullptr || data == nullptr || isRemoved (device))
-        return finish ((size_t)-1, noBytesWrittenText, bytesWritten);
+        return failUnusable (data != nullptr ? device : nullptr, noBytesWrittenText, bytesWritten);
     if (length == 0)
         return finish (0, noBytesWrittenText, bytesWritten);
 
     // hid_write takes the report id in data[0] and leaves a 0 id off the wire.
     const int result = hid_write (device, data, length);
     if (result < 0)
-        return finish ((size_t)-1, noBytesWrittenText, bytesWritten);
+        return finish ((size_t)-1, noBytesWrittenText, bytesWritten, libraryError (device));
     if (result == 0)
         return finish (0, noBytesWrittenText, bytesWritten);
     return finish (length, noBytesWrittenText, bytesWritten);
@@ -178,7 +212,7 @@ juce::String DeviceIO::read (unsigned char* data, size_t length, size_t* bytesRe
 juce::String DeviceIO::readTimeout (unsigned char* data, size_t length, int milliseconds, size_t* bytesRead) const
 {
     if (device == nullptr || data == nullptr || isRemoved (device))
-        return finish ((size_t)-1, noBytesReadText, bytesRead);
+        return failUnusable (data != nullptr ? device : nullptr, noBytesReadText, bytesRead);
     if (length == 0)
         return finish (0, noBytesReadText, bytesRead);
 
@@ -186,8 +220,9 @@ juce::String DeviceIO::readTimeout (unsigned char* data, size_t length, int mill
     if (result < 0)
     {
         // hidraw fails a read once the device has gone (hang-up on its node).
-        markRemoved (device);
-        return finish ((size_t)-1, noBytesReadText, bytesRead);
+        const auto failure = libraryError (device);
+        markRemoved (device, failure);
+        return finish ((size_t)-1, noBytesReadText, bytesRead, failure);
     }
     return finish ((size_t)juce::jmin ((size_t)result, length), noBytesReadText, bytesRead);
 }
@@ -246,8 +281,9 @@ DeviceIO changeConnection (Slot slot, bool connect, const DeviceInfo& info, bool
     {
         s.connected = false;
 
-        // An open slot is closed before it opens again, so no handle is lost.
-        closeHandle (r, s.handle);
+        // An open slot lets go of its handle before it opens again, so no
+        // handle is lost; a lease may keep the device open a little longer.
+        releaseHandle (r, s.handle);
         s.handle = nullptr;
 
         if (connect)
@@ -268,6 +304,50 @@ DeviceIO changeConnection (Slot slot, bool connect, const DeviceInfo& info, bool
 }
 
 DeviceIO getConnectedDevice (Slot slot) { return changeConnection (slot, false, DeviceInfo (), true); }
+
+// ---- Leases ----------------------------------------------------------------------
+
+DeviceLease::DeviceLease (Slot slot)
+{
+    auto& r = registry ();
+    const std::lock_guard<std::mutex> guard (r.lock);
+    const auto& s = slotState (r, slot);
+    auto it = r.handles.find (s.handle);
+    if (it == r.handles.end ())
+        return;
+    ++it->second.holders;
+    io.device = s.handle;
+    io.info = s.stored;
+}
+
+DeviceLease::~DeviceLease () { release (); }
+
+DeviceLease::DeviceLease (DeviceLease&& other) noexcept
+    : io (std::move (other.io))
+{
+    other.io.device = nullptr;
+}
+
+DeviceLease& DeviceLease::operator= (DeviceLease&& other) noexcept
+{
+    if (this != &other)
+    {
+        release ();
+        io = std::move (other.io);
+        other.io.device = nullptr;
+    }
+    return *this;
+}
+
+void DeviceLease::release ()
+{
+    if (io.device == nullptr)
+        return;
+    auto& r = registry ();
+    const std::lock_guard<std::mutex> guard (r.lock);
+    releaseHandle (r, io.device);
+    io.device = nullptr;
+}
 
 bool connectionStatus (Slot slot, bool change, bool connected)
 {

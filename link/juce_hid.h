@@ -60,8 +60,9 @@ struct DeviceIO
     // Sends one output report. data[0] is the report id and `length` counts
     // it; a report id of 0 is not transmitted. On success *bytesWritten is
     // `length` and the text is empty; 0 gives "no bytes written"; a refused
-    // report, a removed device or no device give -1 (all ones) and
-    // "Unknown Error". `blocking` is accepted for every caller's sake; see
+    // report or a removed device give -1 (all ones) and the library's text for
+    // the failure (for a removed device, that of the failure that removed it);
+    // no device gives -1 and "Unknown Error". `blocking` is accepted for every caller's sake; see
     // hid::writeBlocking for the one mode Linux has.
     juce::String write (const unsigned char* data, size_t length, bool blocking, size_t* bytesWritten = nullptr) const;
 
@@ -70,7 +71,8 @@ struct DeviceIO
 
     // Takes the next input report, waiting at most `milliseconds`. 0 bytes
     // (nothing arrived in time) gives "no bytes read"; a failed read (device
-    // gone) gives -1 and "Unknown Error" and marks the device removed.
+    // gone) gives -1 and the library's text for the failure, and marks the
+    // device removed; no device gives -1 and "Unknown Error".
     juce::String readTimeout (unsigned char* data, size_t length, int milliseconds, size_t* bytesRead = nullptr) const;
 };
 
@@ -120,6 +122,34 @@ DeviceIO getConnectedDeviceZundM ();
 DeviceIO getConnectedDeviceZundS ();
 DeviceIO getConnectedDeviceMavnM ();
 DeviceIO getConnectedDeviceMavnS ();
+
+// A share in the handle a slot holds now. While a lease lives the device stays
+// open, even when its slot is closed or opened on another device meanwhile;
+// the last of the slot and its leases to let go closes it. A reader thread
+// reads and writes through a lease, so no slot call can close the device under
+// a read in progress. Take and drop leases on one thread; use device () from
+// any thread while the lease lives.
+class DeviceLease
+{
+public:
+    DeviceLease () = default;
+    explicit DeviceLease (Slot slot);
+    ~DeviceLease ();
+
+    DeviceLease (DeviceLease&& other) noexcept;
+    DeviceLease& operator= (DeviceLease&& other) noexcept;
+    DeviceLease (const DeviceLease&) = delete;
+    DeviceLease& operator= (const DeviceLease&) = delete;
+
+    bool isOpen () const noexcept { return io.device != nullptr; }
+    const DeviceIO& device () const noexcept { return io; }
+
+    // Lets go now (the destructor does it otherwise).
+    void release ();
+
+private:
+    DeviceIO io;
+};
 
 // Closes the default slot.
 void disconnect ();

@@ -1,6 +1,7 @@
 #include "virtualracks/RackSet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 namespace vrack
@@ -12,6 +13,12 @@ Set& set ()
 {
     static Set s;
     return s;
+}
+
+std::atomic<TimeSource>& timeSource ()
+{
+    static std::atomic<TimeSource> source { nullptr };
+    return source;
 }
 
 std::string Device::currentPath () const { return mode == Mode::update ? path + "/dfu" : path; }
@@ -376,7 +383,8 @@ bool nextEvent (const Device& d, Clock::time_point& when)
 void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::time_point now)
 {
     auto& s = set ();
-    d.log.push_back ({ now, std::vector<std::uint8_t> (data, data + length) });
+    const auto stamp = timeSource ().load ();
+    d.log.push_back ({ stamp != nullptr ? stamp () : now, std::vector<std::uint8_t> (data, data + length) });
     if (s.logFile != nullptr)
     {
         const auto ms = std::chrono::duration<double, std::milli> (now - s.origin).count ();
@@ -964,5 +972,7 @@ FirmwareRecord Rack::firmware () const
 {
     return withRack (rackId, epoch, FirmwareRecord {}, [] (Device& d) { return d.firmware; });
 }
+
+void setTimeSource (TimeSource source) { detail::timeSource ().store (source); }
 
 } // namespace vrack

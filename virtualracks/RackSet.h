@@ -5,6 +5,7 @@
 
 #include "virtualracks/VirtualRacks.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -130,6 +131,7 @@ void pollControlSometimes ();
 Device* rackById (int id, std::uint64_t epoch);
 void advance (Device& d, Clock::time_point now); // restarts, knob motions, due stream reports
 void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::time_point now);
+std::atomic<TimeSource>& timeSource (); // stamps of the received log; null: `now`
 void goAway (Device& d); // unplugged or restarting: handles die
 void comeBack (Device& d, Mode mode);
 bool nextEvent (const Device& d, Clock::time_point& when);

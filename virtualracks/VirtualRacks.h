@@ -233,6 +233,14 @@ bool loadRackSetFile (const std::string& path, std::string& error);
 // README.md). Returns false with a reason for a bad command.
 bool applyCommand (const std::string& line, std::string& error);
 
+// The clock that stamps what the racks receive (Received::time): the steady
+// clock by default (null). A test that runs its prescribed waits on a faster
+// clock of its own installs that clock here, so the log shows each wait at
+// its full length, in order. Only the stamps follow it: reply delays,
+// streaming and read timeouts keep real time. reset() leaves it as set.
+using TimeSource = Clock::time_point (*) ();
+void setTimeSource (TimeSource source);
+
 // Appends every received output report to this file, one line each. Empty
 // path: no file.
 void setLogFile (const std::string& path);

@@ -6,10 +6,7 @@
 
 #include "ScanTestSupport.h"
 #include "link/Protocol.h"
-#include "link/ReaderMavn.h"
-#include "link/ReaderMavnSlave.h"
-#include "link/ReaderZund.h"
-#include "link/ReaderZundSlave.h"
+#include "link/Readers.h"
 #include "units/CMavn.h"
 #include "units/CZund.h"
 

@@ -4,6 +4,7 @@
 #include "ScanTestSupport.h"
 #include "app/buttonPopupHandler.h"
 #include "link/PacketReader.h"
+#include "support/FastTime.h"
 #include "units/Outboard.h"
 
 namespace
@@ -214,6 +215,7 @@ TEST (RackPopup, RenameOfAnUnreachableUnitKeepsTheNameAndWarns)
     tosk.unplug (); // its new reader cannot open it: nothing ever leaves
     bench.o.zundPrimaryReader ()->stopThread (500); // a reader that no longer sends
     bench.o.mavnPrimaryReader ().reset (); // as after an aborted firmware update
+    const FastTime fast;
 
     struct Case
     {
@@ -247,16 +249,33 @@ TEST (RackPopup, IdentifySingleUnitAndPairRacks)
     bench.scan ();
     tosk.clearReceived ();
     zund.clearReceived ();
+    const FastTime fast;
 
+    const auto startedAt = orvane::Clock::get ().now ();
     bench.choose (tosk, ButtonPopupHandler::identifyUnit);
     EXPECT_EQ (tosk.receivedBytes (), (Packets { packet (15, state, 1, { 1, 0 }), packet (15, control, 2, { 5, 0 }) }));
     EXPECT_EQ (tosk.identifyUnitCount (), 1);
     EXPECT_EQ (bench.o.currentReader (), nullptr);
 
+    // The pauses as the rack saw them: the state request after the reader's
+    // start pause, the identify-unit command after the state pause, and the
+    // lights left to flash before the call returns. Each packet leaves its
+    // reader a few milliseconds after it is queued, not always as quickly.
+    const auto received = tosk.received ();
+    ASSERT_EQ (received.size (), 2u);
+    using std::chrono::milliseconds;
+    const auto atLeast = [] (int pauseMs) { return milliseconds (pauseMs - 10); };
+    EXPECT_GE (received[0].time - startedAt, milliseconds (ButtonPopupHandler::identifyStartPauseMs));
+    EXPECT_GE (received[1].time - received[0].time, atLeast (ButtonPopupHandler::identifyStatePauseMs));
+    EXPECT_GE (orvane::Clock::get ().now () - received[1].time, atLeast (ButtonPopupHandler::identifyFlashPauseMs));
+
     bench.choose (zund, ButtonPopupHandler::identifyUnit);
     EXPECT_EQ (zund.receivedBytes (), (Packets { packet (19, state, 1, { 1, 0 }), packet (19, control, 2, { 5, 0 }) }));
     EXPECT_EQ (zund.identifyUnitCount (), 1);
     EXPECT_TRUE (bench.o.pendingWarning ().isEmpty ());
+    const auto zundReceived = zund.received ();
+    ASSERT_EQ (zundReceived.size (), 2u);
+    EXPECT_GE (zundReceived[1].time - zundReceived[0].time, atLeast (ButtonPopupHandler::identifyStatePauseMs));
 }
 
 TEST (RackPopup, IdentifyWithoutAReaderWarnsAndSendsNothing)
@@ -280,6 +299,7 @@ TEST (RackPopup, IdentifyOfAnUnpluggedRackEndsWithAWarning)
     bench.o.stopTimer (orvane::warningTimer);
     bench.scan ();
     tosk.unplug (); // the new reader cannot open it, so its queue never empties
+    const FastTime fast;
 
     // Returns (the queue wait is bounded) and says so instead of succeeding.
     bench.choose (tosk, ButtonPopupHandler::identifyUnit);

@@ -4,6 +4,7 @@
 #include "ShellTestSupport.h"
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
+#include "support/TestNames.h"
 
 namespace
 {
@@ -115,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P (Modes, DialogBodies,
                                              BodyCase { 1, 450, 180, true, true, false, false, { 153, 144, 56, 24 } },
                                              BodyCase { 2, 200, 128, true, true, true, false, { 16, 96, 56, 24 } },
                                              BodyCase { 3, 400, 650, true, false, false, true, { 172, 615, 56, 24 } },
-                                             BodyCase { 4, 450, 320, true, true, false, false, { 153, 256, 56, 24 } }));
+                                             BodyCase { 4, 450, 320, true, true, false, false, { 153, 256, 56, 24 } }),
+                          [] (const ::testing::TestParamInfo<BodyCase>& info)
+                          { return testnames::numbered ("Mode", info.param.mode); });
 
 TEST (DialogBody, FirmwareQuestionSaysYesNoAndPicksTheUnitPicture)
 {
@@ -183,9 +186,14 @@ TEST (DialogBody, NameEntryFocusesTheNameFieldOnceShown)
     EXPECT_TRUE (focusTimerDone);
 }
 
+// The tests call warningTick themselves; the shell's own warningTimer is held
+// still, so on a slow machine it cannot fire inside a dialog's modal loop and
+// show a second warning the test did not ask for.
 class PendingWarning : public ::testing::Test
 {
 protected:
+    PendingWarning () { o.stopTimer (orvane::warningTimer); }
+
     ScratchHome home;
     Shell shell;
     Orvane& o = *shell.orvane;
@@ -240,9 +248,6 @@ TEST_F (PendingWarning, TextQueuedWhileTheTimersWarningIsOpenIsDiscarded)
 
 TEST_F (PendingWarning, InformationAndQuestionsLeaveThePendingTextAlone)
 {
-    // The warning timer would show (and clear) the text by itself if a dialog
-    // stayed open for one of its periods; here only the dialogs may act.
-    o.stopTimer (orvane::warningTimer);
     ModalResponder responder (Answer::ok, &o);
     o.pendingWarning () = "Mavn Unresponsive";
     o.handleInformationScreen ("Orvane Unit Firmware", "Firmware version is 12", {});

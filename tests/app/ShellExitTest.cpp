@@ -7,11 +7,7 @@
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "link/PacketReader.h"
-#include "link/ReaderMavn.h"
-#include "link/ReaderMavnSlave.h"
-#include "link/ReaderTosk.h"
-#include "link/ReaderZund.h"
-#include "link/ReaderZundSlave.h"
+#include "link/Readers.h"
 #include "link/juce_hid.h"
 #include "virtualracks/VirtualRacks.h"
 

@@ -5,8 +5,7 @@
 #include "app/OrvaneApplication.h"
 #include "app/Platform.h"
 #include "controls/VorlButton.h"
-#include "link/ReaderMavn.h"
-#include "link/ReaderTosk.h"
+#include "link/Readers.h"
 #include "link/juce_hid.h"
 #include "virtualracks/VirtualRacks.h"
 
@@ -331,8 +330,7 @@ TEST (MainWindow, FixedSizeTitleAndCloseGoesThroughTheExitPath)
     window->closeButtonPressed ();
     EXPECT_TRUE (window->closeRequested);
     EXPECT_EQ (quits, 0); // the button itself only raises the flag
-    shelltest::pump (300);
-    EXPECT_FALSE (window->closeRequested);
+    EXPECT_TRUE (shelltest::pumpUntil ([&] { return !window->closeRequested; }));
     EXPECT_EQ (quits, 1);
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlToskEdit.h"
 #include "editors/VorlZundEdit.h"
+#include "support/TestNames.h"
 
 namespace
 {
@@ -195,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P (Sizes, ShellSizeRule,
                           ::testing::Values (SizeCase { 1334, 667, false }, SizeCase { 1335, 666, false },
                                              SizeCase { 1500, 800, false }, SizeCase { 2001, 999, false },
                                              SizeCase { 800, 400, false }, SizeCase { 2002, 999, true },
-                                             SizeCase { 2001, 1000, true }, SizeCase { 2560, 1440, true }));
+                                             SizeCase { 2001, 1000, true }, SizeCase { 2560, 1440, true }),
+                          [] (const ::testing::TestParamInfo<SizeCase>& info)
+                          { return std::to_string (info.param.w) + "x" + std::to_string (info.param.h); });
 
 TEST_F (ShellLayout, ExactSmallSizeAfterLargeRestoresSmall)
 {

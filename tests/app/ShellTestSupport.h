@@ -47,6 +47,16 @@ public:
 /** Runs the message loop for about `ms` milliseconds. */
 inline void pump (int ms) { juce::MessageManager::getInstance ()->runDispatchLoopUntil (ms); }
 
+/** Runs the message loop until `done` holds, at most about `limitMs`
+    milliseconds (a loaded machine may be slow to get to a timer); returns
+    whether it held. */
+template <typename Condition> bool pumpUntil (Condition done, int limitMs = 3000)
+{
+    for (int waited = 0; !done () && waited < limitMs; waited += 20)
+        pump (20);
+    return done ();
+}
+
 /** A main component whose scan and link timers are stopped, so a test decides
     what happens; its quit request is counted instead of quitting. */
 struct Shell

@@ -4,6 +4,7 @@
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
 #include "resources/Pictures.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P (
                        ClickCase { "left button with Option", MK::leftButtonModifier | MK::altModifier, false },
                        // the flag macOS uses for its Command key
                        ClickCase { "left button with Command", MK::leftButtonModifier | 8, false },
-                       ClickCase { "no modifiers (keyboard)", 0, false }));
+                       ClickCase { "no modifiers (keyboard)", 0, false }),
+    [] (const ::testing::TestParamInfo<ClickCase>& info) { return testnames::word (info.param.what); });
 
 TEST (ButtonPictures, EveryListedPictureIsEmbeddedAtItsSize)
 {

@@ -6,6 +6,7 @@
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
 #include "resources/Pictures.h"
+#include "support/TestNames.h"
 
 #include <memory>
 
@@ -89,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P (
         // no picture for these ids
         SwitchCase { true, 0, 7, "faceGrey49", nullptr }, SwitchCase { true, 0, 9, "faceGrey49", nullptr },
         SwitchCase { true, 0, 10, "faceGrey49", nullptr }, SwitchCase { false, 0, 10, "faceGrey33", nullptr },
-        SwitchCase { false, 0, -3, "faceGrey33", nullptr }));
+        SwitchCase { false, 0, -3, "faceGrey33", nullptr }),
+    [] (const ::testing::TestParamInfo<SwitchCase>& info)
+    {
+        const auto& c = info.param;
+        return std::string (c.large ? "Large" : "Small") + testnames::numbered ("State", c.displayState)
+            + testnames::numbered ("Label", c.labelId);
+    });
 
 TEST (SwitchLooks, SmallLookWritesTheNameWhenThereIsNoLegend)
 {
@@ -178,7 +185,11 @@ INSTANTIATE_TEST_SUITE_P (States, LedLooks,
                                              LedCase { false, 3, bp::ledOff }, LedCase { true, 1, bp::ledRed },
                                              LedCase { true, 2, bp::ledBlue }, LedCase { true, 3, bp::ledGreen },
                                              LedCase { true, 4, bp::ledYellow }, LedCase { true, 0, bp::ledOff },
-                                             LedCase { true, 5, bp::ledOff }, LedCase { true, -2, bp::ledOff }));
+                                             LedCase { true, 5, bp::ledOff }, LedCase { true, -2, bp::ledOff }),
+                          [] (const ::testing::TestParamInfo<LedCase>& info) {
+                              return std::string (info.param.ledOn ? "On" : "Off")
+                                  + testnames::numbered ("State", info.param.displayState);
+                          });
 
 struct FaceCase
 {
@@ -209,7 +220,9 @@ TEST_P (FaceLooks, DrawWhiteAmberOrRed)
 INSTANTIATE_TEST_SUITE_P (States, FaceLooks,
                           ::testing::Values (FaceCase { 0, bp::faceWhite }, FaceCase { 2, bp::faceAmber },
                                              FaceCase { 1, bp::faceRed }, FaceCase { 4, bp::faceRed },
-                                             FaceCase { 5, bp::faceRed }, FaceCase { -1, bp::faceRed }));
+                                             FaceCase { 5, bp::faceRed }, FaceCase { -1, bp::faceRed }),
+                          [] (const ::testing::TestParamInfo<FaceCase>& info)
+                          { return testnames::numbered ("State", info.param.displayState); });
 
 TEST (ButtonLooks, DrawNothingOnAButtonOfAnotherClass)
 {

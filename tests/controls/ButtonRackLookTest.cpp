@@ -5,6 +5,7 @@
 #include "ButtonTestCanvas.h"
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
+#include "support/TestNames.h"
 
 namespace
 {
@@ -45,7 +46,14 @@ INSTANTIATE_TEST_SUITE_P (States, RackBox,
                                              BoxCase { false, false, true, 0xfff1f1f1, true },
                                              BoxCase { true, false, false, 0xffe1e1e1, false },
                                              BoxCase { true, true, false, 0xffe1e1e1, true },
-                                             BoxCase { true, true, true, 0xffe1e1e1, true }));
+                                             BoxCase { true, true, true, 0xffe1e1e1, true }),
+                          [] (const ::testing::TestParamInfo<BoxCase>& info)
+                          {
+                              const auto& c = info.param;
+                              return testnames::flags (
+                                  { { c.excluded, "Excluded" }, { c.highlighted, "Highlighted" }, { c.down, "Down" } },
+                                  "Normal");
+                          });
 
 TEST (RackLook, PhotoFillsTheMiddleBandAtHalfOpacityWhenExcluded)
 {
@@ -163,7 +171,13 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (ColumnCase { "Mavn", "Studio A", false, true }, ColumnCase { "Mavn", "", false, false },
                        ColumnCase { "Mavn", "", true, true }, ColumnCase { "Tosk", "Vox", false, false },
                        ColumnCase { "Tosk", "", true, false }, ColumnCase { "Zund Mavnish", "Desk", false, true },
-                       ColumnCase { "mavn", "Desk", false, false }));
+                       ColumnCase { "mavn", "Desk", false, false }),
+    [] (const ::testing::TestParamInfo<ColumnCase>& info)
+    {
+        const auto& c = info.param;
+        return testnames::word (c.title) + (*c.line2 != 0 ? testnames::word (c.line2) : std::string ("NoName"))
+            + (c.excluded ? "Excluded" : "");
+    });
 
 TEST (RackLook, LinesAreCentredOnTheirHeightsNotBelowThem)
 {

@@ -4,6 +4,7 @@
 #include "ButtonTestCanvas.h"
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
+#include "support/TestNames.h"
 
 namespace
 {
@@ -40,7 +41,14 @@ INSTANTIATE_TEST_SUITE_P (States, TextButtonBox,
                                              TextBoxCase { true, true, false, 0xffffef81, 0xff000000 },
                                              TextBoxCase { true, true, true, 0xffe2daa8, 0xff000000 },
                                              TextBoxCase { false, true, true, 0xffe2daa8, 0xff000000 },
-                                             TextBoxCase { false, false, true, 0xffe2daa8, 0xff000000 }));
+                                             TextBoxCase { false, false, true, 0xffe2daa8, 0xff000000 }),
+                          [] (const ::testing::TestParamInfo<TextBoxCase>& info)
+                          {
+                              const auto& c = info.param;
+                              return testnames::flags (
+                                  { { c.toggled, "Toggled" }, { c.highlighted, "Highlighted" }, { c.down, "Down" } },
+                                  "Normal");
+                          });
 
 TEST (TextButtonLook, CaptionIsBlackCentredAndOneLine)
 {
@@ -95,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P (Sizes, RoundedCorners,
                           ::testing::Values (CornerCase { 100, 30, 3 }, CornerCase { 120, 30, 3 },
                                              CornerCase { 25, 25, 2 }, CornerCase { 35, 35, 4 },
                                              CornerCase { 45, 200, 4 }, CornerCase { 200, 55, 6 },
-                                             CornerCase { 300, 14, 1 }, CornerCase { 4, 4, 0 }));
+                                             CornerCase { 300, 14, 1 }, CornerCase { 4, 4, 0 }),
+                          [] (const ::testing::TestParamInfo<CornerCase>& info)
+                          { return std::to_string (info.param.w) + "x" + std::to_string (info.param.h); });
 
 /** Both rounded looks must paint the same picture. */
 class RoundedLooks : public ::testing::Test

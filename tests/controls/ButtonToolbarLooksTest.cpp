@@ -6,6 +6,7 @@
 #include "controls/ButtonTables.h"
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
+#include "support/TestNames.h"
 
 namespace
 {
@@ -49,7 +50,14 @@ INSTANTIATE_TEST_SUITE_P (States, ToolbarBox,
                                              ToolbarCase { 3, true, true, 0xffc4141a, true },
                                              ToolbarCase { 1, true, false, 0xff000000, false },
                                              ToolbarCase { -1, false, false, 0xff000000, false },
-                                             ToolbarCase { 7, false, true, 0xff000000, false }));
+                                             ToolbarCase { 7, false, true, 0xff000000, false }),
+                          [] (const ::testing::TestParamInfo<ToolbarCase>& info)
+                          {
+                              const auto& c = info.param;
+                              return testnames::numbered ("Mode", c.mode)
+                                  + testnames::flags ({ { c.highlighted, "Highlighted" }, { c.down, "Down" } },
+                                                      "Normal");
+                          });
 
 TEST (ToolbarLook, IconIsASquareOfASixthOfTheWidth)
 {
@@ -165,7 +173,14 @@ INSTANTIATE_TEST_SUITE_P (
         RouterCase { 0, true, true, false, 0xff0f00f0, true }, RouterCase { 0, true, true, true, 0xff0f00f0, true },
         RouterCase { 3, false, false, false, 0xffc4141a, true }, RouterCase { 3, true, true, true, 0xffc4141a, true },
         RouterCase { 2, false, true, false, 0xff000000, false },
-        RouterCase { 9, true, false, true, 0xff000000, false }));
+        RouterCase { 9, true, false, true, 0xff000000, false }),
+    [] (const ::testing::TestParamInfo<RouterCase>& info)
+    {
+        const auto& c = info.param;
+        return testnames::numbered ("Mode", c.mode)
+            + testnames::flags ({ { c.noTint, "NoTint" }, { c.highlighted, "Highlighted" }, { c.down, "Down" } },
+                                "Normal");
+    });
 
 TEST (RouterLook, DarkeningRoundsEachChannelDownAndKeepsAlpha)
 {
@@ -252,7 +267,11 @@ TEST_P (RouterArrow, DrawsOnlyTheConnectorAlsoWhenDisabled)
 
 INSTANTIATE_TEST_SUITE_P (Connectors, RouterArrow,
                           ::testing::Values (ArrowCase { false, true, 300, 21 }, ArrowCase { false, false, 300, 21 },
-                                             ArrowCase { true, true, 21, 300 }, ArrowCase { true, false, 21, 300 }));
+                                             ArrowCase { true, true, 21, 300 }, ArrowCase { true, false, 21, 300 }),
+                          [] (const ::testing::TestParamInfo<ArrowCase>& info) {
+                              return std::string (info.param.vertical ? "Vertical" : "Horizontal")
+                                  + (info.param.filled ? "Filled" : "Outline");
+                          });
 
 TEST (RouterLook, NoTintLooksTheSameInEveryMouseState)
 {

@@ -10,7 +10,7 @@
 #include "editors/VorlDrovEdit.h"
 #include "link/Clock.h"
 #include "link/Protocol.h"
-#include "link/ReaderDrov.h"
+#include "link/Readers.h"
 #include "link/juce_hid.h"
 #include "modes/Modes.h"
 #include "units/CDrov.h"

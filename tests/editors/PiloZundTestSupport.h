@@ -8,9 +8,7 @@
 #include "EditorTestSupport.h"
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlZundEdit.h"
-#include "link/ReaderPilo.h"
-#include "link/ReaderZund.h"
-#include "link/ReaderZundSlave.h"
+#include "link/Readers.h"
 #include "units/CPilo.h"
 #include "units/CZund.h"
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <hidapi/hidapi.h>
+#include <memory>
 
 using vrack::UnitType;
 
@@ -191,6 +192,47 @@ TEST_F (HidSlots, OpeningAnOpenSlotClosesTheOldDeviceFirst)
     EXPECT_FALSE (second.open ());
 }
 
+// A lease shares the slot's handle: the device stays open, and usable, until
+// the last of the slot and the leases lets go, whichever that is.
+TEST_F (HidSlots, ALeaseKeepsTheDeviceOpenUntilTheLastHolderLetsGo)
+{
+    auto rack = addRack (UnitType::Tosk);
+    auto other = addRack (UnitType::Pilo);
+    hid::changeConnection (true, infoOf (rack), false);
+
+    auto lease = std::make_unique<hid::DeviceLease> (hid::Slot::defaultSlot);
+    ASSERT_TRUE (lease->isOpen ());
+    EXPECT_EQ (lease->device ().info, infoOf (rack));
+
+    // The slot moves on to another rack: the leased device stays open.
+    hid::changeConnection (true, infoOf (other), false);
+    EXPECT_TRUE (other.open ());
+    EXPECT_TRUE (rack.open ()) << "a slot call closed a leased device";
+    unsigned char packet[15] = { 0, protocol::cmdStreamStop, 7 };
+    size_t count = 0;
+    EXPECT_EQ (lease->device ().write (packet, sizeof (packet), true, &count), "");
+    ASSERT_EQ (rack.receivedBytes ().size (), 1u);
+    EXPECT_EQ (rack.receivedBytes ()[0][2], 7);
+
+    // Still exclusive while leased: no slot opens it a second time.
+    EXPECT_EQ (hid::changeConnectionZundM (true, infoOf (rack), false).device, nullptr);
+
+    lease.reset ();
+    EXPECT_FALSE (rack.open ()) << "the last holder closes the device";
+    EXPECT_TRUE (other.open ());
+
+    // The other order: the lease outlives nothing when the slot closes last.
+    hid::DeviceLease second (hid::Slot::defaultSlot);
+    EXPECT_TRUE (second.isOpen ());
+    second.release ();
+    EXPECT_TRUE (other.open ());
+    hid::disconnect ();
+    EXPECT_FALSE (other.open ());
+
+    // A closed slot gives an empty lease.
+    EXPECT_FALSE (hid::DeviceLease (hid::Slot::mavnPrimary).isOpen ());
+}
+
 TEST_F (HidDeviceIO, WriteSendsTheReportAsCounted)
 {
     auto rack = addRack (UnitType::Tosk);
@@ -260,17 +302,19 @@ TEST_F (HidDeviceIO, RemovedDeviceFailsAtOnce)
 
     unsigned char buffer[64] = {};
     size_t count = 0;
-    EXPECT_EQ (io.readTimeout (buffer, 62, 100, &count), "Unknown Error");
+    // The library's own text for the failure, not a made-up one.
+    EXPECT_EQ (io.readTimeout (buffer, 62, 100, &count), "Device disconnected");
     EXPECT_EQ (count, (size_t)-1);
     EXPECT_TRUE (hid::isRemoved (io.device));
 
-    // Back on the bus: the old handle stays removed and writes never reach it.
+    // Back on the bus: the old handle stays removed and writes never reach it;
+    // each failure repeats the text of the one that removed it.
     rack.replug ();
     rack.clearReceived ();
     unsigned char packet[15] = { 0, protocol::cmdStreamStart, 1 };
-    EXPECT_EQ (io.write (packet, sizeof (packet), true, &count), "Unknown Error");
+    EXPECT_EQ (io.write (packet, sizeof (packet), true, &count), "Device disconnected");
     EXPECT_EQ (count, (size_t)-1);
-    EXPECT_EQ (io.read (buffer, 62, &count), "Unknown Error");
+    EXPECT_EQ (io.read (buffer, 62, &count), "Device disconnected");
     EXPECT_TRUE (rack.receivedBytes ().empty ());
 }
 

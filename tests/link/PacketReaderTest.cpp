@@ -2,15 +2,7 @@
 // device whose threads are not started: the test plays the reader thread.
 
 #include "link/Protocol.h"
-#include "link/ReaderDrov.h"
-#include "link/ReaderMavn.h"
-#include "link/ReaderMavnDiscover.h"
-#include "link/ReaderMavnSlave.h"
-#include "link/ReaderPilo.h"
-#include "link/ReaderTosk.h"
-#include "link/ReaderZund.h"
-#include "link/ReaderZundDiscover.h"
-#include "link/ReaderZundSlave.h"
+#include "link/Readers.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -131,8 +123,8 @@ TEST (PacketQueue, KeepsTheOrderOfQueueing)
     EXPECT_EQ (reader.getQueueLength (), 0);
 }
 
-// Every reader class against every report kind: what lands in stateReport and
-// identifyReply, and what is counted.
+// Every reader class against every report kind: what lands in the state image and
+// the identify reply, and what is counted.
 TEST (Filing, EveryClassAndReportKind)
 {
     for (const auto& c : readerClasses)

@@ -5,8 +5,7 @@
 
 #include "link/Protocol.h"
 
-#include "link/ReaderTosk.h"
-#include "link/ReaderZund.h"
+#include "link/Readers.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -3,15 +3,7 @@
 
 #include "RackFixture.h"
 #include "link/Protocol.h"
-#include "link/ReaderDrov.h"
-#include "link/ReaderMavn.h"
-#include "link/ReaderMavnDiscover.h"
-#include "link/ReaderMavnSlave.h"
-#include "link/ReaderPilo.h"
-#include "link/ReaderTosk.h"
-#include "link/ReaderZund.h"
-#include "link/ReaderZundDiscover.h"
-#include "link/ReaderZundSlave.h"
+#include "link/Readers.h"
 
 #include <functional>
 #include <memory>
@@ -164,7 +156,7 @@ TEST_F (ReaderRack, StartupDiscardDropsTheFirstHalf)
     }
 }
 
-// A state request answered by each type of rack lands in stateReport.
+// A state request answered by each type of rack lands in the state image.
 TEST_F (ReaderRack, FilesTheRacksStateByClass)
 {
     for (const auto& c : readerClasses)
@@ -311,15 +303,108 @@ TEST_F (ReaderRack, OnePacketPerTurn)
         reader.startThread ();
         ASSERT_TRUE (eventually ([&] { return rack.received ().size () >= 3; }, 200, 10));
     }
+    // Each packet is followed by at least one read of its turn (a slice, as
+    // more are queued) before the next goes: never two in one burst.
     const auto received = rack.received ();
     ASSERT_EQ (received.size (), 3u);
     for (size_t i = 1; i < received.size (); ++i)
     {
         const auto gap
             = std::chrono::duration_cast<std::chrono::milliseconds> (received[i].time - received[i - 1].time);
-        EXPECT_GE (gap.count (), PacketReader::readWaitMs - 10) << "packets " << i - 1 << " and " << i;
+        EXPECT_GE (gap.count (), PacketReader::readSliceMs - 1) << "packets " << i - 1 << " and " << i;
     }
 }
+
+// Whatever the reader is doing, a packet queued or a stop asked is not held
+// back by a long read: it goes within a fraction of readWaitMs, where a
+// reader that sat out its reads would take up to the whole of it.
+enum class ReaderState
+{
+    exchange, // it sent a packet moments ago, to a rack that does not answer
+    quiet, // nothing sent or heard for longer than a read's wait
+    streaming, // the rack streams its state
+};
+
+std::string stateName (ReaderState state)
+{
+    switch (state)
+    {
+        case ReaderState::exchange:
+            return "Exchange";
+        case ReaderState::quiet:
+            return "Quiet";
+        case ReaderState::streaming:
+            return "Streaming";
+    }
+    return "Unknown";
+}
+
+class ReaderPromptness : public ReaderRack, public ::testing::WithParamInterface<ReaderState>
+{
+protected:
+    // Brings a fresh reader into the state; returns it running.
+    std::unique_ptr<PacketReader> readerIn (ReaderState state, vrack::Rack& rack)
+    {
+        auto reader = std::make_unique<ReaderDrov> (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderDrov");
+        reader->startThread ();
+        if (state == ReaderState::streaming)
+        {
+            protocol::queueStreamStart (*reader);
+            EXPECT_TRUE (eventually ([&] { return reader->getStateReportCount () >= 3; }));
+        }
+        else
+        {
+            protocol::queueStreamStop (*reader);
+            EXPECT_TRUE (rack.waitForReceived (1));
+            if (state == ReaderState::quiet)
+                juce::Thread::sleep (PacketReader::readWaitMs * 2);
+        }
+        return reader;
+    }
+
+    static constexpr int limitMs = PacketReader::readWaitMs / 2;
+};
+
+TEST_P (ReaderPromptness, AQueuedPacketLeavesAtOnce)
+{
+    vrack::RackSpec setup;
+    setup.type = UnitType::Drov;
+    setup.faults.silent = GetParam () != ReaderState::streaming;
+    auto rack = vrack::addRack (setup);
+    auto reader = readerIn (GetParam (), rack);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        rack.clearReceived ();
+        const auto queued = std::chrono::steady_clock::now ();
+        protocol::queueCommand (*reader, protocol::cmdIdentify);
+        ASSERT_TRUE (rack.waitForCommand (protocol::cmdIdentify));
+        const auto delay
+            = std::chrono::duration_cast<std::chrono::milliseconds> (rack.received ().back ().time - queued);
+        EXPECT_LT (delay.count (), limitMs) << "packet " << i;
+        if (GetParam () == ReaderState::quiet)
+            juce::Thread::sleep (PacketReader::readWaitMs * 2);
+    }
+}
+
+TEST_P (ReaderPromptness, DestroyingDoesNotWaitOutARead)
+{
+    vrack::RackSpec setup;
+    setup.type = UnitType::Drov;
+    setup.faults.silent = GetParam () != ReaderState::streaming;
+    auto rack = vrack::addRack (setup);
+    auto reader = readerIn (GetParam (), rack);
+
+    const auto start = std::chrono::steady_clock::now ();
+    reader.reset ();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now () - start);
+    EXPECT_LT (took.count (), limitMs);
+    EXPECT_FALSE (rack.open ());
+}
+
+INSTANTIATE_TEST_SUITE_P (States, ReaderPromptness,
+                          ::testing::Values (ReaderState::exchange, ReaderState::quiet, ReaderState::streaming),
+                          [] (const auto& info) { return stateName (info.param); });
 
 TEST_F (ReaderRack, UnknownPathOpensNothingAndKeepsItsQueue)
 {
@@ -330,6 +415,7 @@ TEST_F (ReaderRack, UnknownPathOpensNothingAndKeepsItsQueue)
     {
         ReaderTosk reader ("/dev/not-a-rack", hid::getAllDevicesAvailable (), "ReaderTosk");
         EXPECT_FALSE (hid::connectionStatus ());
+        EXPECT_FALSE (reader.isOpen ());
         protocol::queueStreamStop (reader);
         protocol::queueStreamStart (reader);
         reader.startThread ();
@@ -349,9 +435,11 @@ TEST_F (ReaderRack, SecondReaderOnABusySlotLeavesTheFirstAlone)
     // A class without the start-up discard, so the state request queued
     // below is sent however late the thread starts.
     ReaderDrov reader (infoOf (first).path, devices, "ReaderDrov");
+    EXPECT_TRUE (reader.isOpen ());
     reader.startThread ();
     {
         ReaderPilo intruder (infoOf (second).path, devices, "ReaderPilo");
+        EXPECT_FALSE (intruder.isOpen ()) << "the slot is busy";
         intruder.startThread ();
         EXPECT_TRUE (intruder.waitForThreadToExit (5000));
         EXPECT_FALSE (second.open ());
@@ -361,6 +449,34 @@ TEST_F (ReaderRack, SecondReaderOnABusySlotLeavesTheFirstAlone)
 
     protocol::queueStateRequest (reader);
     EXPECT_TRUE (protocol::waitForStateReport (reader, 0, 2000, 5));
+}
+
+// A slot call that closes or reopens the reader's slot while it streams does
+// not close the device under the reader: it keeps reading until destroyed,
+// and only then does the rack see its handle go.
+TEST_F (ReaderRack, ClosingTheSlotUnderARunningReaderLeavesItsDeviceOpen)
+{
+    vrack::Options options;
+    options.streamPeriodMs = 5;
+    vrack::setOptions (options);
+    auto rack = addRack (UnitType::Mavn);
+    auto other = addRack (UnitType::Tosk);
+    {
+        ReaderMavn reader (infoOf (rack).path, hid::getAllDevicesAvailable (), "ReaderMavn");
+        reader.startThread ();
+        protocol::queueStreamStart (reader);
+        protocol::queueStreamStart (reader);
+        ASSERT_TRUE (eventually ([&] { return reader.getStateReportCount () >= 2; }));
+
+        hid::changeConnectionMavnM (false, hid::DeviceInfo (), false);
+        hid::changeConnectionMavnM (true, infoOf (other), false);
+        EXPECT_TRUE (rack.open ());
+        const int count = reader.getStateReportCount ();
+        EXPECT_TRUE (eventually ([&] { return reader.getStateReportCount () >= count + 3; }))
+            << "the reader stopped reading when its slot was closed";
+        EXPECT_TRUE (reader.isOpen ());
+    }
+    EXPECT_FALSE (rack.open ()) << "the reader's lease was the last holder";
 }
 
 // Destroying a reader while its rack streams stops the thread and only then
@@ -408,7 +524,7 @@ TEST_F (ReaderRack, UnpluggedRackDoesNotStopTheReader)
 // The message thread reads the receive side and queues while the reader
 // files a stream and identify replies. Each accessor in turn is the first
 // thing the test thread does after a pause in which the reader filed reports,
-// so under ThreadSanitizer an access outside queueLock shows as a race.
+// so under ThreadSanitizer an access outside the lock shows as a race.
 TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
 {
     vrack::Options options;
@@ -426,6 +542,7 @@ TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
     int identifyLength = 0;
     int queued = 0;
     RegisterImage state {};
+    StateSnapshot taken {};
     IdentifyReply reply {};
     const std::function<void ()> reads[] = {
         [&] { count = reader.getStateReportCount (); },
@@ -433,12 +550,13 @@ TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
         [&] { identifyLength = reader.getIdentifyReplyLength (); },
         [&] { reply = reader.copyIdentifyReply (); },
         [&] { queued = reader.getQueueLength (); },
+        [&] { taken = reader.takeState (); },
     };
 
-    for (int i = 0; i < 250; ++i)
+    for (int i = 0; i < 300; ++i)
     {
         juce::Thread::sleep (2);
-        reads[i % 5]();
+        reads[i % 6]();
         if (i % 10 == 9 && queued == 0)
         {
             protocol::queueIdentify (reader);
@@ -451,6 +569,8 @@ TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
     EXPECT_EQ (protocol::parseIdentifyReply (reply.data (), identifyLength, protocol::unitZund).name, "Bus A");
     for (size_t i = 0; i < state.size (); ++i)
         ASSERT_EQ (state[i], reported[i]) << "byte " << i;
+    EXPECT_GE (taken.count, 20);
+    EXPECT_EQ (taken.image, state) << "the count and the image it counts come together";
 }
 
 // Packets still queued when a reader is destroyed are dropped, not flushed.
