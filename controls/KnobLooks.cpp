@@ -137,7 +137,10 @@ const PictureKnobLook::FixedRun* PictureKnobLook::fixedRunStartingAt (size_t lay
     if (width != cachedWidth || height != cachedHeight)
     {
         for (auto& run : fixedRuns)
+        {
             run.picture = {};
+            run.drawn = false;
+        }
         cachedWidth = width;
         cachedHeight = height;
     }
@@ -145,16 +148,21 @@ const PictureKnobLook::FixedRun* PictureKnobLook::fixedRunStartingAt (size_t lay
     {
         if (run.first != layer)
             continue;
-        if (!run.picture.isValid () && width > 0 && height > 0)
+        if (!run.drawn && width > 0 && height > 0)
         {
-            run.picture = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType ());
-            juce::Graphics g (run.picture);
-            for (size_t i = run.first; i < run.end; ++i)
-                if (layers[i].picture.isValid ())
-                {
-                    const int side = layers[i].picture.getHeight ();
-                    g.drawImage (layers[i].picture, 0, 0, width, height, 0, 0, side, side, false);
-                }
+            juce::Image whole (juce::Image::ARGB, width, height, true, juce::SoftwareImageType ());
+            {
+                juce::Graphics g (whole);
+                for (size_t i = run.first; i < run.end; ++i)
+                    if (layers[i].picture.isValid ())
+                    {
+                        const int side = layers[i].picture.getHeight ();
+                        g.drawImage (layers[i].picture, 0, 0, width, height, 0, 0, side, side, false);
+                    }
+            }
+            // Only the part that is not transparent is blitted on each repaint.
+            run.picture = TurningPicture::of (whole);
+            run.drawn = true;
         }
         return &run;
     }
@@ -196,7 +204,8 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     {
         if (const auto* run = fixedRunStartingAt (i, width, height))
         {
-            g.drawImageAt (run->picture, x, y, false);
+            if (run->picture.part.isValid ())
+                g.drawImageAt (run->picture.part, x + run->picture.origin.x, y + run->picture.origin.y, false);
             i = run->end - 1;
             continue;
         }

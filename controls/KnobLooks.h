@@ -107,7 +107,8 @@ private:
     struct FixedRun
     {
         size_t first = 0, end = 0; // layers [first, end)
-        juce::Image picture;
+        orvane::knobs::TurningPicture picture; // cut to what is not transparent
+        bool drawn = false;
     };
     std::vector<FixedRun> fixedRuns;
     int cachedWidth = -1, cachedHeight = -1;
