@@ -306,7 +306,7 @@ void VorlDrovEdit::showIdle ()
     }
 }
 
-void VorlDrovEdit::showRun (PacketReader& r)
+void VorlDrovEdit::showRun (int stateReportCount)
 {
     const auto stored = drov::potValues (*storedModel);
     const auto live = drov::potValues (*liveModel);
@@ -342,7 +342,7 @@ void VorlDrovEdit::showRun (PacketReader& r)
         giantLegend->setText (drov::legendFor (bigKnobIndex), juce::dontSendNotification);
     }
 
-    const auto outcome = completion.tick (bigKnobIndex < 0, reportSeenSinceStart (r), host->nowMs ());
+    const auto outcome = completion.tick (bigKnobIndex < 0, reportSeenSinceStart (stateReportCount), host->nowMs ());
     if (outcome.countdownStopped || (bigKnobIndex >= 0 && isTimerRunning (recall::doneTimerId)))
         stopTimer (recall::doneTimerId);
 
@@ -413,12 +413,14 @@ void VorlDrovEdit::handleUpdateDrov ()
         return;
 
     liveModel->m_Smooth = !forceRefresh;
-    liveModel->fromXilinx (r->copyStateReport ());
+    // One locked copy of the reader's state and its report count.
+    const auto state = r->takeState ();
+    liveModel->fromXilinx (state.image);
     showStoredSwitches ();
 
     if (host->getAppMode () != orvane::modeRecallRunning)
         showIdle ();
     else
-        showRun (*r);
+        showRun (state.count);
     forceRefresh = false;
 }

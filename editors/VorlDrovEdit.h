@@ -70,7 +70,7 @@ private:
 
     void showStoredSwitches ();
     void showIdle ();
-    void showRun (PacketReader& r);
+    void showRun (int stateReportCount);
 
     std::unique_ptr<VorlButtonSmallLnF> switchLook;
 

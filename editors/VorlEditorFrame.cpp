@@ -145,9 +145,9 @@ void VorlEditorFrame::leaveSequence (PacketReader& r)
         host->pauseMs (frame::leavePauseMs);
 }
 
-bool VorlEditorFrame::reportSeenSinceStart (PacketReader& r) const
+bool VorlEditorFrame::reportSeenSinceStart (int stateReportCount) const
 {
-    return r.getStateReportCount () != reportCountAtStart;
+    return stateReportCount != reportCountAtStart;
 }
 
 void VorlEditorFrame::reportCompletion ()

@@ -137,8 +137,9 @@ protected:
     /** Start/Stop caption and icon. */
     void showRunCaption (bool running);
 
-    /** A state report counted since Start: a run may complete. */
-    bool reportSeenSinceStart (PacketReader& r) const;
+    /** A state report counted since Start (the reader's count now given):
+        a run may complete. */
+    bool reportSeenSinceStart (int stateReportCount) const;
 
     /** Reports the completion of the run once: the host marks the entry. */
     void reportCompletion ();
