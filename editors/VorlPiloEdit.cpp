@@ -388,7 +388,7 @@ void VorlPiloEdit::showIdle ()
     }
 }
 
-void VorlPiloEdit::showRun (PacketReader& r, bool switchesMatch)
+void VorlPiloEdit::showRun (int stateReportCount, bool switchesMatch)
 {
     const auto stored = pilo::potValues (*storedModel);
     const auto live = pilo::potValues (*liveModel);
@@ -428,7 +428,7 @@ void VorlPiloEdit::showRun (PacketReader& r, bool switchesMatch)
     }
 
     const bool allMatch = firstMismatch < 0 && switchesMatch;
-    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (r), host->nowMs ());
+    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (stateReportCount), host->nowMs ());
     if (!allMatch && isTimerRunning (recall::doneTimerId))
         stopTimer (recall::doneTimerId);
 
@@ -505,13 +505,15 @@ void VorlPiloEdit::handleUpdatePilo ()
 
     storedModel->m_Smooth = false;
     liveModel->m_Smooth = !forceRefresh;
-    liveModel->fromXilinx (r->copyStateReport ());
+    // One locked copy of the reader's state and its report count.
+    const auto state = r->takeState ();
+    liveModel->fromXilinx (state.image);
 
     const bool running = host->getAppMode () == orvane::modeRecallRunning;
     bool switchesMatch = true;
     showSwitches (running, switchesMatch);
     if (running)
-        showRun (*r, switchesMatch);
+        showRun (state.count, switchesMatch);
     else
         showIdle ();
     forceRefresh = false;

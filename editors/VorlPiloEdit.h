@@ -83,7 +83,7 @@ private:
 
     void showSwitches (bool running, bool& switchesMatch);
     void showIdle ();
-    void showRun (PacketReader& r, bool switchesMatch);
+    void showRun (int stateReportCount, bool switchesMatch);
 
     std::unique_ptr<RoundPotLookSet> potLooks;
     std::unique_ptr<VorlButtonSmallLnF> switchLookSmall;

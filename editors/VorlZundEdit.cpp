@@ -316,7 +316,7 @@ void VorlZundEdit::showIdle (const CZund& stored)
     }
 }
 
-void VorlZundEdit::showRun (PacketReader& r, const CZund& stored, const CZund& live)
+void VorlZundEdit::showRun (PacketReader& r, int stateReportCount, const CZund& stored, const CZund& live)
 {
     const auto c = zund::compare (stored, live, forceRefresh);
 
@@ -402,7 +402,7 @@ void VorlZundEdit::showRun (PacketReader& r, const CZund& stored, const CZund& l
     }
 
     const bool allMatch = c.allMatch ();
-    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (r), host->nowMs ());
+    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (stateReportCount), host->nowMs ());
     if (!allMatch && isTimerRunning (recall::doneTimerId))
         stopTimer (recall::doneTimerId);
 
@@ -481,11 +481,13 @@ void VorlZundEdit::handleUpdateZund ()
 
     storedModel->m_Smooth = false;
     live->m_Smooth = !forceRefresh;
-    live->fromXilinx (r->copyStateReport ());
+    // One locked copy of the reader's state and its report count.
+    const auto state = r->takeState ();
+    live->fromXilinx (state.image);
 
     if (host->getAppMode () != orvane::modeRecallRunning)
         showIdle (*storedModel);
     else
-        showRun (*r, *storedModel, *live);
+        showRun (*r, state.count, *storedModel, *live);
     forceRefresh = false;
 }

@@ -96,7 +96,7 @@ private:
 
     void layOut (const zund::Layout& l, bool large);
     void showIdle (const CZund& stored);
-    void showRun (PacketReader& r, const CZund& stored, const CZund& live);
+    void showRun (PacketReader& r, int stateReportCount, const CZund& stored, const CZund& live);
 
     std::unique_ptr<RoundPotLookSet> potLooks;
     std::unique_ptr<VorlButtonSmallLnF> switchLookSmall;
