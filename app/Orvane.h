@@ -244,7 +244,7 @@ public:
         for Yes. */
     bool handleFirmwareInformationScreen (juce::String title, juce::String text1, juce::String text2, int unitTypeCode);
 
-    // firmware::Prompter: the dialogs above, the file chooser and the
+    // firmware::Prompter (askOkCancel also serves EditorHost): the dialogs above, the file chooser and the
     // progress window.
     bool askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2) override;
     void tell (const juce::String& title, const juce::String& text1, const juce::String& text2) override;

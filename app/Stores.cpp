@@ -345,6 +345,22 @@ void Orvane::handleComboChange (int unitListId)
         mavnEditor ()->reset ();
     else if (rack.type == protocol::unitTosk)
         toskEditor ()->reset ();
+    else if (rack.type == protocol::unitPilo)
+        piloEditor ()->reset ();
+    else if (rack.type == protocol::unitZund)
+    {
+        // The Zund editor has no reset of its own: it is bound here.
+        auto& z = *zundEditor ();
+        z.bigKnobIndex = -1;
+        z.forceRefresh = true;
+        z.settingsResent = false;
+        z.recallReported = false;
+        z.giantLegend->setVisible (false);
+        z.storedModel = dynamic_cast<CZund*> (rack.matchedStoreUnit);
+        if (z.storedModel != nullptr)
+            z.storedModel->m_Smooth = false;
+        z.handleUpdateZund ();
+    }
 
     const int sizeCode = largeLayout_ ? orvane::sizeLarge : orvane::sizeSmall;
     for (const int type :

@@ -60,6 +60,14 @@ public:
     /** Tells the user something went wrong ("Warning" dialog). */
     virtual void warning (const juce::String& text) = 0;
 
+    /** Asks an OK/Cancel question (title, upper line, lower line); true for
+        OK. A host that cannot ask answers Cancel. */
+    virtual bool askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2)
+    {
+        juce::ignoreUnused (title, text1, text2);
+        return false;
+    }
+
     /** The editors' fixed pauses and their sense of time, through the one
         clock (link/Clock.h), so tests keep the order without sleeping. */
     virtual void pauseMs (int milliseconds) = 0;

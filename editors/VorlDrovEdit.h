@@ -46,6 +46,13 @@ public:
 
     CDrov* storedModel = nullptr;
     CDrov* liveModel = nullptr;
+
+    /** The loaded store is about to go: forget the models bound to the unit. */
+    void releaseModels () override
+    {
+        storedModel = nullptr;
+        liveModel = nullptr;
+    }
     bool recallReported = false;
 
     std::array<VorlKnob*, drov::potCount> knobs {};
