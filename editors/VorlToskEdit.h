@@ -65,10 +65,7 @@ public:
     CTosk* storedModel = nullptr;
 
     /** The loaded store is about to go: forget the models bound to the unit. */
-    void releaseModels () override
-    {
-        storedModel = nullptr;
-    }
+    void releaseModels () override { storedModel = nullptr; }
     bool recallReported = false;
 
     std::array<VorlRotary*, tosk::potCount> knobs {};

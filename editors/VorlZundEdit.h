@@ -70,10 +70,7 @@ public:
     CZund* storedModel = nullptr;
 
     /** The loaded store is about to go: forget the models bound to the unit. */
-    void releaseModels () override
-    {
-        storedModel = nullptr;
-    }
+    void releaseModels () override { storedModel = nullptr; }
 
     std::array<VorlRotary*, zund::potCount> knobs {};
     std::array<VorlButton*, zund::indicatorCount> switchIndicators {};
