@@ -335,7 +335,7 @@ public:
     VorlPiloEdit* piloEditor () const;
 
     //==============================================================================
-    // State the rack pop-up menu, the seams and the tests read and set.
+    // State the rack pop-up menu, the editors and the tests read and set.
     juce::File& lastFolder () { return lastFolder_; }
     const juce::File& lastFolder () const { return lastFolder_; }
     std::unique_ptr<int>& appMode () { return appMode_; }
