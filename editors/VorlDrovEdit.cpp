@@ -349,41 +349,11 @@ void VorlDrovEdit::showRun (int stateReportCount)
     if (bigKnobIndex >= 0)
     {
         const auto s = stored[(size_t)bigKnobIndex], l = live[(size_t)bigKnobIndex];
-        if (graphicsAcceleration)
-        {
-            constexpr auto relaxed = std::memory_order_relaxed;
-            bool changed = !overlay->renderEnabled.load (relaxed);
-            overlay->renderEnabled.store (true, relaxed);
-            if (overlay->knobStoredValue.load (relaxed) != s || overlay->knobLiveValue.load (relaxed) != l)
-            {
-                overlay->knobStoredValue.store (s, relaxed);
-                overlay->knobLiveValue.store (l, relaxed);
-                changed = true;
-            }
-            if (changed)
-                overlay->requestFrame ();
-        }
-        else
-        {
-            if (!bigKnob->isVisible ())
-                bigKnob->setVisible (true);
-            if (bigKnob->storedValue != s || bigKnob->liveValue != l)
-            {
-                bigKnob->storedValue = s;
-                bigKnob->liveValue = l;
-                bigKnob->repaint ();
-            }
-        }
+        showOnBigKnob (*bigKnob, s, l, 0);
         return;
     }
 
-    if (graphicsAcceleration)
-    {
-        if (overlay->renderEnabled.exchange (false, std::memory_order_relaxed))
-            overlay->requestFrame ();
-    }
-    else if (bigKnob->isVisible ())
-        bigKnob->setVisible (false);
+    hideBigKnob (*bigKnob);
 
     if (!outcome.complete)
         return; // nothing heard from the unit since Start: nothing to call reset

@@ -2,11 +2,14 @@
 
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
+#include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
 #include "editors/EditorIcons.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "resources/Pictures.h"
+
+#include <cstdlib>
 
 namespace frame
 {
@@ -155,6 +158,44 @@ void VorlEditorFrame::reportCompletion ()
     const int id = unitList->getSelectedId ();
     if (id != 0)
         host->handleComboRecalled (id);
+}
+
+void VorlEditorFrame::showOnBigKnob (VorlKnobBase& knob, int stored, int live, int liveSlack)
+{
+    const auto moved = [liveSlack] (int shown, int now) { return std::abs (shown - now) > liveSlack; };
+    if (graphicsAcceleration)
+    {
+        constexpr auto relaxed = std::memory_order_relaxed;
+        bool changed = !overlay->renderEnabled.exchange (true, relaxed);
+        if (moved (overlay->knobLiveValue.load (relaxed), live) || overlay->knobStoredValue.load (relaxed) != stored)
+        {
+            overlay->knobStoredValue.store ((juce::uint8)stored, relaxed);
+            overlay->knobLiveValue.store ((juce::uint8)live, relaxed);
+            changed = true;
+        }
+        if (changed)
+            overlay->requestFrame ();
+        return;
+    }
+    if (!knob.isVisible ())
+        knob.setVisible (true);
+    if (moved (knob.liveValue, live) || knob.storedValue != stored)
+    {
+        knob.storedValue = (juce::uint8)stored;
+        knob.liveValue = (juce::uint8)live;
+        knob.repaint ();
+    }
+}
+
+void VorlEditorFrame::hideBigKnob (VorlKnobBase& knob)
+{
+    if (graphicsAcceleration)
+    {
+        if (overlay->renderEnabled.exchange (false, std::memory_order_relaxed))
+            overlay->requestFrame ();
+    }
+    else if (knob.isVisible ())
+        knob.setVisible (false);
 }
 
 void VorlEditorFrame::setEntryText (int entryId, const juce::String& text)

@@ -20,6 +20,7 @@
 #include <memory>
 
 class VorlButtonWithImage;
+class VorlKnobBase;
 class VorlButtonToolBar;
 
 /** What one unit type's editor does differently in the frame. */
@@ -105,6 +106,15 @@ public:
     const FrameRules& rules;
 
 protected:
+    /** Shows one pot's stored and live values on the big knob, by whichever
+        drawing path is on (the overlay or the framework knob). Redraws only
+        when the stored value changed or the live one moved by more than
+        `liveSlack` steps. */
+    void showOnBigKnob (VorlKnobBase& knob, int stored, int live, int liveSlack);
+
+    /** Takes the big knob off the screen, on either drawing path. */
+    void hideBigKnob (VorlKnobBase& knob);
+
     VorlEditorFrame (const FrameRules& rules, const char* panelSmallName, const char* panelLargeName);
 
     /** Builds the toolbar and the unit list (after the editor's own controls). */

@@ -503,42 +503,12 @@ void VorlToskEdit::handleUpdateTosk ()
     if (!potsMatch)
     {
         const int s = storedModel->getKnobValue (bigKnobIndex), l = live->getKnobValue (bigKnobIndex);
-        if (graphicsAcceleration)
-        {
-            bool changed = !overlay->renderEnabled.load (relaxed);
-            overlay->renderEnabled.store (true, relaxed);
-            if (!tosk::potMatches (overlay->knobLiveValue.load (relaxed), l)
-                || overlay->knobStoredValue.load (relaxed) != s)
-            {
-                overlay->knobStoredValue.store ((juce::uint8)s, relaxed);
-                overlay->knobLiveValue.store ((juce::uint8)l, relaxed);
-                changed = true;
-            }
-            if (changed)
-                overlay->requestFrame ();
-        }
-        else
-        {
-            if (!bigKnob->isVisible ())
-                bigKnob->setVisible (true);
-            if (!tosk::potMatches (bigKnob->liveValue, l) || bigKnob->storedValue != s)
-            {
-                bigKnob->storedValue = (juce::uint8)s;
-                bigKnob->liveValue = (juce::uint8)l;
-                bigKnob->repaint ();
-            }
-        }
+        showOnBigKnob (*bigKnob, s, l, 1);
         forceRefresh = false;
         return;
     }
 
-    if (graphicsAcceleration)
-    {
-        if (overlay->renderEnabled.exchange (false, relaxed))
-            overlay->requestFrame ();
-    }
-    else if (bigKnob->isVisible ())
-        bigKnob->setVisible (false);
+    hideBigKnob (*bigKnob);
 
     if (!switchesMatch)
         legendLabel->setText ("SWITCHES CHANGED", juce::dontSendNotification);

@@ -409,40 +409,11 @@ void VorlZundEdit::showRun (PacketReader& r, int stateReportCount, const CZund& 
     if (bigKnobIndex >= 0)
     {
         const int s = zund::potValue (stored, bigKnobIndex), l = zund::potValue (live, bigKnobIndex);
-        if (graphicsAcceleration)
-        {
-            bool changed = !overlay->renderEnabled.exchange (true, relaxed);
-            if (std::abs (overlay->knobLiveValue.load (relaxed) - l) > 1
-                || overlay->knobStoredValue.load (relaxed) != s)
-            {
-                overlay->knobStoredValue.store ((juce::uint8)s, relaxed);
-                overlay->knobLiveValue.store ((juce::uint8)l, relaxed);
-                changed = true;
-            }
-            if (changed)
-                overlay->requestFrame ();
-        }
-        else
-        {
-            if (!bigKnob->isVisible ())
-                bigKnob->setVisible (true);
-            if (std::abs (bigKnob->liveValue - l) > 1 || bigKnob->storedValue != s)
-            {
-                bigKnob->storedValue = (juce::uint8)s;
-                bigKnob->liveValue = (juce::uint8)l;
-                bigKnob->repaint ();
-            }
-        }
+        showOnBigKnob (*bigKnob, s, l, 1);
         return;
     }
 
-    if (graphicsAcceleration)
-    {
-        if (overlay->renderEnabled.exchange (false, relaxed))
-            overlay->requestFrame ();
-    }
-    else if (bigKnob->isVisible ())
-        bigKnob->setVisible (false);
+    hideBigKnob (*bigKnob);
 
     if (!c.switchesMatch)
     {
