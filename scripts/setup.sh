@@ -16,7 +16,6 @@ packages=(
   libpugixml-dev
   openbox xdotool x11-utils imagemagick
   clang-format
-  libpugixml-dev
 )
 
 missing=()
