@@ -61,6 +61,7 @@ std::unique_ptr<OrvaneApplication::MainWindow> OrvaneApplication::createMainWind
 void OrvaneApplication::initialise (const juce::String&)
 {
     orvane::installFontMapping ();
+    orvane::platform::fillInUnknownRefreshRates ();
     mainWindow = createMainWindow (getApplicationName ());
 }
 

@@ -73,4 +73,19 @@ std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, c
     // installed and falls back to its own chooser otherwise.
     return std::make_unique<juce::FileChooser> (title, startFolder, filters, true);
 }
+
+double refreshRateFor (std::optional<double> reportedHz)
+{
+    // Below 1 Hz is no rate at all: the framework rounds it to 0.
+    return reportedHz.has_value () && *reportedHz >= 1.0 ? *reportedHz : assumedRefreshRateHz;
+}
+
+void fillInUnknownRefreshRates ()
+{
+    // The framework hands the display list out read-only but owns it as a
+    // plain object, rebuilt only when the screens or the scale change.
+    auto& displays = const_cast<juce::Displays&> (juce::Desktop::getInstance ().getDisplays ());
+    for (auto& display : displays.displays)
+        display.verticalFrequencyHz = refreshRateFor (display.verticalFrequencyHz);
+}
 } // namespace orvane::platform

@@ -8,6 +8,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
+#include <optional>
 
 namespace orvane::platform
 {
@@ -48,4 +49,21 @@ void ensureWindowManagerAtoms ();
     resize, and once it is shown. Does nothing for a window that is not
     shown. */
 void holdNativeWindowSize (juce::Component& window);
+
+/** The refresh rate assumed for a display that reports none (virtual and
+    remote X servers report 0 Hz): the rate of a common monitor. */
+constexpr double assumedRefreshRateHz = 60.0;
+
+/** The refresh rate the windows of a display are drawn at: the rate the
+    display reports, or assumedRefreshRateHz when it reports none. */
+double refreshRateFor (std::optional<double> reportedHz);
+
+/** Gives every display that reports no refresh rate assumedRefreshRateHz.
+    The framework flushes each window's repaints on a timer at its display's
+    refresh rate and, where the display reports none, at 100 Hz, which keeps
+    an idle window waking the process 100 times a second. Call before the
+    first window is created; windows read the rate when they are made.
+    Holds until the framework reads the screens again (a change of screen
+    or of scale), after which its own fallback applies. */
+void fillInUnknownRefreshRates ();
 } // namespace orvane::platform

@@ -222,6 +222,26 @@ TEST (Platform, OpeningWithoutXdgOpenOnThePathFails)
     empty.deleteRecursively ();
 }
 
+// A window's repaints are flushed at its display's refresh rate. A virtual or
+// remote X server reports none, and the framework's own fallback (100 Hz)
+// would wake an idle window more often than any monitor refreshes.
+TEST (Platform, DisplaysReportingNoRefreshRateAreDrawnAtACommonMonitorsRate)
+{
+    using orvane::platform::assumedRefreshRateHz;
+    using orvane::platform::refreshRateFor;
+    EXPECT_EQ (refreshRateFor (std::nullopt), assumedRefreshRateHz);
+    EXPECT_EQ (refreshRateFor (0.0), assumedRefreshRateHz);
+    EXPECT_EQ (refreshRateFor (0.4), assumedRefreshRateHz); // the framework rounds it to none
+    EXPECT_EQ (refreshRateFor (59.94), 59.94);
+    EXPECT_EQ (refreshRateFor (144.0), 144.0);
+
+    orvane::platform::fillInUnknownRefreshRates ();
+    const auto& displays = juce::Desktop::getInstance ().getDisplays ().displays;
+    ASSERT_FALSE (displays.isEmpty ());
+    for (const auto& display : displays)
+        EXPECT_GE (display.verticalFrequencyHz.value_or (0.0), 1.0);
+}
+
 class Rescan : public HomeButtons
 {
 protected:
