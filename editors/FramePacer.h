@@ -9,7 +9,6 @@
 // never left standing at an old place.
 
 #include <cstdint>
-#include <optional>
 
 namespace overlay
 {
@@ -33,19 +32,21 @@ public:
     {
         if (holding)
             return {};
-        if (!lastMs || nowMs - *lastMs >= period || nowMs < *lastMs)
+        if (!drawnBefore || nowMs - lastMs >= period || nowMs < lastMs)
         {
+            drawnBefore = true;
             lastMs = nowMs;
             return { true, 0 };
         }
         holding = true;
-        return { false, (int)(period - (nowMs - *lastMs)) };
+        return { false, (int)(period - (nowMs - lastMs)) };
     }
 
     /** The timer for the held frame ran out at `nowMs`: ask for it now. */
     void held (std::int64_t nowMs) noexcept
     {
         holding = false;
+        drawnBefore = true;
         lastMs = nowMs;
     }
 
@@ -53,7 +54,8 @@ public:
 
 private:
     const int period;
-    std::optional<std::int64_t> lastMs;
+    bool drawnBefore = false;
+    std::int64_t lastMs = 0;
     bool holding = false;
 };
 } // namespace overlay

@@ -151,10 +151,9 @@ overlay::FaderBankFrame OpenGLComponent::faderBankFrame () const noexcept
 void OpenGLComponent::newOpenGLContextCreated ()
 {
     // A new context holds nothing of the old one's.
-    keptFrameBuffer = keptColour = 0;
+    keptFrameBuffer = keptColour = keptDepth = 0;
     keptWidth = keptHeight = 0;
     keptFrameValid = keptFrameUnavailable = false;
-    lastFrameValid = false;
     texture = std::make_unique<juce::OpenGLTexture> ();
     auto picture = atlas;
     if (picture.isValid ())
@@ -232,52 +231,44 @@ void OpenGLComponent::renderOpenGL ()
 
     const bool drawable = !indices.empty () && shaderProgram != nullptr && texture != nullptr;
     const int width = viewport[2], height = viewport[3];
-    const overlay::PixelRect whole { 0, 0, width, height };
-    std::vector<overlay::PixelRect> damage { whole };
-    if (drawable && lastFrameValid && lastWidth == width && lastHeight == height)
-        damage = overlay::damageBetween (lastVertices, vertices, width, height);
-    const bool everything = damage.size () == 1 && damage.front () == whole;
-
-    if (!drawable || everything || !prepareKeptFrame (width, height))
+    if (!drawable || !prepareKeptFrame (width, height))
     {
-        // The whole frame, straight into the target: nothing to keep, or
-        // nothing of the last frame stays (a turning knob).
+        // Nothing to draw, or no frame can be kept here: the whole frame,
+        // straight into the target.
         keptFrameValid = false;
         glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         if (drawable)
             drawQuads ();
+        return;
     }
-    else
+
+    // Draw again only where this frame can differ from the kept one, then
+    // copy all of the kept frame to the target (whose old contents are
+    // undefined after a buffer swap).
+    const overlay::PixelRect whole { 0, 0, width, height };
+    const auto damage = keptFrameValid ? overlay::damageBetween (keptVertices, vertices, width, height)
+                                       : std::vector<overlay::PixelRect> { whole };
+    glBindFramebuffer (GL_FRAMEBUFFER, keptFrameBuffer);
+    glViewport (0, 0, width, height);
+    for (const auto& r : damage)
     {
-        // Most of the last frame stays: draw again only where this one can
-        // differ, into the kept frame, then copy all of that to the target
-        // (whose old contents are undefined after a buffer swap).
-        if (!keptFrameValid)
-            damage = { whole };
-        glBindFramebuffer (GL_FRAMEBUFFER, keptFrameBuffer);
-        glViewport (0, 0, width, height);
-        if (!damage.empty ())
+        const bool part = !(r == whole);
+        if (part)
         {
             glEnable (GL_SCISSOR_TEST);
-            for (const auto& r : damage)
-            {
-                glScissor (r.x, r.y, r.width, r.height);
-                glClear (GL_COLOR_BUFFER_BIT);
-                drawQuads ();
-            }
-            glDisable (GL_SCISSOR_TEST);
+            glScissor (r.x, r.y, r.width, r.height);
         }
-        keptFrameValid = true;
-
-        glBindFramebuffer (GL_FRAMEBUFFER, (GLuint)target);
-        glViewport (viewport[0], viewport[1], width, height);
-        copyKeptFrame ();
+        glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawQuads ();
+        if (part)
+            glDisable (GL_SCISSOR_TEST);
     }
+    keptFrameValid = true;
+    keptVertices.swap (vertices);
 
-    lastFrameValid = drawable;
-    lastWidth = width;
-    lastHeight = height;
-    lastVertices.swap (vertices);
+    glBindFramebuffer (GL_FRAMEBUFFER, (GLuint)target);
+    glViewport (viewport[0], viewport[1], width, height);
+    copyKeptFrame ();
 }
 
 bool OpenGLComponent::prepareKeptFrame (int width, int height)
@@ -314,6 +305,22 @@ bool OpenGLComponent::prepareKeptFrame (int width, int height)
     glBindTexture (GL_TEXTURE_2D, 0);
     glBindFramebuffer (GL_FRAMEBUFFER, keptFrameBuffer);
     glFramebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptColour, 0);
+    // The kept frame takes a window's row order (top row first, where the
+    // driver offers it) and a depth buffer, although nothing tests depth: a
+    // software renderer then splits it into the same tiles and draws it by
+    // the same rules, to the same pixels, as a frame drawn straight into a
+    // window with the framework's default depth buffer.
+    keptFlipped = false;
+    if (glFramebufferParameteri != nullptr && juce::OpenGLHelpers::isExtensionSupported ("GL_MESA_framebuffer_flip_y"))
+    {
+        glFramebufferParameteri (GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+        keptFlipped = true;
+    }
+    glGenRenderbuffers (1, &keptDepth);
+    glBindRenderbuffer (GL_RENDERBUFFER, keptDepth);
+    glRenderbufferStorage (GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glBindRenderbuffer (GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer (GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, keptDepth);
     const bool complete = glCheckFramebufferStatus (GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer (GL_FRAMEBUFFER, (GLuint)target);
     if (!complete)
@@ -333,7 +340,9 @@ void OpenGLComponent::releaseKeptFrame ()
         glDeleteFramebuffers (1, &keptFrameBuffer);
     if (keptColour != 0)
         glDeleteTextures (1, &keptColour);
-    keptFrameBuffer = keptColour = 0;
+    if (keptDepth != 0)
+        glDeleteRenderbuffers (1, &keptDepth);
+    keptFrameBuffer = keptColour = keptDepth = 0;
     keptWidth = keptHeight = 0;
     keptFrameValid = false;
 }
@@ -379,11 +388,15 @@ void OpenGLComponent::copyKeptFrame ()
                                            { 1.0f, 1.0f, 1.0f, 1.0f },
                                            { 1.0f, -1.0f, 1.0f, 0.0f },
                                            { -1.0f, -1.0f, 0.0f, 0.0f } };
+    static constexpr Vertex flippedCorners[4] = { { -1.0f, 1.0f, 0.0f, 0.0f },
+                                                  { 1.0f, 1.0f, 1.0f, 0.0f },
+                                                  { 1.0f, -1.0f, 1.0f, 1.0f },
+                                                  { -1.0f, -1.0f, 0.0f, 1.0f } };
     static constexpr Indexes quad[1] = { { { 0, 1, 2, 0, 2, 3 } } };
     glActiveTexture (GL_TEXTURE0);
     glBindTexture (GL_TEXTURE_2D, keptColour);
     glDisable (GL_BLEND);
-    drawTriangles (corners, 4, quad, 1);
+    drawTriangles (keptFlipped ? flippedCorners : corners, 4, quad, 1);
     glBindTexture (GL_TEXTURE_2D, 0);
 }
 

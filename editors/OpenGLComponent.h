@@ -120,14 +120,13 @@ private:
     std::atomic<int> framesDrawnCount { 0 };
     overlay::FramePacer pacer { minFramePeriodMs }; // message thread
 
-    // Render thread: the quads of the last frame drawn, and that frame kept
-    // off screen, so that the next one is drawn again only where it differs.
-    std::vector<Vertex> lastVertices;
-    int lastWidth = 0, lastHeight = 0;
-    bool lastFrameValid = false;
-    juce::uint32 keptFrameBuffer = 0, keptColour = 0;
+    // Render thread: the last frame drawn, kept off screen with its quads,
+    // so that the next one is drawn again only where it differs.
+    juce::uint32 keptFrameBuffer = 0, keptColour = 0, keptDepth = 0;
     int keptWidth = 0, keptHeight = 0;
-    bool keptFrameValid = false; // the kept frame shows lastVertices
+    bool keptFrameValid = false; // the kept frame shows keptVertices
+    bool keptFlipped = false;
+    std::vector<Vertex> keptVertices;
     bool keptFrameUnavailable = false; // this context cannot keep one: every frame is drawn whole
     juce::OpenGLContext openGLContext;
 
