@@ -247,4 +247,35 @@ TEST_F (FaderBankFrame, FramesDrawnOneAfterAnotherShowExactlyWhatAWholeRedrawSho
         EXPECT_EQ (differences (drawn, expected), "");
     }
 }
+
+TEST_F (FaderBankFrame, AFrameAskedForTooSoonIsHeldAndThenDrawn)
+{
+    // The overlay's clock stands still: every frame asked for after the
+    // first is held for the whole period, and only the timer can draw it.
+    editortest::CountingClock clock;
+    orvane::ScopedClock useClock (clock);
+    auto waitForFrames = [&] (int count)
+    {
+        for (int i = 0; i < 300 && overlay->framesDrawn () < count; ++i)
+            pump (10);
+        return overlay->framesDrawn ();
+    };
+    // Let the frames of showing the window go by.
+    for (int last = -1; last != overlay->framesDrawn ();)
+    {
+        last = overlay->framesDrawn ();
+        pump (150);
+    }
+
+    const int before = overlay->framesDrawn ();
+    overlay->faderUnitLevel[3] = 50;
+    overlay->requestFrame ();
+    ASSERT_EQ (waitForFrames (before + 1), before + 1);
+    // The fader moves on while the frame is held: the held frame draws it.
+    overlay->faderUnitLevel[3] = 60;
+    overlay->requestFrame ();
+    overlay->faderUnitLevel[3] = 70;
+    overlay->requestFrame ();
+    EXPECT_EQ (waitForFrames (before + 2), before + 2);
+}
 } // namespace
