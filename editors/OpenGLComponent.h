@@ -13,7 +13,9 @@
 //
 // Frames are drawn when something asks for one (requestFrame, a repaint, a
 // resize), not continuously: the display only changes when the editor writes
-// new values, and an idle display costs nothing. The last frame is kept off
+// new values, and an idle display costs nothing. requestFrame lets at most
+// one frame through every 40 ms, holding a later one back until then (it
+// shows the fields as they are when it is drawn). The last frame is kept off
 // screen; the next one is drawn again only where its quads differ (a moving
 // fader redraws its own strip, not the whole panel) and then copied to the
 // window, so every frame shows the same pixels a whole redraw would.
@@ -125,7 +127,7 @@ private:
     juce::uint32 keptFrameBuffer = 0, keptColour = 0, keptDepth = 0;
     int keptWidth = 0, keptHeight = 0;
     bool keptFrameValid = false; // the kept frame shows keptVertices
-    bool keptFlipped = false;
+    bool keptFlipped = false; // its rows are stored top first, as a window's
     std::vector<Vertex> keptVertices;
     bool keptFrameUnavailable = false; // this context cannot keep one: every frame is drawn whole
     juce::OpenGLContext openGLContext;
