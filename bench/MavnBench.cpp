@@ -134,8 +134,9 @@ double processCpuSeconds ()
 
 /** The Mavn editor shown in a window over a streaming virtual Mavn whose
     faders keep moving, ticked every 20 ms as the main component does, the
-    fader bank drawn by the overlay: the share of one core the process uses
-    ("cpu_percent"). Run under the X server the application uses. */
+    fader bank drawn by the overlay: the share of one core the process uses,
+    every thread counted ("cpu_percent"), and the overlay's frames a second
+    ("overlay_fps"). Run under the X server the application uses. */
 void BM_MavnEditorShownCpu (benchmark::State& state)
 {
     const bool accelerated = state.range (0) != 0;
@@ -144,7 +145,7 @@ void BM_MavnEditorShownCpu (benchmark::State& state)
     orvane::platform::ensureWindowManagerAtoms ();
     vrack::reset ();
     auto rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Mavn, true));
-    double percent = 0.0;
+    double percent = 0.0, framesPerSecond = 0.0;
     {
         BenchHost host;
         host.stored = storedMavn ();
@@ -175,6 +176,7 @@ void BM_MavnEditorShownCpu (benchmark::State& state)
         for (auto _ : state)
         {
             const double cpu0 = processCpuSeconds ();
+            const int frames0 = editor.overlay->framesDrawn ();
             const auto t0 = juce::Time::getMillisecondCounterHiRes ();
             for (int round = 0; round < 5; ++round)
             {
@@ -187,6 +189,7 @@ void BM_MavnEditorShownCpu (benchmark::State& state)
             }
             const double wall = (juce::Time::getMillisecondCounterHiRes () - t0) / 1000.0;
             percent = 100.0 * (processCpuSeconds () - cpu0) / wall;
+            framesPerSecond = (editor.overlay->framesDrawn () - frames0) / wall;
         }
         ticker.stopTimer ();
         editor.host = nullptr;
@@ -194,6 +197,7 @@ void BM_MavnEditorShownCpu (benchmark::State& state)
         juce::Thread::sleep (100);
     }
     state.counters["cpu_percent"] = percent;
+    state.counters["overlay_fps"] = framesPerSecond;
     vrack::reset ();
 }
 } // namespace

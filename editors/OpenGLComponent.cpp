@@ -2,7 +2,12 @@
 
 #include "editors/AtlasLayout.h"
 #include "editors/FaderBank.h"
+#include "editors/FrameDamage.h"
+#include "link/Clock.h"
 #include "resources/Pictures.h"
+
+#include <cstdlib>
+#include <mutex>
 
 using namespace juce::gl;
 
@@ -30,6 +35,20 @@ const char* const fragmentShader
       "UVLogo).w);\n"
       "}\n";
 
+/** Mesa's software renderer (llvmpipe, what a machine without a GPU driver
+    or a virtual X server gives) spreads every frame over one thread per core
+    by default. For frames this small the hand-over between threads costs far
+    more than the drawing: one rasteriser thread draws the same pixels for
+    about half the process's CPU time. So, unless the user has set
+    LP_NUM_THREADS, it is set to 1 before the first context is made (the
+    renderer reads it then). Only that renderer reads it; a GPU driver
+    ignores it. */
+void preferOneSoftwareRasterThread ()
+{
+    static std::once_flag once;
+    std::call_once (once, [] { setenv ("LP_NUM_THREADS", "1", 0); });
+}
+
 int nextPowerOfTwo (int n)
 {
     int p = 1;
@@ -41,8 +60,16 @@ int nextPowerOfTwo (int n)
 
 OpenGLComponent::OpenGLComponent ()
 {
+    preferOneSoftwareRasterThread ();
     atlas = orvane::pictures::image (atlas::pictureName);
     setOpaque (true);
+    // Nothing here tests depth or stencil: a context without those buffers
+    // lets a software renderer copy the kept frame to the window on its
+    // fast path (see renderOpenGL).
+    juce::OpenGLPixelFormat pixelFormat;
+    pixelFormat.depthBufferBits = 0;
+    pixelFormat.stencilBufferBits = 0;
+    openGLContext.setPixelFormat (pixelFormat);
     openGLContext.setRenderer (this);
     openGLContext.setContinuousRepainting (false);
     openGLContext.setComponentPaintingEnabled (false); // paint draws nothing: no texture of it per frame
@@ -52,6 +79,7 @@ OpenGLComponent::OpenGLComponent ()
 
 OpenGLComponent::~OpenGLComponent ()
 {
+    stopTimer ();
     // Detaching stops the render thread (openGLContextClosing runs there)
     // before anything it uses goes away.
     openGLContext.detach ();
@@ -68,7 +96,26 @@ void OpenGLComponent::resized ()
     requestFrame ();
 }
 
-void OpenGLComponent::requestFrame () { openGLContext.triggerRepaint (); }
+void OpenGLComponent::requestFrame ()
+{
+    if (!juce::MessageManager::existsAndIsCurrentThread ())
+    {
+        openGLContext.triggerRepaint ();
+        return;
+    }
+    const auto decision = pacer.request (orvane::Clock::get ().nowMs ());
+    if (decision.drawNow)
+        openGLContext.triggerRepaint ();
+    else if (decision.laterMs > 0)
+        startTimer (decision.laterMs);
+}
+
+void OpenGLComponent::timerCallback ()
+{
+    stopTimer ();
+    pacer.held (orvane::Clock::get ().nowMs ());
+    openGLContext.triggerRepaint ();
+}
 
 overlay::KnobFrame OpenGLComponent::knobFrame (float width, float height) const noexcept
 {
@@ -103,6 +150,10 @@ overlay::FaderBankFrame OpenGLComponent::faderBankFrame () const noexcept
 
 void OpenGLComponent::newOpenGLContextCreated ()
 {
+    // A new context holds nothing of the old one's.
+    keptFrameBuffer = keptColour = keptDepth = 0;
+    keptWidth = keptHeight = 0;
+    keptFrameValid = keptFrameUnavailable = false;
     texture = std::make_unique<juce::OpenGLTexture> ();
     auto picture = atlas;
     if (picture.isValid ())
@@ -134,6 +185,8 @@ void OpenGLComponent::openGLContextClosing ()
     glDeleteBuffers (1, &vertexBufferId);
     glDeleteBuffers (1, &indexBufferId);
     vertexBufferId = indexBufferId = 0;
+    releaseKeptFrame ();
+    keptFrameUnavailable = false;
     if (texture != nullptr)
         texture->release ();
     texture.reset ();
@@ -160,32 +213,151 @@ void OpenGLComponent::buildFrame ()
 
 void OpenGLComponent::renderOpenGL ()
 {
+    framesDrawnCount.fetch_add (1, relaxed);
+    GLint viewport[4] {};
+    glGetIntegerv (GL_VIEWPORT, viewport);
+    GLint target = 0; // where the framework wants the frame (the window on most systems)
+    glGetIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &target);
+
     const auto grey = juce::Colour (background);
     glClearColor (grey.getFloatRed (), grey.getFloatGreen (), grey.getFloatBlue (), 1.0f);
-    glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!renderEnabled.load (relaxed))
-        return;
+    if (renderEnabled.load (relaxed))
+        buildFrame ();
+    else
+    {
+        vertices.clear ();
+        indices.clear ();
+    }
 
-    buildFrame ();
-    if (indices.empty () || shaderProgram == nullptr || texture == nullptr)
+    const bool drawable = !indices.empty () && shaderProgram != nullptr && texture != nullptr;
+    const int width = viewport[2], height = viewport[3];
+    if (!drawable || !prepareKeptFrame (width, height))
+    {
+        // Nothing to draw, or no frame can be kept here: the whole frame,
+        // straight into the target.
+        keptFrameValid = false;
+        glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (drawable)
+            drawQuads ();
         return;
-    drawFrame ();
+    }
+
+    // Draw again only where this frame can differ from the kept one, then
+    // copy all of the kept frame to the target (whose old contents are
+    // undefined after a buffer swap).
+    const overlay::PixelRect whole { 0, 0, width, height };
+    const auto damage = keptFrameValid ? overlay::damageBetween (keptVertices, vertices, width, height)
+                                       : std::vector<overlay::PixelRect> { whole };
+    glBindFramebuffer (GL_FRAMEBUFFER, keptFrameBuffer);
+    glViewport (0, 0, width, height);
+    for (const auto& r : damage)
+    {
+        const bool part = !(r == whole);
+        if (part)
+        {
+            glEnable (GL_SCISSOR_TEST);
+            glScissor (r.x, r.y, r.width, r.height);
+        }
+        glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawQuads ();
+        if (part)
+            glDisable (GL_SCISSOR_TEST);
+    }
+    keptFrameValid = true;
+    keptVertices.swap (vertices);
+
+    glBindFramebuffer (GL_FRAMEBUFFER, (GLuint)target);
+    glViewport (viewport[0], viewport[1], width, height);
+    copyKeptFrame ();
 }
 
-void OpenGLComponent::drawFrame ()
+bool OpenGLComponent::prepareKeptFrame (int width, int height)
+{
+    if (keptFrameUnavailable || width <= 0 || height <= 0)
+        return false;
+    if (keptFrameBuffer != 0 && keptWidth == width && keptHeight == height)
+        return true;
+
+    releaseKeptFrame ();
+    // Only a single-sample target with 8 bits a channel shows the kept frame
+    // exactly as a whole redraw would; any other is drawn whole every frame.
+    GLint samples = 0, redBits = 8;
+    glGetIntegerv (GL_SAMPLES, &samples);
+    glGetIntegerv (GL_RED_BITS, &redBits);
+    if (glGenFramebuffers == nullptr || samples > 0 || (redBits != 8 && redBits != 0))
+    {
+        keptFrameUnavailable = true;
+        return false;
+    }
+
+    GLint target = 0;
+    glGetIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGenFramebuffers (1, &keptFrameBuffer);
+    glGenTextures (1, &keptColour);
+    glBindTexture (GL_TEXTURE_2D, keptColour);
+    // Given as BGRA bytes, the usual layout of a window's pixels, so the
+    // driver keeps it in the window's own format and the copy is plain.
+    glTexImage2D (GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture (GL_TEXTURE_2D, 0);
+    glBindFramebuffer (GL_FRAMEBUFFER, keptFrameBuffer);
+    glFramebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptColour, 0);
+    // The kept frame takes a window's row order (top row first, where the
+    // driver offers it) and a depth buffer, although nothing tests depth: a
+    // software renderer then splits it into the same tiles and draws it by
+    // the same rules, to the same pixels, as a frame drawn straight into a
+    // window with the framework's default depth buffer.
+    keptFlipped = false;
+    if (glFramebufferParameteri != nullptr && juce::OpenGLHelpers::isExtensionSupported ("GL_MESA_framebuffer_flip_y"))
+    {
+        glFramebufferParameteri (GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+        keptFlipped = true;
+    }
+    glGenRenderbuffers (1, &keptDepth);
+    glBindRenderbuffer (GL_RENDERBUFFER, keptDepth);
+    glRenderbufferStorage (GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glBindRenderbuffer (GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer (GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, keptDepth);
+    const bool complete = glCheckFramebufferStatus (GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer (GL_FRAMEBUFFER, (GLuint)target);
+    if (!complete)
+    {
+        releaseKeptFrame ();
+        keptFrameUnavailable = true;
+        return false;
+    }
+    keptWidth = width;
+    keptHeight = height;
+    return true;
+}
+
+void OpenGLComponent::releaseKeptFrame ()
+{
+    if (keptFrameBuffer != 0)
+        glDeleteFramebuffers (1, &keptFrameBuffer);
+    if (keptColour != 0)
+        glDeleteTextures (1, &keptColour);
+    if (keptDepth != 0)
+        glDeleteRenderbuffers (1, &keptDepth);
+    keptFrameBuffer = keptColour = keptDepth = 0;
+    keptWidth = keptHeight = 0;
+    keptFrameValid = false;
+}
+
+void OpenGLComponent::drawTriangles (const Vertex* quadVertices, std::size_t vertexCount, const Indexes* quadIndices,
+                                     std::size_t quadCount)
 {
     shaderProgram->use ();
     glBindBuffer (GL_ARRAY_BUFFER, vertexBufferId);
-    glBufferData (GL_ARRAY_BUFFER, (GLsizeiptr)(vertices.size () * sizeof (Vertex)), vertices.data (), GL_STATIC_DRAW);
+    glBufferData (GL_ARRAY_BUFFER, (GLsizeiptr)(vertexCount * sizeof (Vertex)), quadVertices, GL_STATIC_DRAW);
     glBindBuffer (GL_ELEMENT_ARRAY_BUFFER, indexBufferId);
-    glBufferData (GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(indices.size () * sizeof (Indexes)), indices.data (),
-                  GL_STATIC_DRAW);
+    glBufferData (GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(quadCount * sizeof (Indexes)), quadIndices, GL_STATIC_DRAW);
 
     const auto program = shaderProgram->getProgramID ();
     glUniform1i (glGetUniformLocation (program, "myTextureSamplerLogo"), 0);
-    glActiveTexture (GL_TEXTURE0);
-    texture->bind ();
-
     const auto position = (GLuint)glGetAttribLocation (program, "position");
     const auto uv = (GLuint)glGetAttribLocation (program, "vertexUVLogo");
     glEnableVertexAttribArray (position);
@@ -193,12 +365,39 @@ void OpenGLComponent::drawFrame ()
     glEnableVertexAttribArray (uv);
     glVertexAttribPointer (uv, 2, GL_FLOAT, GL_FALSE, sizeof (Vertex), (const void*)(2 * sizeof (float)));
 
-    glEnable (GL_BLEND);
-    glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawElements (GL_TRIANGLES, (GLsizei)(indices.size () * 6), GL_UNSIGNED_INT, nullptr);
+    glDrawElements (GL_TRIANGLES, (GLsizei)(quadCount * 6), GL_UNSIGNED_INT, nullptr);
 
     glDisableVertexAttribArray (position);
     glDisableVertexAttribArray (uv);
+}
+
+void OpenGLComponent::drawQuads ()
+{
+    glActiveTexture (GL_TEXTURE0);
+    texture->bind ();
+    glEnable (GL_BLEND);
+    glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawTriangles (vertices.data (), vertices.size (), indices.data (), indices.size ());
+}
+
+void OpenGLComponent::copyKeptFrame ()
+{
+    // One quad over the whole viewport, texel centres on pixel centres,
+    // nearest texel, no blending: every pixel comes over unchanged.
+    static constexpr Vertex corners[4] = { { -1.0f, 1.0f, 0.0f, 1.0f },
+                                           { 1.0f, 1.0f, 1.0f, 1.0f },
+                                           { 1.0f, -1.0f, 1.0f, 0.0f },
+                                           { -1.0f, -1.0f, 0.0f, 0.0f } };
+    static constexpr Vertex flippedCorners[4] = { { -1.0f, 1.0f, 0.0f, 0.0f },
+                                                  { 1.0f, 1.0f, 1.0f, 0.0f },
+                                                  { 1.0f, -1.0f, 1.0f, 1.0f },
+                                                  { -1.0f, -1.0f, 0.0f, 1.0f } };
+    static constexpr Indexes quad[1] = { { { 0, 1, 2, 0, 2, 3 } } };
+    glActiveTexture (GL_TEXTURE0);
+    glBindTexture (GL_TEXTURE_2D, keptColour);
+    glDisable (GL_BLEND);
+    drawTriangles (keptFlipped ? flippedCorners : corners, 4, quad, 1);
+    glBindTexture (GL_TEXTURE_2D, 0);
 }
 
 juce::Image OpenGLComponent::readFrame ()

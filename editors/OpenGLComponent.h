@@ -13,9 +13,15 @@
 //
 // Frames are drawn when something asks for one (requestFrame, a repaint, a
 // resize), not continuously: the display only changes when the editor writes
-// new values, and an idle display costs nothing.
+// new values, and an idle display costs nothing. requestFrame lets at most
+// one frame through every 40 ms, holding a later one back until then (it
+// shows the fields as they are when it is drawn). The last frame is kept off
+// screen; the next one is drawn again only where its quads differ (a moving
+// fader redraws its own strip, not the whole panel) and then copied to the
+// window, so every frame shows the same pixels a whole redraw would.
 
 #include "editors/FaderBank.h"
+#include "editors/FramePacer.h"
 #include "editors/OverlayGeometry.h"
 
 #include <array>
@@ -25,7 +31,7 @@
 #include <memory>
 #include <vector>
 
-class OpenGLComponent : public juce::Component, public juce::OpenGLRenderer
+class OpenGLComponent : public juce::Component, public juce::OpenGLRenderer, private juce::Timer
 {
 public:
     using Vertex = overlay::Vertex;
@@ -45,13 +51,23 @@ public:
     /** Appends one axis-aligned quad to the frame being built. Render thread. */
     void CommitBufferEntriesNoneRotate (BufferEntriesNoneRotating entry);
 
-    /** Asks the render thread for a new frame from the current fields. Any thread. */
+    /** Asks the render thread for a new frame from the current fields: at
+        once, or, when the last frame is less than minFramePeriodMs old, when
+        that period is up (the frame then shows the fields as they are by
+        then). Message thread; from any other thread the frame is asked for
+        at once. */
     void requestFrame ();
+
+    /** The shortest time between two frames asked for by requestFrame. */
+    static constexpr int minFramePeriodMs = 40;
 
     /** Draws one frame now, on the render thread, and returns what it drew
         (top row first); an invalid image when there is no GL context. Blocks
         the caller until the render thread is done. Message thread. */
     juce::Image readFrame ();
+
+    /** How many frames the render thread has drawn so far. Any thread. */
+    int framesDrawn () const noexcept { return framesDrawnCount.load (std::memory_order_relaxed); }
 
     /** True once the render thread has a context and a linked program. */
     bool isReady () const noexcept { return ready.load (std::memory_order_acquire); }
@@ -85,8 +101,14 @@ public:
     overlay::FaderBankFrame faderBankFrame () const noexcept;
 
 private:
+    void timerCallback () override;
     void buildFrame ();
-    void drawFrame ();
+    void drawQuads ();
+    void copyKeptFrame ();
+    void drawTriangles (const Vertex* quadVertices, std::size_t vertexCount, const Indexes* quadIndices,
+                        std::size_t quadCount);
+    bool prepareKeptFrame (int width, int height);
+    void releaseKeptFrame ();
 
     juce::Image atlas;
     std::unique_ptr<juce::OpenGLShaderProgram> shaderProgram;
@@ -97,6 +119,17 @@ private:
     std::unique_ptr<juce::OpenGLTexture> texture;
     std::atomic<bool> ready { false };
     std::atomic<int> sizeWidth { 0 }, sizeHeight { 0 };
+    std::atomic<int> framesDrawnCount { 0 };
+    overlay::FramePacer pacer { minFramePeriodMs }; // message thread
+
+    // Render thread: the last frame drawn, kept off screen with its quads,
+    // so that the next one is drawn again only where it differs.
+    juce::uint32 keptFrameBuffer = 0, keptColour = 0, keptDepth = 0;
+    int keptWidth = 0, keptHeight = 0;
+    bool keptFrameValid = false; // the kept frame shows keptVertices
+    bool keptFlipped = false; // its rows are stored top first, as a window's
+    std::vector<Vertex> keptVertices;
+    bool keptFrameUnavailable = false; // this context cannot keep one: every frame is drawn whole
     juce::OpenGLContext openGLContext;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OpenGLComponent)

@@ -6,6 +6,10 @@
 #include "editors/FaderBank.h"
 #include "editors/OpenGLComponent.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 namespace
 {
 using editortest::pump;
@@ -127,5 +131,151 @@ TEST_F (FaderBankFrame, LampsShowTheirFacesOverThePanel)
     // The panel fills the whole overlay: no background grey at its corners.
     EXPECT_NE (frame.getPixelAt (3, 3).getARGB (), OpenGLComponent::background);
     EXPECT_NE (frame.getPixelAt (width - 4, height - 4).getARGB (), OpenGLComponent::background);
+}
+
+/** One state of the fader bank's fields. */
+struct BankState
+{
+    const char* step;
+    std::array<int, 18> stored, unit;
+    std::array<bool, 18> shown;
+    std::array<int, 17> faces;
+    bool law;
+    int mode = 3; // 3 fader bank, 1 big knob
+    int knobStyle = 1, knobLive = 50, knobStored = 50;
+};
+
+void apply (OpenGLComponent& o, const BankState& s)
+{
+    for (size_t k = 0; k < 18; ++k)
+    {
+        o.faderStoredLevel[k] = s.stored[k];
+        o.faderUnitLevel[k] = s.unit[k];
+        o.faderCapShown[k] = s.shown[k];
+        o.faderMarkerShown[k] = s.shown[k];
+    }
+    for (size_t i = 0; i < 17; ++i)
+        o.indicatorFace[i] = s.faces[i];
+    o.faderScaleLaw = s.law;
+    o.overlayMode = s.mode;
+    o.knobStyle = s.knobStyle;
+    o.knobLiveValue = (juce::uint8)s.knobLive;
+    o.knobStoredValue = (juce::uint8)s.knobStored;
+}
+
+/** Pixels (x, y) where two frames differ, the first few of them. */
+std::string differences (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getWidth () != b.getWidth () || a.getHeight () != b.getHeight ())
+        return "sizes differ";
+    std::string out;
+    int count = 0;
+    for (int y = 0; y < a.getHeight (); ++y)
+        for (int x = 0; x < a.getWidth (); ++x)
+            if (a.getPixelAt (x, y).getARGB () != b.getPixelAt (x, y).getARGB () && ++count <= 5)
+                out += " (" + std::to_string (x) + "," + std::to_string (y) + ") "
+                    + a.getPixelAt (x, y).toDisplayString (true).toStdString () + "/"
+                    + b.getPixelAt (x, y).toDisplayString (true).toStdString ();
+    return count == 0 ? std::string () : std::to_string (count) + " pixels differ:" + out;
+}
+
+TEST_F (FaderBankFrame, FramesDrawnOneAfterAnotherShowExactlyWhatAWholeRedrawShows)
+{
+    // A second overlay draws every state whole: a frame with rendering off
+    // first leaves it nothing to build on.
+    auto whole = std::make_unique<OpenGLComponent> ();
+    whole->setBounds (0, 0, width, height);
+    whole->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    whole->setVisible (true);
+    for (int i = 0; i < 400 && !whole->isReady (); ++i)
+        pump (10);
+    ASSERT_TRUE (whole->isReady ());
+    whole->overlayMode = 3;
+
+    BankState s { "start", {}, {}, {}, {}, true };
+    for (size_t k = 0; k < 18; ++k)
+    {
+        s.stored[k] = 12 * (int)k;
+        s.unit[k] = 214 - 12 * (int)k;
+        s.shown[k] = true;
+    }
+    std::vector<BankState> steps { s };
+    auto next = [&] (const char* step, auto change)
+    {
+        auto t = steps.back ();
+        t.step = step;
+        change (t);
+        steps.push_back (t);
+    };
+    next ("oneCapUpOneStep", [] (BankState& t) { t.unit[2] += 1; });
+    next ("mainCapDownFar", [] (BankState& t) { t.unit[16] -= 150; });
+    next ("nothingChanged", [] (BankState&) {});
+    next ("edgeFaderToTheTop", [] (BankState& t) { t.unit[17] = 214; });
+    next ("markerAndCapHidden", [] (BankState& t) { t.shown[5] = false; });
+    next ("shownAgainElsewhere",
+          [] (BankState& t)
+          {
+              t.shown[5] = true;
+              t.stored[5] = 200;
+          });
+    next ("lampsChangeFace",
+          [] (BankState& t)
+          {
+              t.faces[0] = 2;
+              t.faces[16] = 1;
+          });
+    next ("capUnderALamp", [] (BankState& t) { t.unit[0] = 214; });
+    next ("linearLaw", [] (BankState& t) { t.law = false; });
+    next ("twoFadersMove",
+          [] (BankState& t)
+          {
+              t.unit[2] -= 9;
+              t.unit[16] += 9;
+          });
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.step);
+        apply (*overlay, step);
+        const auto drawn = overlay->readFrame ();
+        whole->renderEnabled = false;
+        whole->readFrame ();
+        whole->renderEnabled = true;
+        apply (*whole, step);
+        const auto expected = whole->readFrame ();
+        ASSERT_TRUE (drawn.isValid () && expected.isValid ());
+        EXPECT_EQ (differences (drawn, expected), "");
+    }
+}
+
+TEST_F (FaderBankFrame, AFrameAskedForTooSoonIsHeldAndThenDrawn)
+{
+    // The overlay's clock stands still: every frame asked for after the
+    // first is held for the whole period, and only the timer can draw it.
+    editortest::CountingClock clock;
+    orvane::ScopedClock useClock (clock);
+    auto waitForFrames = [&] (int count)
+    {
+        for (int i = 0; i < 300 && overlay->framesDrawn () < count; ++i)
+            pump (10);
+        return overlay->framesDrawn ();
+    };
+    // Let the frames of showing the window go by.
+    for (int last = -1; last != overlay->framesDrawn ();)
+    {
+        last = overlay->framesDrawn ();
+        pump (150);
+    }
+
+    const int before = overlay->framesDrawn ();
+    overlay->faderUnitLevel[3] = 50;
+    overlay->requestFrame ();
+    ASSERT_EQ (waitForFrames (before + 1), before + 1);
+    // The fader moves on while the frame is held: the held frame draws it.
+    overlay->faderUnitLevel[3] = 60;
+    overlay->requestFrame ();
+    overlay->faderUnitLevel[3] = 70;
+    overlay->requestFrame ();
+    EXPECT_EQ (waitForFrames (before + 2), before + 2);
 }
 } // namespace
