@@ -1,9 +1,11 @@
 #include "controls/KnobLooks.h"
 
+#include "controls/KnobCompositor.h"
 #include "controls/VorlKnob.h"
 #include "resources/Pictures.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace orvane::knobs
 {
@@ -169,6 +171,132 @@ const PictureKnobLook::FixedRun* PictureKnobLook::fixedRunStartingAt (size_t lay
     return nullptr;
 }
 
+struct PictureKnobLook::Composer
+{
+    size_t first = 0; // the lowest turning layer
+    juce::Image top; // every fixed layer
+    // The fixed layers under and over the lowest turning layer, as far as it
+    // can reach at any angle, at cacheOrigin in the frame.
+    juce::Image below, above;
+    juce::Point<int> cacheOrigin;
+    compose::TileMask topTiles, drawn;
+    juce::Image frame;
+};
+
+namespace
+{
+/** Below this side the framework's own drawing is as quick. */
+constexpr int composedFromSide = 256;
+
+/** Draws fixed layers stretched over the knob's rectangle. */
+void drawFixedLayers (juce::Graphics& g, const std::vector<Layer>& layers, size_t from, size_t to, int width,
+                      int height)
+{
+    for (size_t i = from; i < to; ++i)
+        if (layers[i].turn == Turn::none && layers[i].picture.isValid ())
+        {
+            const int side = layers[i].picture.getHeight ();
+            g.drawImage (layers[i].picture, 0, 0, width, height, 0, 0, side, side, false);
+        }
+}
+
+/** How far from the pivot anything of a turning part lies. */
+float reachOf (const TurningPicture& picture, float pivotShift)
+{
+    const juce::Image::BitmapData data (picture.part, juce::Image::BitmapData::readOnly);
+    const float px = picture.width * 0.5f + pivotShift - (float)picture.origin.x - 0.5f;
+    const float py = picture.height * 0.5f + pivotShift - (float)picture.origin.y - 0.5f;
+    float farthest = 0.0f;
+    for (int y = 0; y < data.height; ++y)
+    {
+        const juce::uint8* row = data.getLinePointer (y) + juce::PixelARGB::indexA;
+        for (int x = 0; x < data.width; ++x)
+            if (row[x * data.pixelStride] != 0)
+                farthest = juce::jmax (farthest, juce::square ((float)x - px) + juce::square ((float)y - py));
+    }
+    return std::sqrt (farthest);
+}
+} // namespace
+
+PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width, int height)
+{
+    if (width != composerWidth || height != composerHeight)
+    {
+        composer.reset ();
+        composerTried = false;
+        composerWidth = width;
+        composerHeight = height;
+    }
+    if (composerTried)
+        return composer.get ();
+    composerTried = true;
+
+    // The frame is the turning pictures' own square, and at most one run of
+    // fixed layers lies over a turning layer (over the lowest one).
+    if (x != 0 || y != 0 || width != height || width < composedFromSide)
+        return nullptr;
+    std::optional<size_t> first;
+    int turningSeen = 0;
+    for (size_t i = 0; i < layers.size (); ++i)
+    {
+        if (layers[i].turn == Turn::none)
+        {
+            if (layers[i].highlightable || turningSeen >= 2)
+                return nullptr;
+            continue;
+        }
+        ++turningSeen;
+        if (!first)
+            first = i;
+        for (const auto* picture : { &turning[i], &turningHighlighted[i] })
+            if (picture->part.isValid ()
+                && (!compose::canTurn (picture->part) || picture->width != (float)width
+                    || picture->height != (float)height))
+                return nullptr;
+    }
+    if (!first)
+        return nullptr;
+
+    auto c = std::make_unique<Composer> ();
+    c->first = *first;
+    c->top = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType ());
+    {
+        juce::Graphics g (c->top);
+        drawFixedLayers (g, layers, 0, layers.size (), width, height);
+    }
+
+    float reach = 0.0f;
+    for (const auto* picture : { &turning[*first], &turningHighlighted[*first] })
+        if (picture->part.isValid ())
+            reach = juce::jmax (reach, reachOf (*picture, layers[*first].pivotShift));
+    const float px = (float)width * 0.5f + layers[*first].pivotShift;
+    const float py = (float)height * 0.5f + layers[*first].pivotShift;
+    const auto area = juce::Rectangle<float> (px - reach, py - reach, reach * 2.0f, reach * 2.0f)
+                          .getSmallestIntegerContainer ()
+                          .expanded (2)
+                          .getIntersection ({ width, height });
+    if (!area.isEmpty ())
+    {
+        c->cacheOrigin = area.getPosition ();
+        c->below = juce::Image (juce::Image::ARGB, area.getWidth (), area.getHeight (), true,
+                                juce::SoftwareImageType ());
+        c->above = juce::Image (juce::Image::ARGB, area.getWidth (), area.getHeight (), true,
+                                juce::SoftwareImageType ());
+        juce::Graphics under (c->below);
+        under.setOrigin (-area.getPosition ());
+        drawFixedLayers (under, layers, 0, *first, width, height);
+        juce::Graphics over (c->above);
+        over.setOrigin (-area.getPosition ());
+        drawFixedLayers (over, layers, *first + 1, layers.size (), width, height);
+    }
+
+    c->topTiles.reset (width, height);
+    c->topTiles.markOpaqueTiles (c->top);
+    c->frame = juce::Image (juce::Image::ARGB, width, height, false, juce::SoftwareImageType ());
+    composer = std::move (c);
+    return composer.get ();
+}
+
 PictureKnobLook::~PictureKnobLook () = default;
 
 void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float, float, float,
@@ -199,6 +327,40 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     };
     const Turning live = turningFor (knob->liveValue);
     const Turning stored = turningFor (knob->storedValue);
+
+    if (auto* c = composerFor (x, y, width, height))
+    {
+        {
+            const juce::Image::BitmapData from (c->top, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData to (c->frame, juce::Image::BitmapData::writeOnly);
+            for (int row = 0; row < height; ++row)
+                std::memcpy (to.getLinePointer (row), from.getLinePointer (row), (size_t)width * sizeof (juce::uint32));
+        }
+        c->drawn = c->topTiles;
+        for (size_t i = 0; i < layers.size (); ++i)
+        {
+            const auto& layer = layers[i];
+            if (layer.turn == Turn::none)
+                continue;
+            const Turning& turn = layer.turn == Turn::live ? live : stored;
+            const TurningPicture& picture
+                = layer.highlightable && knob->highlighted ? turningHighlighted[i] : turning[i];
+            if (!turn.drawn || !picture.part.isValid ())
+                continue;
+            const compose::Rotation r { turn.c, turn.s, picture.width * 0.5f + layer.pivotShift,
+                                        picture.height * 0.5f + layer.pivotShift };
+            if (i == c->first)
+                compose::turnBetween (c->frame, picture.part, picture.origin, r, c->below, c->above, c->cacheOrigin);
+            else
+                compose::turnOver (c->frame, picture.part, picture.origin, r);
+            c->drawn.markTurned (picture.origin, picture.part.getBounds (), r);
+        }
+        // Only the tiles that hold anything are blitted.
+        juce::Graphics::ScopedSaveState state (g);
+        if (g.reduceClipRegion (c->drawn.rectangles ()))
+            g.drawImageAt (c->frame, 0, 0, false);
+        return;
+    }
 
     for (size_t i = 0; i < layers.size (); ++i)
     {
