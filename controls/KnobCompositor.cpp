@@ -1,7 +1,12 @@
 #include "controls/KnobCompositor.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
+#include <cstdio>
+#include <limits>
 
 namespace orvane::knobs::compose
 {
@@ -70,9 +75,68 @@ inline void walkRow (const juce::Image::BitmapData& src, RowWalk w, int x0, int 
     }
 }
 
+/** Up to three column ranges of one row, sorted and without overlaps. */
+struct Spans
+{
+    juce::Range<int> span[3];
+    int count = 0;
+
+    void add (juce::Range<int> r)
+    {
+        if (r.isEmpty ())
+            return;
+        int i = count++;
+        for (; i > 0 && span[i - 1].getStart () > r.getStart (); --i)
+            span[i] = span[i - 1];
+        span[i] = r;
+    }
+
+    void mergeAndClip (juce::Range<int> within)
+    {
+        int n = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto r = span[i].getIntersectionWith (within);
+            if (r.isEmpty ())
+                continue;
+            if (n > 0 && r.getStart () <= span[n - 1].getEnd ())
+                span[n - 1] = span[n - 1].getUnionWith (r);
+            else
+                span[n++] = r;
+        }
+        count = n;
+    }
+};
+
+/** The columns of row y on a ring about (px, py). */
+void addRing (Spans& spans, const Footprint& f, const Rotation& t, int y)
+{
+    const float dy = (float)y + 0.5f - t.py;
+    if (f.outer <= f.inner || std::abs (dy) >= f.outer)
+        return;
+    const float half = std::sqrt (f.outer * f.outer - dy * dy);
+    const int left = (int)std::floor (t.px - half - 0.5f) - 1;
+    const int right = (int)std::ceil (t.px + half - 0.5f) + 2;
+    if (std::abs (dy) >= f.inner)
+    {
+        spans.add ({ left, right });
+        return;
+    }
+    const float hole = std::sqrt (f.inner * f.inner - dy * dy);
+    const int holeLeft = (int)std::ceil (t.px - hole - 0.5f) + 1;
+    const int holeRight = (int)std::floor (t.px + hole - 0.5f);
+    if (holeLeft >= holeRight)
+    {
+        spans.add ({ left, right });
+        return;
+    }
+    spans.add ({ left, holeLeft });
+    spans.add ({ holeRight, right });
+}
+
 template <typename Write>
 void turnInto (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn,
-               Write&& write)
+               const Footprint* footprint, Write&& write)
 {
     const juce::Image::BitmapData src (part, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData dst (frame, juce::Image::BitmapData::readWrite);
@@ -83,9 +147,24 @@ void turnInto (juce::Image& frame, const juce::Image& part, juce::Point<int> ori
         const auto columns = columnsTouched (origin, part.getBounds (), turn, y, bounds);
         if (columns.isEmpty ())
             continue;
+        Spans spans;
+        if (footprint == nullptr)
+            spans.add (columns);
+        else
+        {
+            addRing (spans, *footprint, turn, y);
+            if (!footprint->islands.isEmpty ())
+                spans.add (columnsTouched (origin + footprint->islands.getPosition (),
+                                           footprint->islands.withZeroOrigin (), turn, y, bounds));
+            spans.mergeAndClip (columns);
+        }
         auto* line = reinterpret_cast<std::uint32_t*> (dst.getLinePointer (y));
-        walkRow (src, walkFor (origin, turn, columns.getStart (), y), columns.getStart (), columns.getEnd (),
-                 [&] (int x, std::uint32_t sample) { write (line, x, y, sample); });
+        for (int i = 0; i < spans.count; ++i)
+        {
+            const auto span = spans.span[i];
+            walkRow (src, walkFor (origin, turn, span.getStart (), y), span.getStart (), span.getEnd (),
+                     [&] (int x, std::uint32_t sample) { write (line, x, y, sample); });
+        }
     }
 }
 
@@ -146,18 +225,347 @@ juce::Range<int> columnsTouched (juce::Point<int> partOrigin, juce::Rectangle<in
     return { left, juce::jmax (left, right) };
 }
 
+namespace
+{
+using Channels = std::array<float, 4>; // blue, green, red, alpha (premultiplied)
+
+inline Channels channelsOf (std::uint32_t p)
+{
+    return { (float)(p & 255u), (float)((p >> 8) & 255u), (float)((p >> 16) & 255u), (float)(p >> 24) };
+}
+
+inline std::uint32_t pixelOf (const Channels& c)
+{
+    const auto a = (std::uint32_t)juce::jlimit (0, 255, juce::roundToInt (c[3]));
+    auto channel = [a] (float v) { return (std::uint32_t)juce::jlimit (0, (int)a, juce::roundToInt (v)); };
+    return channel (c[0]) | (channel (c[1]) << 8) | (channel (c[2]) << 16) | (a << 24);
+}
+
+/** The mean of a part's pixels over thin rings about the pivot, half a pixel
+    wide, and what each ring holds. */
+struct RadialProfile
+{
+    static constexpr float ringsPerPixel = 2.0f;
+
+    struct Ring
+    {
+        Channels mean {};
+        int pixels = 0, opaque = 0, clear = 0, off = 0;
+        bool offTranslucent = false;
+    };
+    std::vector<Ring> rings;
+
+    int ringOf (float distance) const { return juce::jlimit (0, (int)rings.size () - 1, (int)(distance * ringsPerPixel)); }
+
+    Channels at (float distance) const
+    {
+        const float t = distance * ringsPerPixel - 0.5f;
+        const int last = (int)rings.size () - 1;
+        const int r0 = juce::jlimit (0, last, (int)std::floor (t));
+        const int r1 = juce::jmin (last, r0 + 1);
+        const float f = juce::jlimit (0.0f, 1.0f, t - (float)r0);
+        Channels c;
+        for (size_t i = 0; i < 4; ++i)
+            c[i] = rings[(size_t)r0].mean[i] + (rings[(size_t)r1].mean[i] - rings[(size_t)r0].mean[i]) * f;
+        return c;
+    }
+
+    /** Clear or opaque all round (an empty ring counts as both). */
+    bool settled (int r, bool wantOpaque) const
+    {
+        if (r < 0 || r >= (int)rings.size () || rings[(size_t)r].pixels == 0)
+            return true;
+        const auto& ring = rings[(size_t)r];
+        return wantOpaque ? ring.opaque == ring.pixels : ring.clear == ring.pixels;
+    }
+
+    bool allSettled (int from, int to, bool wantOpaque) const
+    {
+        for (int r = from; r <= to; ++r)
+            if (!settled (r, wantOpaque))
+                return false;
+        return true;
+    }
+};
+
+float maxDifference (const Channels& a, const Channels& b)
+{
+    float d = 0.0f;
+    for (size_t i = 0; i < 4; ++i)
+        d = juce::jmax (d, std::abs (a[i] - b[i]));
+    return d;
+}
+} // namespace
+
+std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> pivot)
+{
+    // A pixel differing from its ring's mean by more than this is not part of
+    // the symmetric rest; a ring whose mean changes faster than the resampler
+    // would smooth it is turned whole.
+    constexpr float offBy = 6.0f;
+    constexpr float sharpBy = 2000.0f;
+    constexpr int seam = 3; // rings (1.5 px) either side of where the residual ring meets the rest
+
+    if (!canTurn (part))
+        return std::nullopt;
+    const juce::Image::BitmapData data (part, juce::Image::BitmapData::readOnly);
+    const int w = data.width, h = data.height;
+    auto pixel = [&data] (int x, int y) { return *reinterpret_cast<const std::uint32_t*> (data.getPixelPointer (x, y)); };
+    std::vector<float> distance ((size_t)(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            distance[(size_t)(y * w + x)] = std::hypot ((float)x + 0.5f - pivot.x, (float)y + 0.5f - pivot.y);
+    float farthest = 0.0f;
+    for (const float d : distance)
+        farthest = juce::jmax (farthest, d);
+
+    RadialProfile profile;
+    profile.rings.resize ((size_t)(farthest * RadialProfile::ringsPerPixel) + 2);
+    std::vector<std::vector<std::uint32_t>> ringPixels (profile.rings.size ());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const auto p = pixel (x, y);
+            const int r = profile.ringOf (distance[(size_t)(y * w + x)]);
+            auto& ring = profile.rings[(size_t)r];
+            ringPixels[(size_t)r].push_back (p);
+            ++ring.pixels;
+            ring.opaque += (p >> 24) == 255 ? 1 : 0;
+            ring.clear += p == 0 ? 1 : 0;
+        }
+    // A ring's value: the mean of the pixels near its median, so a pointer
+    // or grip crossing the ring does not pull the rest of it.
+    std::vector<std::array<double, 4>> sums (profile.rings.size ());
+    std::vector<int> counted (profile.rings.size (), 0);
+    std::vector<float> channel;
+    for (size_t r = 0; r < ringPixels.size (); ++r)
+    {
+        const auto& pixels = ringPixels[r];
+        if (pixels.empty ())
+            continue;
+        Channels median;
+        for (size_t i = 0; i < 4; ++i)
+        {
+            channel.clear ();
+            for (const auto p : pixels)
+                channel.push_back (channelsOf (p)[i]);
+            auto middle = channel.begin () + (std::ptrdiff_t)(channel.size () / 2);
+            std::nth_element (channel.begin (), middle, channel.end ());
+            median[i] = *middle;
+        }
+        for (const auto p : pixels)
+        {
+            const auto c = channelsOf (p);
+            if (maxDifference (c, median) > offBy)
+                continue;
+            for (size_t i = 0; i < 4; ++i)
+                sums[r][i] += c[i];
+            ++counted[r];
+        }
+        if (counted[r] == 0)
+        {
+            for (size_t i = 0; i < 4; ++i)
+                sums[r][i] = median[i];
+            counted[r] = 1;
+        }
+    }
+
+    // An empty ring (near the pivot) takes its nearest neighbour's mean.
+    std::optional<Channels> previous;
+    for (size_t r = 0; r < profile.rings.size (); ++r)
+    {
+        auto& ring = profile.rings[r];
+        if (ring.pixels == 0)
+            continue;
+        Channels mean;
+        for (size_t i = 0; i < 4; ++i)
+            mean[i] = (float)(sums[r][i] / counted[r]);
+        ring.mean = mean;
+        if (!previous)
+            for (size_t before = 0; before < r; ++before)
+                profile.rings[before].mean = mean;
+        previous = mean;
+    }
+    for (size_t r = 1; r < profile.rings.size (); ++r)
+        if (profile.rings[r].pixels == 0 && previous)
+            profile.rings[r].mean = profile.rings[r - 1].mean;
+
+    std::vector<juce::uint8> off ((size_t)(w * h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = distance[(size_t)(y * w + x)];
+            const auto p = pixel (x, y);
+            if (maxDifference (channelsOf (p), profile.at (d)) <= offBy)
+                continue;
+            off[(size_t)(y * w + x)] = 1;
+            auto& ring = profile.rings[(size_t)profile.ringOf (d)];
+            ++ring.off;
+            ring.offTranslucent = ring.offTranslucent || (p >> 24) != 255;
+        }
+
+    // The ring turned whole: it takes every ring that cannot be drawn
+    // unturned (pixels off the mean that are not opaque, or a mean changing
+    // faster than the resampler would smooth it) and starts where the rest
+    // of what is off, left inside it, costs least to turn as one rectangle.
+    const int ringCount = (int)profile.rings.size ();
+    int lo = ringCount, hi = -1;
+    for (int r = 0; r < ringCount; ++r)
+    {
+        const auto& ring = profile.rings[(size_t)r];
+        const float d = ((float)r + 0.5f) / RadialProfile::ringsPerPixel;
+        const auto mid = profile.at (d), in = profile.at (d - 0.7f), out = profile.at (d + 0.7f);
+        Channels smoothed;
+        for (size_t i = 0; i < 4; ++i)
+            smoothed[i] = (in[i] + out[i]) * 0.5f;
+        const bool sharp = ring.pixels > 0 && maxDifference (mid, smoothed) > sharpBy;
+        if (ring.offTranslucent || sharp)
+        {
+            lo = juce::jmin (lo, r);
+            hi = juce::jmax (hi, r);
+        }
+    }
+    if (hi >= 0)
+    {
+        std::vector<juce::Rectangle<int>> offWithin ((size_t)ringCount);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (off[(size_t)(y * w + x)])
+                {
+                    auto& box = offWithin[(size_t)profile.ringOf (distance[(size_t)(y * w + x)])];
+                    const juce::Rectangle<int> here (x, y, 1, 1);
+                    box = box.isEmpty () ? here : box.getUnion (here);
+                }
+        const float outer = (float)(hi + 1) / RadialProfile::ringsPerPixel;
+        juce::Rectangle<int> inside;
+        float best = std::numeric_limits<float>::max ();
+        const int mandatory = lo;
+        for (int r = 0; r <= mandatory; ++r)
+        {
+            const float inner = (float)r / RadialProfile::ringsPerPixel;
+            const float cost = juce::MathConstants<float>::pi * (outer * outer - inner * inner)
+                               + 1.5f * (float)(inside.getWidth () * inside.getHeight ());
+            if (cost < best)
+            {
+                best = cost;
+                lo = r;
+            }
+            const auto& box = offWithin[(size_t)r];
+            if (!box.isEmpty ())
+                inside = inside.isEmpty () ? box : inside.getUnion (box);
+        }
+    }
+    if (hi >= 0)
+    {
+        while (lo > 0 && !profile.allSettled (lo - seam, lo - 1, false)
+               && !profile.allSettled (lo - seam, lo + seam - 1, true))
+            --lo;
+        while (hi < ringCount - 1 && !profile.allSettled (hi + 1, hi + seam, false)
+               && !profile.allSettled (hi - seam + 1, hi + seam, true))
+            ++hi;
+    }
+    auto inRing = [&] (float d)
+    {
+        const int r = profile.ringOf (d);
+        return r >= lo && r <= hi;
+    };
+
+    // What is off the ring must lie on opaque pixels with an opaque margin,
+    // so it covers the symmetric rest exactly.
+    constexpr int margin = 2;
+    juce::Rectangle<int> islands;
+    std::vector<juce::uint8> island ((size_t)(w * h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            if (!off[(size_t)(y * w + x)] || inRing (distance[(size_t)(y * w + x)]))
+                continue;
+            for (int v = juce::jmax (0, y - margin); v <= juce::jmin (h - 1, y + margin); ++v)
+                for (int u = juce::jmax (0, x - margin); u <= juce::jmin (w - 1, x + margin); ++u)
+                {
+                    if ((pixel (u, v) >> 24) != 255)
+                        return std::nullopt;
+                    island[(size_t)(v * w + u)] = 1;
+                }
+            islands = islands.isEmpty () ? juce::Rectangle<int> (x, y, 1, 1)
+                                         : islands.getUnion (juce::Rectangle<int> (x, y, 1, 1));
+        }
+    islands = islands.expanded (margin + 1).getIntersection ({ w, h });
+
+    Footprint footprint;
+    if (hi >= lo)
+    {
+        footprint.inner = juce::jmax (0.0f, (float)lo / RadialProfile::ringsPerPixel - 2.0f);
+        footprint.outer = (float)(hi + 1) / RadialProfile::ringsPerPixel + 2.0f;
+    }
+    footprint.islands = islands;
+
+    // Worth it only when the residual is well short of the whole part.
+    const float ringArea = juce::MathConstants<float>::pi
+                           * (footprint.outer * footprint.outer - footprint.inner * footprint.inner);
+    const float islandArea = 1.5f * (float)(islands.getWidth () * islands.getHeight ());
+    std::fprintf (stderr, "SPLIT %dx%d lo %d hi %d inner %.1f outer %.1f islands %s ring %.0f isl %.0f\n", w, h, lo, hi, footprint.inner, footprint.outer, islands.toString().toRawUTF8(), ringArea, islandArea);
+    if (ringArea + islandArea > 0.6f * (float)(w * h))
+        return std::nullopt;
+
+    // Inside the residual ring the symmetric rest is empty, but where the
+    // ring meets opaque rest the rest reaches a seam's width into the ring:
+    // the resampled ring fades out over it and must fade onto the rest.
+    int emptyFrom = lo, emptyTo = hi;
+    if (hi >= lo)
+    {
+        if (lo > 0 && profile.allSettled (lo - seam, lo + seam - 1, true))
+            emptyFrom = lo + seam;
+        if (hi < ringCount - 1 && profile.allSettled (hi - seam + 1, hi + seam, true))
+            emptyTo = hi - seam;
+    }
+    for (int r = juce::jmax (0, emptyFrom); r <= emptyTo; ++r)
+    {
+        const int nearest = (r - emptyFrom < emptyTo - r && emptyFrom > 0) || emptyTo + 1 >= ringCount
+                                ? emptyFrom - 1
+                                : emptyTo + 1;
+        profile.rings[(size_t)r].mean = profile.rings[(size_t)juce::jlimit (0, ringCount - 1, nearest)].mean;
+    }
+    auto inEmpty = [&] (float d)
+    {
+        const int r = profile.ringOf (d);
+        return r >= emptyFrom && r <= emptyTo;
+    };
+
+    Split split;
+    split.symmetric = juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType ());
+    split.residual = juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType ());
+    const juce::Image::BitmapData symmetric (split.symmetric, juce::Image::BitmapData::writeOnly);
+    const juce::Image::BitmapData residual (split.residual, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < h; ++y)
+    {
+        auto* sym = reinterpret_cast<std::uint32_t*> (symmetric.getLinePointer (y));
+        auto* res = reinterpret_cast<std::uint32_t*> (residual.getLinePointer (y));
+        for (int x = 0; x < w; ++x)
+        {
+            const float d = distance[(size_t)(y * w + x)];
+            const bool ring = inRing (d);
+            res[x] = ring || island[(size_t)(y * w + x)] ? pixel (x, y) : 0u;
+            sym[x] = inEmpty (d) ? 0u : pixelOf (profile.at (d));
+        }
+    }
+    split.footprint = footprint;
+    return split;
+}
+
 void turnOver (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn)
 {
-    turnInto (frame, part, origin, turn,
+    turnInto (frame, part, origin, turn, nullptr,
               [] (std::uint32_t* line, int x, int, std::uint32_t sample) { line[x] = over (sample, line[x]); });
 }
 
 void turnBetween (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn,
-                  const juce::Image& below, const juce::Image& above, juce::Point<int> cacheOrigin)
+                  const juce::Image& below, const juce::Image& above, juce::Point<int> cacheOrigin,
+                  const Footprint* footprint)
 {
     const juce::Image::BitmapData under (below, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData over_ (above, juce::Image::BitmapData::readOnly);
-    turnInto (frame, part, origin, turn,
+    turnInto (frame, part, origin, turn, footprint,
               [&] (std::uint32_t* line, int x, int y, std::uint32_t sample)
               {
                   const int cx = x - cacheOrigin.x, cy = y - cacheOrigin.y;

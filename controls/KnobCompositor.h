@@ -10,6 +10,7 @@
 // picture, the whole picture's top-left corner on the frame's origin.
 
 #include <juce_graphics/juce_graphics.h>
+#include <optional>
 
 namespace orvane::knobs::compose
 {
@@ -34,6 +35,29 @@ juce::Range<int> rowsTouched (juce::Point<int> partOrigin, juce::Rectangle<int> 
 juce::Range<int> columnsTouched (juce::Point<int> partOrigin, juce::Rectangle<int> partSize, const Rotation& turn,
                                  int y, juce::Rectangle<int> frame);
 
+/** Where within a part anything is drawn, when less than all of it: a ring
+    about the pivot (distances in pixels) and a rectangle of the part for
+    what lies off the ring. */
+struct Footprint
+{
+    float inner = 0.0f, outer = 0.0f; // an empty ring when outer is not above inner
+    juce::Rectangle<int> islands; // in the part's own coordinates
+};
+
+/** A turning part split into what looks the same at every angle, drawn once
+    with the layers that do not turn, and the rest, turned on each repaint. */
+struct Split
+{
+    juce::Image symmetric; // the part's size; transparent where the residual is drawn whole
+    juce::Image residual; // the part's size
+    Footprint footprint;
+};
+
+/** Splits a part turning about `pivot` (in the part's coordinates), or
+    nothing when the residual would be most of the part or could not be laid
+    over the symmetric rest without a seam. */
+std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> pivot);
+
 /** Draws the turned part over the frame. */
 void turnOver (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn);
 
@@ -43,7 +67,8 @@ void turnOver (juce::Image& frame, const juce::Image& part, juce::Point<int> ori
     have the same size and lie at `cacheOrigin` in the frame; the part must not
     reach beyond them. */
 void turnBetween (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn,
-                  const juce::Image& below, const juce::Image& above, juce::Point<int> cacheOrigin);
+                  const juce::Image& below, const juce::Image& above, juce::Point<int> cacheOrigin,
+                  const Footprint* footprint = nullptr);
 
 /** A tile grid over a frame marking where anything was drawn, so only those
     tiles are blitted. */

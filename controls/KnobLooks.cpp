@@ -179,6 +179,9 @@ struct PictureKnobLook::Composer
     // can reach at any angle, at cacheOrigin in the frame.
     juce::Image below, above;
     juce::Point<int> cacheOrigin;
+    // The lowest turning layer's residual, when its symmetric rest is drawn
+    // into the caches.
+    std::optional<compose::Split> split;
     compose::TileMask topTiles, drawn;
     juce::Image frame;
 };
@@ -259,10 +262,23 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
 
     auto c = std::make_unique<Composer> ();
     c->first = *first;
+    const auto& lowest = turning[*first];
+    if (!layers[*first].highlightable && lowest.part.isValid ())
+        c->split = compose::splitTurning (
+            lowest.part, { lowest.width * 0.5f + layers[*first].pivotShift - (float)lowest.origin.x,
+                           lowest.height * 0.5f + layers[*first].pivotShift - (float)lowest.origin.y });
+    // The fixed layers under the lowest turning layer, with its symmetric rest.
+    auto drawBelow = [&] (juce::Graphics& g)
+    {
+        drawFixedLayers (g, layers, 0, *first, width, height);
+        if (c->split)
+            g.drawImageAt (c->split->symmetric, lowest.origin.x, lowest.origin.y);
+    };
     c->top = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType ());
     {
         juce::Graphics g (c->top);
-        drawFixedLayers (g, layers, 0, layers.size (), width, height);
+        drawBelow (g);
+        drawFixedLayers (g, layers, *first + 1, layers.size (), width, height);
     }
 
     float reach = 0.0f;
@@ -284,7 +300,7 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
                                 juce::SoftwareImageType ());
         juce::Graphics under (c->below);
         under.setOrigin (-area.getPosition ());
-        drawFixedLayers (under, layers, 0, *first, width, height);
+        drawBelow (under);
         juce::Graphics over (c->above);
         over.setOrigin (-area.getPosition ());
         drawFixedLayers (over, layers, *first + 1, layers.size (), width, height);
@@ -349,7 +365,10 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
                 continue;
             const compose::Rotation r { turn.c, turn.s, picture.width * 0.5f + layer.pivotShift,
                                         picture.height * 0.5f + layer.pivotShift };
-            if (i == c->first)
+            if (i == c->first && c->split)
+                compose::turnBetween (c->frame, c->split->residual, picture.origin, r, c->below, c->above,
+                                      c->cacheOrigin, &c->split->footprint);
+            else if (i == c->first)
                 compose::turnBetween (c->frame, picture.part, picture.origin, r, c->below, c->above, c->cacheOrigin);
             else
                 compose::turnOver (c->frame, picture.part, picture.origin, r);
