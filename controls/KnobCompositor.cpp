@@ -4,9 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <vector>
-#include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace orvane::knobs::compose
 {
@@ -14,12 +13,23 @@ namespace
 {
 constexpr std::uint32_t lowBytes = 0x00ff00ffu;
 
-/** a + (b - a) * f / 256 on all four channels, f from 0 to 256. */
-inline std::uint32_t mix (std::uint32_t a, std::uint32_t b, std::uint32_t f)
+/** The four neighbours weighted by where the sample falls between them
+    (fu, fv from 0 to 255); the weights add up to 256. */
+inline std::uint32_t bilinear (std::uint32_t p00, std::uint32_t p01, std::uint32_t p10, std::uint32_t p11,
+                               std::uint32_t fu, std::uint32_t fv)
 {
-    const std::uint32_t g = 256u - f;
-    const std::uint32_t rb = (((a & lowBytes) * g + (b & lowBytes) * f) >> 8) & lowBytes;
-    const std::uint32_t ag = (((a >> 8) & lowBytes) * g + ((b >> 8) & lowBytes) * f) & ~lowBytes;
+    constexpr std::uint32_t half = 0x00800080u;
+    const std::uint32_t w00 = ((256u - fu) * (256u - fv)) >> 8;
+    const std::uint32_t w01 = (fu * (256u - fv)) >> 8;
+    const std::uint32_t w10 = ((256u - fu) * fv) >> 8;
+    const std::uint32_t w11 = 256u - w00 - w01 - w10; // never below the others' truncation
+    const std::uint32_t rb
+        = (((p00 & lowBytes) * w00 + (p01 & lowBytes) * w01 + (p10 & lowBytes) * w10 + (p11 & lowBytes) * w11 + half)
+           >> 8)
+        & lowBytes;
+    const std::uint32_t ag = (((p00 >> 8) & lowBytes) * w00 + ((p01 >> 8) & lowBytes) * w01
+                              + ((p10 >> 8) & lowBytes) * w10 + ((p11 >> 8) & lowBytes) * w11 + half)
+        & ~lowBytes;
     return rb | ag;
 }
 
@@ -54,14 +64,16 @@ RowWalk walkFor (juce::Point<int> origin, const Rotation& t, int x, int y)
 
 /** Calls write (x, sample) for each pixel of the row where the turned part
     has something to draw. */
-template <typename Write>
-inline void walkRow (const juce::Image::BitmapData& src, RowWalk w, int x0, int x1, Write&& write)
+template <typename Skip, typename Write>
+inline void walkRow (const juce::Image::BitmapData& src, RowWalk w, int x0, int x1, Skip&& skip, Write&& write)
 {
     const auto maxU = (unsigned)(src.width - 1), maxV = (unsigned)(src.height - 1);
     const auto stride = (size_t)src.lineStride;
     const juce::uint8* base = src.data;
     for (int x = x0; x < x1; ++x, w.u += w.du, w.v += w.dv)
     {
+        if (skip (x))
+            continue;
         const int iu = w.u >> 16, iv = w.v >> 16;
         if ((unsigned)iu >= maxU || (unsigned)iv >= maxV)
             continue;
@@ -70,8 +82,8 @@ inline void walkRow (const juce::Image::BitmapData& src, RowWalk w, int x0, int 
         const std::uint32_t p00 = r0[0], p01 = r0[1], p10 = r1[0], p11 = r1[1];
         if ((p00 | p01 | p10 | p11) == 0)
             continue;
-        const auto fu = (std::uint32_t)((w.u >> 8) & 255), fv = (std::uint32_t)((w.v >> 8) & 255);
-        write (x, mix (mix (p00, p01, fu), mix (p10, p11, fu), fv));
+        const auto fu = (std::uint32_t) ((w.u >> 8) & 255), fv = (std::uint32_t) ((w.v >> 8) & 255);
+        write (x, bilinear (p00, p01, p10, p11, fu, fv));
     }
 }
 
@@ -134,9 +146,9 @@ void addRing (Spans& spans, const Footprint& f, const Rotation& t, int y)
     spans.add ({ holeRight, right });
 }
 
-template <typename Write>
+template <typename Hidden, typename Write>
 void turnInto (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn,
-               const Footprint* footprint, Write&& write)
+               const Footprint* footprint, Written* written, Hidden&& hiddenOnRow, Write&& write)
 {
     const juce::Image::BitmapData src (part, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData dst (frame, juce::Image::BitmapData::readWrite);
@@ -159,11 +171,17 @@ void turnInto (juce::Image& frame, const juce::Image& part, juce::Point<int> ori
             spans.mergeAndClip (columns);
         }
         auto* line = reinterpret_cast<std::uint32_t*> (dst.getLinePointer (y));
+        const auto hidden = hiddenOnRow (y);
         for (int i = 0; i < spans.count; ++i)
         {
             const auto span = spans.span[i];
-            walkRow (src, walkFor (origin, turn, span.getStart (), y), span.getStart (), span.getEnd (),
+            walkRow (src, walkFor (origin, turn, span.getStart (), y), span.getStart (), span.getEnd (), hidden,
                      [&] (int x, std::uint32_t sample) { write (line, x, y, sample); });
+            if (written != nullptr && (size_t)y < written->size ())
+            {
+                auto& row = (*written)[(size_t)y];
+                row = row.isEmpty () ? span : row.getUnionWith (span);
+            }
         }
     }
 }
@@ -184,8 +202,8 @@ bool canTurn (const juce::Image& part)
     if (!part.isValid () || part.getFormat () != juce::Image::ARGB || part.getWidth () < 3 || part.getHeight () < 3)
         return false;
     const juce::Image::BitmapData data (part, juce::Image::BitmapData::readOnly);
-    auto clear = [&data] (int x, int y)
-    { return *reinterpret_cast<const std::uint32_t*> (data.getPixelPointer (x, y)) == 0; };
+    auto clear
+        = [&data] (int x, int y) { return *reinterpret_cast<const std::uint32_t*> (data.getPixelPointer (x, y)) == 0; };
     for (int x = 0; x < data.width; ++x)
         if (!clear (x, 0) || !clear (x, data.height - 1))
             return false;
@@ -199,16 +217,16 @@ juce::Range<int> rowsTouched (juce::Point<int> partOrigin, juce::Rectangle<int> 
                               juce::Rectangle<int> frame)
 {
     const auto whole = partSize.toFloat () + partOrigin.toFloat ();
-    const auto forward = juce::AffineTransform (t.c, -t.s, t.px - t.c * t.px + t.s * t.py, t.s, t.c,
-                                                t.py - t.s * t.px - t.c * t.py);
+    const auto forward
+        = juce::AffineTransform (t.c, -t.s, t.px - t.c * t.px + t.s * t.py, t.s, t.c, t.py - t.s * t.px - t.c * t.py);
     const auto turned = whole.transformedBy (forward);
     const int top = juce::jmax (frame.getY (), (int)std::floor (turned.getY ()) - 1);
     const int bottom = juce::jmin (frame.getBottom (), (int)std::ceil (turned.getBottom ()) + 1);
     return { top, juce::jmax (top, bottom) };
 }
 
-juce::Range<int> columnsTouched (juce::Point<int> partOrigin, juce::Rectangle<int> partSize, const Rotation& t,
-                                 int y, juce::Rectangle<int> frame)
+juce::Range<int> columnsTouched (juce::Point<int> partOrigin, juce::Rectangle<int> partSize, const Rotation& t, int y,
+                                 juce::Rectangle<int> frame)
 {
     // The sampling coordinate along the row is linear in x; keep x where both
     // stay within the part (with a pixel to spare either side).
@@ -255,7 +273,10 @@ struct RadialProfile
     };
     std::vector<Ring> rings;
 
-    int ringOf (float distance) const { return juce::jlimit (0, (int)rings.size () - 1, (int)(distance * ringsPerPixel)); }
+    int ringOf (float distance) const
+    {
+        return juce::jlimit (0, (int)rings.size () - 1, (int)(distance * ringsPerPixel));
+    }
 
     Channels at (float distance) const
     {
@@ -310,7 +331,8 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
         return std::nullopt;
     const juce::Image::BitmapData data (part, juce::Image::BitmapData::readOnly);
     const int w = data.width, h = data.height;
-    auto pixel = [&data] (int x, int y) { return *reinterpret_cast<const std::uint32_t*> (data.getPixelPointer (x, y)); };
+    auto pixel
+        = [&data] (int x, int y) { return *reinterpret_cast<const std::uint32_t*> (data.getPixelPointer (x, y)); };
     std::vector<float> distance ((size_t)(w * h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -349,7 +371,7 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
             channel.clear ();
             for (const auto p : pixels)
                 channel.push_back (channelsOf (p)[i]);
-            auto middle = channel.begin () + (std::ptrdiff_t)(channel.size () / 2);
+            auto middle = channel.begin () + (std::ptrdiff_t) (channel.size () / 2);
             std::nth_element (channel.begin (), middle, channel.end ());
             median[i] = *middle;
         }
@@ -444,7 +466,7 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
         {
             const float inner = (float)r / RadialProfile::ringsPerPixel;
             const float cost = juce::MathConstants<float>::pi * (outer * outer - inner * inner)
-                               + 1.5f * (float)(inside.getWidth () * inside.getHeight ());
+                + 1.5f * (float)(inside.getWidth () * inside.getHeight ());
             if (cost < best)
             {
                 best = cost;
@@ -501,10 +523,9 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
     footprint.islands = islands;
 
     // Worth it only when the residual is well short of the whole part.
-    const float ringArea = juce::MathConstants<float>::pi
-                           * (footprint.outer * footprint.outer - footprint.inner * footprint.inner);
+    const float ringArea
+        = juce::MathConstants<float>::pi * (footprint.outer * footprint.outer - footprint.inner * footprint.inner);
     const float islandArea = 1.5f * (float)(islands.getWidth () * islands.getHeight ());
-    std::fprintf (stderr, "SPLIT %dx%d lo %d hi %d inner %.1f outer %.1f islands %s ring %.0f isl %.0f\n", w, h, lo, hi, footprint.inner, footprint.outer, islands.toString().toRawUTF8(), ringArea, islandArea);
     if (ringArea + islandArea > 0.6f * (float)(w * h))
         return std::nullopt;
 
@@ -521,9 +542,8 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
     }
     for (int r = juce::jmax (0, emptyFrom); r <= emptyTo; ++r)
     {
-        const int nearest = (r - emptyFrom < emptyTo - r && emptyFrom > 0) || emptyTo + 1 >= ringCount
-                                ? emptyFrom - 1
-                                : emptyTo + 1;
+        const int nearest
+            = (r - emptyFrom < emptyTo - r && emptyFrom > 0) || emptyTo + 1 >= ringCount ? emptyFrom - 1 : emptyTo + 1;
         profile.rings[(size_t)r].mean = profile.rings[(size_t)juce::jlimit (0, ringCount - 1, nearest)].mean;
     }
     auto inEmpty = [&] (float d)
@@ -553,19 +573,34 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
     return split;
 }
 
-void turnOver (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn)
+void turnOver (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn,
+               Written* written)
 {
-    turnInto (frame, part, origin, turn, nullptr,
-              [] (std::uint32_t* line, int x, int, std::uint32_t sample) { line[x] = over (sample, line[x]); });
+    turnInto (
+        frame, part, origin, turn, nullptr, written, [] (int) { return [] (int) { return false; }; },
+        [] (std::uint32_t* line, int x, int, std::uint32_t sample) { line[x] = over (sample, line[x]); });
 }
 
 void turnBetween (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn,
                   const juce::Image& below, const juce::Image& above, juce::Point<int> cacheOrigin,
-                  const Footprint* footprint)
+                  const Footprint* footprint, Written* written)
 {
     const juce::Image::BitmapData under (below, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData over_ (above, juce::Image::BitmapData::readOnly);
-    turnInto (frame, part, origin, turn, footprint,
+    // Where the layers over it are opaque nothing of the part shows.
+    auto hiddenOnRow = [&] (int y)
+    {
+        const int cy = y - cacheOrigin.y;
+        const auto* row = juce::isPositiveAndBelow (cy, over_.height)
+            ? reinterpret_cast<const std::uint32_t*> (over_.getLinePointer (cy))
+            : nullptr;
+        return [row, cx0 = cacheOrigin.x, width = over_.width] (int x)
+        {
+            const int cx = x - cx0;
+            return row != nullptr && juce::isPositiveAndBelow (cx, width) && (row[cx] >> 24) == 255;
+        };
+    };
+    turnInto (frame, part, origin, turn, footprint, written, hiddenOnRow,
               [&] (std::uint32_t* line, int x, int y, std::uint32_t sample)
               {
                   const int cx = x - cacheOrigin.x, cy = y - cacheOrigin.y;
@@ -575,9 +610,14 @@ void turnBetween (juce::Image& frame, const juce::Image& part, juce::Point<int> 
                       line[x] = over (sample, line[x]);
                       return;
                   }
-                  const auto b = reinterpret_cast<const std::uint32_t*> (under.getLinePointer (cy))[cx];
                   const auto a = reinterpret_cast<const std::uint32_t*> (over_.getLinePointer (cy))[cx];
-                  line[x] = over (a, over (sample, b));
+                  if ((sample >> 24) == 255)
+                  {
+                      line[x] = a == 0 ? sample : over (a, sample);
+                      return;
+                  }
+                  const auto b = reinterpret_cast<const std::uint32_t*> (under.getLinePointer (cy))[cx];
+                  line[x] = a == 0 ? over (sample, b) : over (a, over (sample, b));
               });
 }
 
@@ -602,23 +642,14 @@ void TileMask::markOpaqueTiles (const juce::Image& image)
     }
 }
 
-void TileMask::markTurned (juce::Point<int> origin, juce::Rectangle<int> partSize, const Rotation& turn)
+void TileMask::markWritten (const Written& written)
 {
-    const juce::Rectangle<int> frame (width, height);
-    const auto touched = rowsTouched (origin, partSize, turn, frame);
-    for (int y = touched.getStart (); y < touched.getEnd (); ++y)
+    for (size_t y = 0; y < written.size () && (int)y < height; ++y)
     {
-        const auto span = columnsTouched (origin, partSize, turn, y, frame);
+        const auto span = written[y].getIntersectionWith ({ 0, width });
         for (int c = span.getStart () / tile; !span.isEmpty () && c <= (span.getEnd () - 1) / tile; ++c)
-            marked[(size_t)((y / tile) * columns + c)] = 1;
+            marked[(size_t)(((int)y / tile) * columns + c)] = 1;
     }
-}
-
-void TileMask::merge (const TileMask& other)
-{
-    jassert (other.marked.size () == marked.size ());
-    for (size_t i = 0; i < marked.size () && i < other.marked.size (); ++i)
-        marked[i] |= other.marked[i];
 }
 
 juce::RectangleList<int> TileMask::rectangles () const

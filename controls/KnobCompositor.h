@@ -11,6 +11,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 #include <optional>
+#include <vector>
 
 namespace orvane::knobs::compose
 {
@@ -58,8 +59,13 @@ struct Split
     over the symmetric rest without a seam. */
 std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> pivot);
 
-/** Draws the turned part over the frame. */
-void turnOver (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn);
+/** The columns written on each row of a frame. */
+using Written = std::vector<juce::Range<int>>;
+
+/** Draws the turned part over the frame; adds the columns it wrote to
+    `written` (one range a row, when given). */
+void turnOver (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn,
+               Written* written = nullptr);
 
 /** Draws the turned part between two layers that do not turn: where it has
     anything to draw the frame becomes above over part over below, elsewhere
@@ -68,7 +74,7 @@ void turnOver (juce::Image& frame, const juce::Image& part, juce::Point<int> ori
     reach beyond them. */
 void turnBetween (juce::Image& frame, const juce::Image& part, juce::Point<int> origin, const Rotation& turn,
                   const juce::Image& below, const juce::Image& above, juce::Point<int> cacheOrigin,
-                  const Footprint* footprint = nullptr);
+                  const Footprint* footprint = nullptr, Written* written = nullptr);
 
 /** A tile grid over a frame marking where anything was drawn, so only those
     tiles are blitted. */
@@ -79,8 +85,7 @@ public:
 
     void reset (int width, int height);
     void markOpaqueTiles (const juce::Image& image); // every tile holding a pixel that is not transparent
-    void markTurned (juce::Point<int> origin, juce::Rectangle<int> partSize, const Rotation& turn);
-    void merge (const TileMask& other);
+    void markWritten (const Written& written);
 
     /** The marked tiles as rectangles, a run of tiles on one tile row each. */
     juce::RectangleList<int> rectangles () const;

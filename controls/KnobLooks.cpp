@@ -183,7 +183,8 @@ struct PictureKnobLook::Composer
     // into the caches.
     std::optional<compose::Split> split;
     compose::TileMask topTiles, drawn;
-    juce::Image frame;
+    juce::Image frame; // top, with the turning layers of the last repaint
+    compose::Written written; // where the last repaint changed the frame from top
 };
 
 namespace
@@ -264,9 +265,10 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
     c->first = *first;
     const auto& lowest = turning[*first];
     if (!layers[*first].highlightable && lowest.part.isValid ())
-        c->split = compose::splitTurning (
-            lowest.part, { lowest.width * 0.5f + layers[*first].pivotShift - (float)lowest.origin.x,
-                           lowest.height * 0.5f + layers[*first].pivotShift - (float)lowest.origin.y });
+        c->split
+            = compose::splitTurning (lowest.part,
+                                     { lowest.width * 0.5f + layers[*first].pivotShift - (float)lowest.origin.x,
+                                       lowest.height * 0.5f + layers[*first].pivotShift - (float)lowest.origin.y });
     // The fixed layers under the lowest turning layer, with its symmetric rest.
     auto drawBelow = [&] (juce::Graphics& g)
     {
@@ -294,10 +296,10 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
     if (!area.isEmpty ())
     {
         c->cacheOrigin = area.getPosition ();
-        c->below = juce::Image (juce::Image::ARGB, area.getWidth (), area.getHeight (), true,
-                                juce::SoftwareImageType ());
-        c->above = juce::Image (juce::Image::ARGB, area.getWidth (), area.getHeight (), true,
-                                juce::SoftwareImageType ());
+        c->below
+            = juce::Image (juce::Image::ARGB, area.getWidth (), area.getHeight (), true, juce::SoftwareImageType ());
+        c->above
+            = juce::Image (juce::Image::ARGB, area.getWidth (), area.getHeight (), true, juce::SoftwareImageType ());
         juce::Graphics under (c->below);
         under.setOrigin (-area.getPosition ());
         drawBelow (under);
@@ -308,7 +310,8 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
 
     c->topTiles.reset (width, height);
     c->topTiles.markOpaqueTiles (c->top);
-    c->frame = juce::Image (juce::Image::ARGB, width, height, false, juce::SoftwareImageType ());
+    c->frame = c->top.createCopy ();
+    c->written.assign ((size_t)height, {});
     composer = std::move (c);
     return composer.get ();
 }
@@ -346,11 +349,19 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
 
     if (auto* c = composerFor (x, y, width, height))
     {
+        // Back to top where the last repaint turned anything.
         {
             const juce::Image::BitmapData from (c->top, juce::Image::BitmapData::readOnly);
-            const juce::Image::BitmapData to (c->frame, juce::Image::BitmapData::writeOnly);
-            for (int row = 0; row < height; ++row)
-                std::memcpy (to.getLinePointer (row), from.getLinePointer (row), (size_t)width * sizeof (juce::uint32));
+            const juce::Image::BitmapData to (c->frame, juce::Image::BitmapData::readWrite);
+            for (size_t row = 0; row < c->written.size (); ++row)
+            {
+                auto& span = c->written[row];
+                if (!span.isEmpty ())
+                    std::memcpy (to.getPixelPointer (span.getStart (), (int)row),
+                                 from.getPixelPointer (span.getStart (), (int)row),
+                                 (size_t)span.getLength () * sizeof (juce::uint32));
+                span = {};
+            }
         }
         c->drawn = c->topTiles;
         for (size_t i = 0; i < layers.size (); ++i)
@@ -367,17 +378,19 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
                                         picture.height * 0.5f + layer.pivotShift };
             if (i == c->first && c->split)
                 compose::turnBetween (c->frame, c->split->residual, picture.origin, r, c->below, c->above,
-                                      c->cacheOrigin, &c->split->footprint);
+                                      c->cacheOrigin, &c->split->footprint, &c->written);
             else if (i == c->first)
-                compose::turnBetween (c->frame, picture.part, picture.origin, r, c->below, c->above, c->cacheOrigin);
+                compose::turnBetween (c->frame, picture.part, picture.origin, r, c->below, c->above, c->cacheOrigin,
+                                      nullptr, &c->written);
             else
-                compose::turnOver (c->frame, picture.part, picture.origin, r);
-            c->drawn.markTurned (picture.origin, picture.part.getBounds (), r);
+                compose::turnOver (c->frame, picture.part, picture.origin, r, &c->written);
         }
-        // Only the tiles that hold anything are blitted.
-        juce::Graphics::ScopedSaveState state (g);
-        if (g.reduceClipRegion (c->drawn.rectangles ()))
-            g.drawImageAt (c->frame, 0, 0, false);
+        c->drawn.markWritten (c->written);
+        // Only the tiles that hold anything are blitted, a run of tiles at a
+        // time (one clip rectangle each keeps the renderer on its fast path).
+        for (const auto& tiles : c->drawn.rectangles ())
+            g.drawImage (c->frame, tiles.getX (), tiles.getY (), tiles.getWidth (), tiles.getHeight (), tiles.getX (),
+                         tiles.getY (), tiles.getWidth (), tiles.getHeight ());
         return;
     }
 

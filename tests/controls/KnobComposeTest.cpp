@@ -36,9 +36,8 @@ juce::Image plainDrawing (const PictureKnobLook& look, const VorlKnobBase& knob,
         }
         const auto value = layer.turn == knobs::Turn::live ? knob.liveValue : knob.storedValue;
         if (const auto degrees = look.getRule ().angle (value, knob.spanDegrees))
-            g.drawImageTransformed (picture,
-                                    knobs::rotatedLayerTransform ((float)n, (float)n, *degrees, layer.pivotShift),
-                                    false);
+            g.drawImageTransformed (
+                picture, knobs::rotatedLayerTransform ((float)n, (float)n, *degrees, layer.pivotShift), false);
     }
     return image;
 }
@@ -113,6 +112,8 @@ std::vector<ComposeCase> composeCases ()
     };
 }
 
+void PrintTo (const ComposeCase& c, std::ostream* os) { *os << c.name; }
+
 class ComposedBigKnob : public ::testing::TestWithParam<ComposeCase>
 {
 };
@@ -129,16 +130,17 @@ TEST_P (ComposedBigKnob, DrawsWhatDrawingEveryLayerThePlainWayDraws)
 
     // A first paint at another value, so the repaint compared starts from
     // whatever the look kept of it.
-    knob.liveValue = (juce::uint8)(c.live + 3);
+    knob.liveValue = (juce::uint8) (c.live + 3);
     lookDrawing (*look, knob, c.side);
     knob.liveValue = (juce::uint8)c.live;
 
     const auto d = compare (lookDrawing (*look, knob, c.side), plainDrawing (*look, knob, c.side));
-    // Resampling rounds a little differently; a missing, doubled or
-    // misplaced layer changes thousands of pixels by far more.
-    std::printf ("DBG %s worst %d beyond %d\n", c.name, d.worst, d.beyondRounding);
-    EXPECT_LE (d.worst, 40) << c.name;
-    EXPECT_LE (d.beyondRounding, c.side) << c.name;
+    // Resampling rounds a little differently, and the unturned symmetric
+    // rest of a knob is a shade crisper than a resampled one along a few
+    // edges; a missing, doubled or misplaced layer changes thousands of
+    // pixels by far more.
+    EXPECT_LE (d.worst, 16) << c.name;
+    EXPECT_LE (d.beyondRounding, c.side / 2) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (Looks, ComposedBigKnob, ::testing::ValuesIn (composeCases ()),
