@@ -7,6 +7,13 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#define ORVANE_KNOB_SSE2 1
+#else
+#define ORVANE_KNOB_SSE2 0
+#endif
+
 namespace orvane::knobs::compose
 {
 namespace
@@ -79,11 +86,34 @@ inline void walkRow (const juce::Image::BitmapData& src, RowWalk w, int x0, int 
             continue;
         const auto* r0 = reinterpret_cast<const std::uint32_t*> (base + (size_t)iv * stride) + iu;
         const auto* r1 = reinterpret_cast<const std::uint32_t*> (base + (size_t)(iv + 1) * stride) + iu;
+        const auto fu = (std::uint32_t) ((w.u >> 8) & 255), fv = (std::uint32_t) ((w.v >> 8) & 255);
+#if ORVANE_KNOB_SSE2
+        // Two neighbours a row in one register, 16 bits a channel: down
+        // between the rows first, then across.
+        const __m128i upper = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (r0));
+        const __m128i lower = _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (r1));
+        if (_mm_cvtsi128_si64 (_mm_or_si128 (upper, lower)) == 0)
+            continue;
+        const __m128i zero = _mm_setzero_si128 ();
+        const __m128i rounding = _mm_set1_epi16 (128);
+        const __m128i down = _mm_srli_epi16 (
+            _mm_add_epi16 (
+                _mm_add_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (upper, zero), _mm_set1_epi16 ((short)(256u - fv))),
+                               _mm_mullo_epi16 (_mm_unpacklo_epi8 (lower, zero), _mm_set1_epi16 ((short)fv))),
+                rounding),
+            8);
+        const __m128i across = _mm_srli_epi16 (
+            _mm_add_epi16 (_mm_add_epi16 (_mm_mullo_epi16 (down, _mm_set1_epi16 ((short)(256u - fu))),
+                                          _mm_mullo_epi16 (_mm_srli_si128 (down, 8), _mm_set1_epi16 ((short)fu))),
+                           rounding),
+            8);
+        write (x, (std::uint32_t)_mm_cvtsi128_si32 (_mm_packus_epi16 (across, zero)));
+#else
         const std::uint32_t p00 = r0[0], p01 = r0[1], p10 = r1[0], p11 = r1[1];
         if ((p00 | p01 | p10 | p11) == 0)
             continue;
-        const auto fu = (std::uint32_t) ((w.u >> 8) & 255), fv = (std::uint32_t) ((w.v >> 8) & 255);
         write (x, bilinear (p00, p01, p10, p11, fu, fv));
+#endif
     }
 }
 
@@ -154,33 +184,62 @@ void turnInto (juce::Image& frame, const juce::Image& part, juce::Point<int> ori
     const juce::Image::BitmapData dst (frame, juce::Image::BitmapData::readWrite);
     const auto bounds = frame.getBounds ();
     const auto rows = rowsTouched (origin, part.getBounds (), turn, bounds);
-    for (int y = rows.getStart (); y < rows.getEnd (); ++y)
+
+    // The frame is walked in small blocks rather than whole rows: a turned
+    // picture is read along slanted lines, and a block keeps the lines it
+    // reads in the cache while it is walked.
+    constexpr int blockRows = 16, blockColumns = 64;
+    Spans band[blockRows];
+    for (int top = rows.getStart (); top < rows.getEnd (); top += blockRows)
     {
-        const auto columns = columnsTouched (origin, part.getBounds (), turn, y, bounds);
-        if (columns.isEmpty ())
-            continue;
-        Spans spans;
-        if (footprint == nullptr)
-            spans.add (columns);
-        else
+        const int bottom = juce::jmin (rows.getEnd (), top + blockRows);
+        int left = bounds.getRight (), right = bounds.getX ();
+        for (int y = top; y < bottom; ++y)
         {
-            addRing (spans, *footprint, turn, y);
-            if (!footprint->islands.isEmpty ())
-                spans.add (columnsTouched (origin + footprint->islands.getPosition (),
-                                           footprint->islands.withZeroOrigin (), turn, y, bounds));
-            spans.mergeAndClip (columns);
-        }
-        auto* line = reinterpret_cast<std::uint32_t*> (dst.getLinePointer (y));
-        const auto hidden = hiddenOnRow (y);
-        for (int i = 0; i < spans.count; ++i)
-        {
-            const auto span = spans.span[i];
-            walkRow (src, walkFor (origin, turn, span.getStart (), y), span.getStart (), span.getEnd (), hidden,
-                     [&] (int x, std::uint32_t sample) { write (line, x, y, sample); });
-            if (written != nullptr && (size_t)y < written->size ())
+            auto& spans = band[y - top];
+            spans = {};
+            const auto columns = columnsTouched (origin, part.getBounds (), turn, y, bounds);
+            if (columns.isEmpty ())
+                continue;
+            if (footprint == nullptr)
+                spans.add (columns);
+            else
             {
-                auto& row = (*written)[(size_t)y];
-                row = row.isEmpty () ? span : row.getUnionWith (span);
+                addRing (spans, *footprint, turn, y);
+                if (!footprint->islands.isEmpty ())
+                    spans.add (columnsTouched (origin + footprint->islands.getPosition (),
+                                               footprint->islands.withZeroOrigin (), turn, y, bounds));
+                spans.mergeAndClip (columns);
+            }
+            for (int i = 0; i < spans.count; ++i)
+            {
+                left = juce::jmin (left, spans.span[i].getStart ());
+                right = juce::jmax (right, spans.span[i].getEnd ());
+                if (written != nullptr && (size_t)y < written->size ())
+                {
+                    auto& row = (*written)[(size_t)y];
+                    row = row.isEmpty () ? spans.span[i] : row.getUnionWith (spans.span[i]);
+                }
+            }
+        }
+        for (int from = left; from < right; from += blockColumns)
+        {
+            const juce::Range<int> block (from, from + blockColumns);
+            for (int y = top; y < bottom; ++y)
+            {
+                const auto& spans = band[y - top];
+                if (spans.count == 0)
+                    continue;
+                auto* line = reinterpret_cast<std::uint32_t*> (dst.getLinePointer (y));
+                const auto hidden = hiddenOnRow (y);
+                for (int i = 0; i < spans.count; ++i)
+                {
+                    const auto span = spans.span[i].getIntersectionWith (block);
+                    if (span.isEmpty ())
+                        continue;
+                    walkRow (src, walkFor (origin, turn, span.getStart (), y), span.getStart (), span.getEnd (), hidden,
+                             [&] (int x, std::uint32_t sample) { write (line, x, y, sample); });
+                }
             }
         }
     }
