@@ -308,6 +308,9 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
         drawFixedLayers (over, layers, *first + 1, layers.size (), width, height);
     }
 
+    if (c->split)
+        c->split->symmetric = {}; // it lives on in the caches
+
     c->topTiles.reset (width, height);
     c->topTiles.markOpaqueTiles (c->top);
     c->frame = c->top.createCopy ();
