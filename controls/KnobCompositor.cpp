@@ -379,11 +379,9 @@ float maxDifference (const Channels& a, const Channels& b)
 
 std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> pivot)
 {
-    // A pixel differing from its ring's mean by more than this is not part of
-    // the symmetric rest; a ring whose mean changes faster than the resampler
-    // would smooth it is turned whole.
+    // A pixel differing from its ring's value by more than this is not part
+    // of the symmetric rest.
     constexpr float offBy = 6.0f;
-    constexpr float sharpBy = 2000.0f;
     constexpr int seam = 3; // rings (1.5 px) either side of where the residual ring meets the rest
 
     if (!canTurn (part))
@@ -486,26 +484,17 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
         }
 
     // The ring turned whole: it takes every ring that cannot be drawn
-    // unturned (pixels off the mean that are not opaque, or a mean changing
-    // faster than the resampler would smooth it) and starts where the rest
-    // of what is off, left inside it, costs least to turn as one rectangle.
+    // unturned (pixels off its value that are not opaque, which could not
+    // cover the rest) and starts where the rest of what is off, left inside
+    // it, costs least to turn as one rectangle.
     const int ringCount = (int)profile.rings.size ();
     int lo = ringCount, hi = -1;
     for (int r = 0; r < ringCount; ++r)
-    {
-        const auto& ring = profile.rings[(size_t)r];
-        const float d = ((float)r + 0.5f) / RadialProfile::ringsPerPixel;
-        const auto mid = profile.at (d), in = profile.at (d - 0.7f), out = profile.at (d + 0.7f);
-        Channels smoothed;
-        for (size_t i = 0; i < 4; ++i)
-            smoothed[i] = (in[i] + out[i]) * 0.5f;
-        const bool sharp = ring.pixels > 0 && maxDifference (mid, smoothed) > sharpBy;
-        if (ring.offTranslucent || sharp)
+        if (profile.rings[(size_t)r].offTranslucent)
         {
             lo = juce::jmin (lo, r);
             hi = juce::jmax (hi, r);
         }
-    }
     if (hi >= 0)
     {
         std::vector<juce::Rectangle<int>> offWithin ((size_t)ringCount);

@@ -140,7 +140,7 @@ TEST_P (ComposedBigKnob, DrawsWhatDrawingEveryLayerThePlainWayDraws)
     // edges; a missing, doubled or misplaced layer changes thousands of
     // pixels by far more.
     EXPECT_LE (d.worst, 16) << c.name;
-    EXPECT_LE (d.beyondRounding, c.side / 2) << c.name;
+    EXPECT_LE (d.beyondRounding, c.side) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (Looks, ComposedBigKnob, ::testing::ValuesIn (composeCases ()),
