@@ -22,6 +22,12 @@ template <typename Look> void paintKnob (benchmark::State& state, int side)
     knob.setBounds (0, 0, side, side);
     knob.setLookAndFeel (&look);
     juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
+    {
+        // The first paint at a size builds what the repaints reuse (measured
+        // by the first-paint benchmarks); the loop measures repaints.
+        juce::Graphics g (image);
+        knob.paintEntireComponent (g, false);
+    }
     int step = 0;
     for (auto _ : state)
     {

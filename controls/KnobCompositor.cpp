@@ -388,53 +388,79 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
         return std::nullopt;
     const juce::Image::BitmapData data (part, juce::Image::BitmapData::readOnly);
     const int w = data.width, h = data.height;
+
+    // Whatever is symmetric about the pivot lies in a square about it: a bar
+    // or a part beside the pivot is not worth looking into.
+    const float side = (float)juce::jmax (w, h);
+    if ((float)std::abs (w - h) > 0.1f * side || std::abs (pivot.x - (float)w * 0.5f) > 0.1f * side
+        || std::abs (pivot.y - (float)h * 0.5f) > 0.1f * side)
+        return std::nullopt;
     auto pixel
         = [&data] (int x, int y) { return *reinterpret_cast<const std::uint32_t*> (data.getPixelPointer (x, y)); };
-    std::vector<float> distance ((size_t)(w * h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            distance[(size_t)(y * w + x)] = std::hypot ((float)x + 0.5f - pivot.x, (float)y + 0.5f - pivot.y);
+    // Distances from the pivot, worked out where they are needed rather than
+    // kept (the big pictures are large).
+    struct Distances
+    {
+        juce::Point<float> pivot;
+        float at (int x, int y) const noexcept
+        {
+            return std::sqrt (juce::square ((float)x + 0.5f - pivot.x) + juce::square ((float)y + 0.5f - pivot.y));
+        }
+    };
+    const Distances distance { pivot };
     float farthest = 0.0f;
-    for (const float d : distance)
-        farthest = juce::jmax (farthest, d);
+    for (const auto corner : { juce::Point<int> (0, 0), { w - 1, 0 }, { 0, h - 1 }, { w - 1, h - 1 } })
+        farthest = juce::jmax (farthest, distance.at (corner.x, corner.y));
 
     RadialProfile profile;
     profile.rings.resize ((size_t)(farthest * RadialProfile::ringsPerPixel) + 2);
-    std::vector<std::vector<std::uint32_t>> ringPixels (profile.rings.size ());
+    std::vector<std::uint16_t> ringIndex ((size_t)(w * h)); // each pixel's ring
+    auto ringAt = [&ringIndex, w] (int x, int y) { return (int)ringIndex[(size_t)(y * w + x)]; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
             const auto p = pixel (x, y);
-            const int r = profile.ringOf (distance[(size_t)(y * w + x)]);
+            const int r = profile.ringOf (distance.at (x, y));
+            ringIndex[(size_t)(y * w + x)] = (std::uint16_t)r;
             auto& ring = profile.rings[(size_t)r];
-            ringPixels[(size_t)r].push_back (p);
             ++ring.pixels;
             ring.opaque += (p >> 24) == 255 ? 1 : 0;
             ring.clear += p == 0 ? 1 : 0;
         }
+    // Every pixel once, ring after ring.
+    std::vector<size_t> ringStart (profile.rings.size () + 1, 0);
+    for (size_t r = 0; r < profile.rings.size (); ++r)
+        ringStart[r + 1] = ringStart[r] + (size_t)profile.rings[r].pixels;
+    std::vector<std::uint32_t> byRing (ringStart.back ());
+    {
+        auto next = ringStart;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                byRing[next[(size_t)ringAt (x, y)]++] = pixel (x, y);
+    }
     // A ring's value: the mean of the pixels near its median, so a pointer
     // or grip crossing the ring does not pull the rest of it.
     std::vector<std::array<double, 4>> sums (profile.rings.size ());
     std::vector<int> counted (profile.rings.size (), 0);
     std::vector<float> channel;
-    for (size_t r = 0; r < ringPixels.size (); ++r)
+    for (size_t r = 0; r < profile.rings.size (); ++r)
     {
-        const auto& pixels = ringPixels[r];
-        if (pixels.empty ())
+        const auto pixels = juce::Range<size_t> (ringStart[r], ringStart[r + 1]);
+        if (pixels.isEmpty ())
             continue;
         Channels median;
         for (size_t i = 0; i < 4; ++i)
         {
             channel.clear ();
-            for (const auto p : pixels)
-                channel.push_back (channelsOf (p)[i]);
+            for (auto k = pixels.getStart (); k < pixels.getEnd (); ++k)
+                channel.push_back (channelsOf (byRing[k])[i]);
             auto middle = channel.begin () + (std::ptrdiff_t) (channel.size () / 2);
             std::nth_element (channel.begin (), middle, channel.end ());
             median[i] = *middle;
         }
-        for (const auto p : pixels)
+        for (auto k = pixels.getStart (); k < pixels.getEnd (); ++k)
         {
-            const auto c = channelsOf (p);
+            const auto c = channelsOf (byRing[k]);
             if (maxDifference (c, median) > offBy)
                 continue;
             for (size_t i = 0; i < 4; ++i)
@@ -473,12 +499,12 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            const float d = distance[(size_t)(y * w + x)];
+            const float d = distance.at (x, y);
             const auto p = pixel (x, y);
             if (maxDifference (channelsOf (p), profile.at (d)) <= offBy)
                 continue;
             off[(size_t)(y * w + x)] = 1;
-            auto& ring = profile.rings[(size_t)profile.ringOf (d)];
+            auto& ring = profile.rings[(size_t)ringAt (x, y)];
             ++ring.off;
             ring.offTranslucent = ring.offTranslucent || (p >> 24) != 255;
         }
@@ -502,7 +528,7 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
             for (int x = 0; x < w; ++x)
                 if (off[(size_t)(y * w + x)])
                 {
-                    auto& box = offWithin[(size_t)profile.ringOf (distance[(size_t)(y * w + x)])];
+                    auto& box = offWithin[(size_t)ringAt (x, y)];
                     const juce::Rectangle<int> here (x, y, 1, 1);
                     box = box.isEmpty () ? here : box.getUnion (here);
                 }
@@ -534,9 +560,9 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
                && !profile.allSettled (hi - seam + 1, hi + seam, true))
             ++hi;
     }
-    auto inRing = [&] (float d)
+    auto inRing = [&] (int x, int y)
     {
-        const int r = profile.ringOf (d);
+        const int r = ringAt (x, y);
         return r >= lo && r <= hi;
     };
 
@@ -548,7 +574,7 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            if (!off[(size_t)(y * w + x)] || inRing (distance[(size_t)(y * w + x)]))
+            if (!off[(size_t)(y * w + x)] || inRing (x, y))
                 continue;
             for (int v = juce::jmax (0, y - margin); v <= juce::jmin (h - 1, y + margin); ++v)
                 for (int u = juce::jmax (0, x - margin); u <= juce::jmin (w - 1, x + margin); ++u)
@@ -594,9 +620,9 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
             = (r - emptyFrom < emptyTo - r && emptyFrom > 0) || emptyTo + 1 >= ringCount ? emptyFrom - 1 : emptyTo + 1;
         profile.rings[(size_t)r].mean = profile.rings[(size_t)juce::jlimit (0, ringCount - 1, nearest)].mean;
     }
-    auto inEmpty = [&] (float d)
+    auto inEmpty = [&] (int x, int y)
     {
-        const int r = profile.ringOf (d);
+        const int r = ringAt (x, y);
         return r >= emptyFrom && r <= emptyTo;
     };
 
@@ -611,10 +637,10 @@ std::optional<Split> splitTurning (const juce::Image& part, juce::Point<float> p
         auto* res = reinterpret_cast<std::uint32_t*> (residual.getLinePointer (y));
         for (int x = 0; x < w; ++x)
         {
-            const float d = distance[(size_t)(y * w + x)];
-            const bool ring = inRing (d);
+            const float d = distance.at (x, y);
+            const bool ring = inRing (x, y);
             res[x] = ring || island[(size_t)(y * w + x)] ? pixel (x, y) : 0u;
-            sym[x] = inEmpty (d) ? 0u : pixelOf (profile.at (d));
+            sym[x] = inEmpty (x, y) ? 0u : pixelOf (profile.at (d));
         }
     }
     split.footprint = footprint;

@@ -269,18 +269,15 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
             = compose::splitTurning (lowest.part,
                                      { lowest.width * 0.5f + layers[*first].pivotShift - (float)lowest.origin.x,
                                        lowest.height * 0.5f + layers[*first].pivotShift - (float)lowest.origin.y });
-    // The fixed layers under the lowest turning layer, with its symmetric rest.
-    auto drawBelow = [&] (juce::Graphics& g)
-    {
-        drawFixedLayers (g, layers, 0, *first, width, height);
-        if (c->split)
-            g.drawImageAt (c->split->symmetric, lowest.origin.x, lowest.origin.y);
-    };
+    // The fixed layers under the lowest turning layer, with its symmetric
+    // rest, drawn once (a legend is rescaled); top is them with the fixed
+    // layers over the turning layer drawn on.
     c->top = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType ());
     {
         juce::Graphics g (c->top);
-        drawBelow (g);
-        drawFixedLayers (g, layers, *first + 1, layers.size (), width, height);
+        drawFixedLayers (g, layers, 0, *first, width, height);
+        if (c->split)
+            g.drawImageAt (c->split->symmetric, lowest.origin.x, lowest.origin.y);
     }
 
     float reach = 0.0f;
@@ -296,16 +293,16 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
     if (!area.isEmpty ())
     {
         c->cacheOrigin = area.getPosition ();
-        c->below
-            = juce::Image (juce::Image::ARGB, area.getWidth (), area.getHeight (), true, juce::SoftwareImageType ());
+        c->below = c->top.getClippedImage (area).createCopy ();
         c->above
             = juce::Image (juce::Image::ARGB, area.getWidth (), area.getHeight (), true, juce::SoftwareImageType ());
-        juce::Graphics under (c->below);
-        under.setOrigin (-area.getPosition ());
-        drawBelow (under);
         juce::Graphics over (c->above);
         over.setOrigin (-area.getPosition ());
         drawFixedLayers (over, layers, *first + 1, layers.size (), width, height);
+    }
+    {
+        juce::Graphics g (c->top);
+        drawFixedLayers (g, layers, *first + 1, layers.size (), width, height);
     }
 
     if (c->split)
