@@ -171,8 +171,40 @@ const PictureKnobLook::FixedRun* PictureKnobLook::fixedRunStartingAt (size_t lay
     return nullptr;
 }
 
+namespace
+{
+/** The splits of the turning pictures in use, shared by every look that
+    turns the same picture about the same pivot (the image cache hands them
+    all one picture): the split is the costly part of a first paint. */
+struct SharedSplits
+{
+    struct Entry
+    {
+        juce::ImagePixelData::Ptr picture; // held, so its address is not reused
+        float pivotShift;
+        std::shared_ptr<const compose::Split> split; // null: not worth splitting
+    };
+    std::vector<Entry> entries;
+
+    std::shared_ptr<const compose::Split> splitOf (const juce::Image& picture, const TurningPicture& turning,
+                                                   float pivotShift)
+    {
+        for (const auto& e : entries)
+            if (e.picture.get () == picture.getPixelData () && e.pivotShift == pivotShift)
+                return e.split;
+        auto split = compose::splitTurning (turning.part,
+                                            { turning.width * 0.5f + pivotShift - (float)turning.origin.x,
+                                              turning.height * 0.5f + pivotShift - (float)turning.origin.y });
+        entries.push_back ({ picture.getPixelData (), pivotShift,
+                             split ? std::make_shared<const compose::Split> (std::move (*split)) : nullptr });
+        return entries.back ().split;
+    }
+};
+} // namespace
+
 struct PictureKnobLook::Composer
 {
+    juce::SharedResourcePointer<SharedSplits> splits;
     size_t first = 0; // the lowest turning layer
     juce::Image top; // every fixed layer
     // The fixed layers under and over the lowest turning layer, as far as it
@@ -181,7 +213,7 @@ struct PictureKnobLook::Composer
     juce::Point<int> cacheOrigin;
     // The lowest turning layer's residual, when its symmetric rest is drawn
     // into the caches.
-    std::optional<compose::Split> split;
+    std::shared_ptr<const compose::Split> split;
     compose::TileMask topTiles, drawn;
     juce::Image frame; // top, with the turning layers of the last repaint
     compose::Written written; // where the last repaint changed the frame from top
@@ -265,10 +297,7 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
     c->first = *first;
     const auto& lowest = turning[*first];
     if (!layers[*first].highlightable && lowest.part.isValid ())
-        c->split
-            = compose::splitTurning (lowest.part,
-                                     { lowest.width * 0.5f + layers[*first].pivotShift - (float)lowest.origin.x,
-                                       lowest.height * 0.5f + layers[*first].pivotShift - (float)lowest.origin.y });
+        c->split = c->splits->splitOf (layers[*first].picture, lowest, layers[*first].pivotShift);
     // The fixed layers under the lowest turning layer, with its symmetric
     // rest, drawn once (a legend is rescaled); top is them with the fixed
     // layers over the turning layer drawn on.
@@ -304,9 +333,6 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
         juce::Graphics g (c->top);
         drawFixedLayers (g, layers, *first + 1, layers.size (), width, height);
     }
-
-    if (c->split)
-        c->split->symmetric = {}; // it lives on in the caches
 
     c->topTiles.reset (width, height);
     c->topTiles.markOpaqueTiles (c->top);

@@ -146,3 +146,24 @@ TEST_P (ComposedBigKnob, DrawsWhatDrawingEveryLayerThePlainWayDraws)
 INSTANTIATE_TEST_SUITE_P (Looks, ComposedBigKnob, ::testing::ValuesIn (composeCases ()),
                           [] (const ::testing::TestParamInfo<ComposeCase>& info)
                           { return std::string (info.param.name); });
+
+TEST (ComposedBigKnobs, LooksTurningTheSamePictureShareItsSplitAndEachDrawsItsOwnLayers)
+{
+    // The attack pot, the meter selector and the grey round pot all turn the
+    // grey knob picture; alive together, each still draws its own legend
+    // and rule.
+    VorlKnobFastAttack_LH_LnF attack;
+    VorlKnobPotMeter_LH_LnF meter;
+    GreyKnobHugeLargeLnF round;
+    VorlKnob knob ("big");
+    knobtest::frame (knob, 810);
+    knob.liveValue = 2;
+    knob.storedValue = 1;
+    for (PictureKnobLook* look : { static_cast<PictureKnobLook*> (&attack), static_cast<PictureKnobLook*> (&meter),
+                                   static_cast<PictureKnobLook*> (&round), static_cast<PictureKnobLook*> (&attack) })
+    {
+        const auto d = compare (lookDrawing (*look, knob, 810), plainDrawing (*look, knob, 810));
+        EXPECT_LE (d.worst, 16);
+        EXPECT_LE (d.beyondRounding, 810);
+    }
+}
