@@ -22,6 +22,12 @@ template <typename Look> void paintKnob (benchmark::State& state, int side)
     knob.setBounds (0, 0, side, side);
     knob.setLookAndFeel (&look);
     juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
+    {
+        // The first paint at a size builds what the repaints reuse (measured
+        // by the first-paint benchmarks); the loop measures repaints.
+        juce::Graphics g (image);
+        knob.paintEntireComponent (g, false);
+    }
     int step = 0;
     for (auto _ : state)
     {
@@ -31,6 +37,28 @@ template <typename Look> void paintKnob (benchmark::State& state, int side)
         knob.paintEntireComponent (g, false);
     }
     knob.setLookAndFeel (nullptr);
+}
+
+// A look's first paint at a size builds what its repaints reuse (the fixed
+// layers' pictures, the split of the lowest turning layer).
+template <typename Look> void firstPaint (benchmark::State& state, int side)
+{
+    needGui ();
+    VorlKnob knob ("bench");
+    knob.setSliderStyle (juce::Slider::Rotary);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
+    knob.setBounds (0, 0, side, side);
+    juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
+    for (auto _ : state)
+    {
+        Look look;
+        knob.setLookAndFeel (&look);
+        knob.liveValue = 7;
+        knob.storedValue = 3;
+        juce::Graphics g (image);
+        knob.paintEntireComponent (g, false);
+        knob.setLookAndFeel (nullptr);
+    }
 }
 
 template <typename Look> void constructLook (benchmark::State& state)
@@ -70,6 +98,11 @@ static void BM_ConstructSteppedHugeLargeLook (benchmark::State& state)
 {
     constructLook<VorlKnobGainMakeup_LH_LnF> (state);
 }
+static void BM_FirstPaintSteppedHugeLarge810 (benchmark::State& state)
+{
+    firstPaint<VorlKnobGainMakeup_LH_LnF> (state, 810);
+}
+static void BM_FirstPaintRoundHugeLarge810 (benchmark::State& state) { firstPaint<GreyKnobHugeLargeLnF> (state, 810); }
 static void BM_PaintFader68x490 (benchmark::State& state) { paintFader (state); }
 
 BENCHMARK (BM_PaintSteppedSmall74);
@@ -77,4 +110,6 @@ BENCHMARK (BM_PaintSteppedHugeLarge810);
 BENCHMARK (BM_PaintRoundLarge88);
 BENCHMARK (BM_PaintRoundHugeLarge810);
 BENCHMARK (BM_ConstructSteppedHugeLargeLook);
+BENCHMARK (BM_FirstPaintSteppedHugeLarge810);
+BENCHMARK (BM_FirstPaintRoundHugeLarge810);
 BENCHMARK (BM_PaintFader68x490);

@@ -1,9 +1,11 @@
 #include "controls/KnobLooks.h"
 
+#include "controls/KnobCompositor.h"
 #include "controls/VorlKnob.h"
 #include "resources/Pictures.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace orvane::knobs
 {
@@ -169,6 +171,177 @@ const PictureKnobLook::FixedRun* PictureKnobLook::fixedRunStartingAt (size_t lay
     return nullptr;
 }
 
+namespace
+{
+/** The splits of the turning pictures in use, shared by every look that
+    turns the same picture about the same pivot (the image cache hands them
+    all one picture): the split is the costly part of a first paint. */
+struct SharedSplits
+{
+    struct Entry
+    {
+        juce::ImagePixelData::Ptr picture; // held, so its address is not reused
+        float pivotShift;
+        std::shared_ptr<const compose::Split> split; // null: not worth splitting
+    };
+    std::vector<Entry> entries;
+
+    std::shared_ptr<const compose::Split> splitOf (const juce::Image& picture, const TurningPicture& turning,
+                                                   float pivotShift)
+    {
+        for (const auto& e : entries)
+            if (e.picture.get () == picture.getPixelData () && e.pivotShift == pivotShift)
+                return e.split;
+        auto split = compose::splitTurning (turning.part,
+                                            { turning.width * 0.5f + pivotShift - (float)turning.origin.x,
+                                              turning.height * 0.5f + pivotShift - (float)turning.origin.y });
+        entries.push_back ({ picture.getPixelData (), pivotShift,
+                             split ? std::make_shared<const compose::Split> (std::move (*split)) : nullptr });
+        return entries.back ().split;
+    }
+};
+} // namespace
+
+struct PictureKnobLook::Composer
+{
+    juce::SharedResourcePointer<SharedSplits> splits;
+    size_t first = 0; // the lowest turning layer
+    juce::Image top; // every fixed layer
+    // The fixed layers under and over the lowest turning layer, as far as it
+    // can reach at any angle, at cacheOrigin in the frame.
+    juce::Image below, above;
+    juce::Point<int> cacheOrigin;
+    // The lowest turning layer's residual, when its symmetric rest is drawn
+    // into the caches.
+    std::shared_ptr<const compose::Split> split;
+    compose::TileMask topTiles, drawn;
+    juce::Image frame; // top, with the turning layers of the last repaint
+    compose::Written written; // where the last repaint changed the frame from top
+};
+
+namespace
+{
+/** Below this side the framework's own drawing is as quick. */
+constexpr int composedFromSide = 256;
+
+/** Draws fixed layers stretched over the knob's rectangle. */
+void drawFixedLayers (juce::Graphics& g, const std::vector<Layer>& layers, size_t from, size_t to, int width,
+                      int height)
+{
+    for (size_t i = from; i < to; ++i)
+        if (layers[i].turn == Turn::none && layers[i].picture.isValid ())
+        {
+            const int side = layers[i].picture.getHeight ();
+            g.drawImage (layers[i].picture, 0, 0, width, height, 0, 0, side, side, false);
+        }
+}
+
+/** How far from the pivot anything of a turning part lies. */
+float reachOf (const TurningPicture& picture, float pivotShift)
+{
+    const juce::Image::BitmapData data (picture.part, juce::Image::BitmapData::readOnly);
+    const float px = picture.width * 0.5f + pivotShift - (float)picture.origin.x - 0.5f;
+    const float py = picture.height * 0.5f + pivotShift - (float)picture.origin.y - 0.5f;
+    float farthest = 0.0f;
+    for (int y = 0; y < data.height; ++y)
+    {
+        const juce::uint8* row = data.getLinePointer (y) + juce::PixelARGB::indexA;
+        for (int x = 0; x < data.width; ++x)
+            if (row[x * data.pixelStride] != 0)
+                farthest = juce::jmax (farthest, juce::square ((float)x - px) + juce::square ((float)y - py));
+    }
+    return std::sqrt (farthest);
+}
+} // namespace
+
+PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width, int height)
+{
+    if (width != composerWidth || height != composerHeight)
+    {
+        composer.reset ();
+        composerTried = false;
+        composerWidth = width;
+        composerHeight = height;
+    }
+    if (composerTried)
+        return composer.get ();
+    composerTried = true;
+
+    // The frame is the turning pictures' own square, and at most one run of
+    // fixed layers lies over a turning layer (over the lowest one).
+    if (x != 0 || y != 0 || width != height || width < composedFromSide)
+        return nullptr;
+    std::optional<size_t> first;
+    int turningSeen = 0;
+    for (size_t i = 0; i < layers.size (); ++i)
+    {
+        if (layers[i].turn == Turn::none)
+        {
+            if (layers[i].highlightable || turningSeen >= 2)
+                return nullptr;
+            continue;
+        }
+        ++turningSeen;
+        if (!first)
+            first = i;
+        for (const auto* picture : { &turning[i], &turningHighlighted[i] })
+            if (picture->part.isValid ()
+                && (!compose::canTurn (picture->part) || picture->width != (float)width
+                    || picture->height != (float)height))
+                return nullptr;
+    }
+    if (!first)
+        return nullptr;
+
+    auto c = std::make_unique<Composer> ();
+    c->first = *first;
+    const auto& lowest = turning[*first];
+    if (!layers[*first].highlightable && lowest.part.isValid ())
+        c->split = c->splits->splitOf (layers[*first].picture, lowest, layers[*first].pivotShift);
+    // The fixed layers under the lowest turning layer, with its symmetric
+    // rest, drawn once (a legend is rescaled); top is them with the fixed
+    // layers over the turning layer drawn on.
+    c->top = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType ());
+    {
+        juce::Graphics g (c->top);
+        drawFixedLayers (g, layers, 0, *first, width, height);
+        if (c->split)
+            g.drawImageAt (c->split->symmetric, lowest.origin.x, lowest.origin.y);
+    }
+
+    float reach = 0.0f;
+    for (const auto* picture : { &turning[*first], &turningHighlighted[*first] })
+        if (picture->part.isValid ())
+            reach = juce::jmax (reach, reachOf (*picture, layers[*first].pivotShift));
+    const float px = (float)width * 0.5f + layers[*first].pivotShift;
+    const float py = (float)height * 0.5f + layers[*first].pivotShift;
+    const auto area = juce::Rectangle<float> (px - reach, py - reach, reach * 2.0f, reach * 2.0f)
+                          .getSmallestIntegerContainer ()
+                          .expanded (2)
+                          .getIntersection ({ width, height });
+    if (!area.isEmpty ())
+    {
+        c->cacheOrigin = area.getPosition ();
+        c->below = c->top.getClippedImage (area).createCopy ();
+        c->above
+            = juce::Image (juce::Image::ARGB, area.getWidth (), area.getHeight (), true, juce::SoftwareImageType ());
+        juce::Graphics over (c->above);
+        over.setOrigin (-area.getPosition ());
+        drawFixedLayers (over, layers, *first + 1, layers.size (), width, height);
+    }
+    {
+        juce::Graphics g (c->top);
+        drawFixedLayers (g, layers, *first + 1, layers.size (), width, height);
+    }
+
+    c->topTiles.reset (width, height);
+    c->topTiles.markOpaqueTiles (c->top);
+    c->frame = c->top.createCopy ();
+    c->written.assign ((size_t)height, {});
+    composer = std::move (c);
+    return composer.get ();
+}
+
 PictureKnobLook::~PictureKnobLook () = default;
 
 void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float, float, float,
@@ -199,6 +372,53 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     };
     const Turning live = turningFor (knob->liveValue);
     const Turning stored = turningFor (knob->storedValue);
+
+    if (auto* c = composerFor (x, y, width, height))
+    {
+        // Back to top where the last repaint turned anything.
+        {
+            const juce::Image::BitmapData from (c->top, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData to (c->frame, juce::Image::BitmapData::readWrite);
+            for (size_t row = 0; row < c->written.size (); ++row)
+            {
+                auto& span = c->written[row];
+                if (!span.isEmpty ())
+                    std::memcpy (to.getPixelPointer (span.getStart (), (int)row),
+                                 from.getPixelPointer (span.getStart (), (int)row),
+                                 (size_t)span.getLength () * sizeof (juce::uint32));
+                span = {};
+            }
+        }
+        c->drawn = c->topTiles;
+        for (size_t i = 0; i < layers.size (); ++i)
+        {
+            const auto& layer = layers[i];
+            if (layer.turn == Turn::none)
+                continue;
+            const Turning& turn = layer.turn == Turn::live ? live : stored;
+            const TurningPicture& picture
+                = layer.highlightable && knob->highlighted ? turningHighlighted[i] : turning[i];
+            if (!turn.drawn || !picture.part.isValid ())
+                continue;
+            const compose::Rotation r { turn.c, turn.s, picture.width * 0.5f + layer.pivotShift,
+                                        picture.height * 0.5f + layer.pivotShift };
+            if (i == c->first && c->split)
+                compose::turnBetween (c->frame, c->split->residual, picture.origin, r, c->below, c->above,
+                                      c->cacheOrigin, &c->split->footprint, &c->written);
+            else if (i == c->first)
+                compose::turnBetween (c->frame, picture.part, picture.origin, r, c->below, c->above, c->cacheOrigin,
+                                      nullptr, &c->written);
+            else
+                compose::turnOver (c->frame, picture.part, picture.origin, r, &c->written);
+        }
+        c->drawn.markWritten (c->written);
+        // Only the tiles that hold anything are blitted, a run of tiles at a
+        // time (one clip rectangle each keeps the renderer on its fast path).
+        for (const auto& tiles : c->drawn.rectangles ())
+            g.drawImage (c->frame, tiles.getX (), tiles.getY (), tiles.getWidth (), tiles.getHeight (), tiles.getX (),
+                         tiles.getY (), tiles.getWidth (), tiles.getHeight ());
+        return;
+    }
 
     for (size_t i = 0; i < layers.size (); ++i)
     {

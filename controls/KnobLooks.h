@@ -12,6 +12,7 @@
 #include "controls/KnobTables.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -113,6 +114,15 @@ private:
     std::vector<FixedRun> fixedRuns;
     int cachedWidth = -1, cachedHeight = -1;
     const FixedRun* fixedRunStartingAt (size_t layer, int width, int height);
+
+    // The big sizes: the whole knob composed into one frame by our own
+    // turning code and blitted once (see KnobCompositor.h). Built at the
+    // first paint at a size that allows it; null while the size does not.
+    struct Composer;
+    std::unique_ptr<Composer> composer;
+    bool composerTried = false;
+    int composerWidth = -1, composerHeight = -1;
+    Composer* composerFor (int x, int y, int width, int height);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureKnobLook)
 };

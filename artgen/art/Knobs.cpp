@@ -252,11 +252,25 @@ void drawRoundKnob (juce::Graphics& g, int w, int h, const knobs::KnobProportion
     juce::ColourGradient dome (cap.brighter (0.35f), c.x, c.y, cap.darker (0.25f), c.x + top, c.y, true);
     g.setGradientFill (dome);
     g.fillEllipse (disc (c, top));
+    // The marks are soft-edged bands: a machined face catches the light in
+    // broad rings, and a soft ring stays the same however the knob is turned
+    // and resampled.
     const int rings = w < 200 ? 2 : 10;
     for (int i = 1; i <= rings; ++i)
     {
-        g.setColour ((i % 2 ? juce::Colours::white : juce::Colours::black).withAlpha (0.05f));
-        g.drawEllipse (disc (c, top * (float)i / (float)(rings + 1)), hairline);
+        const auto tone = i % 2 ? juce::Colours::white : juce::Colours::black;
+        const auto ring = disc (c, top * (float)i / (float)(rings + 1));
+        if (w < 200)
+        {
+            g.setColour (tone.withAlpha (0.05f));
+            g.drawEllipse (ring, hairline);
+            continue;
+        }
+        for (const float spread : { 6.0f, 4.0f, 2.0f })
+        {
+            g.setColour (tone.withAlpha (0.014f));
+            g.drawEllipse (ring, hairline * spread);
+        }
     }
     g.setColour (juce::Colours::white.withAlpha (0.18f));
     g.drawEllipse (disc (c, top - hairline), hairline);
