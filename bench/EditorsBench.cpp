@@ -100,7 +100,8 @@ double processCpuSeconds ()
     against a streaming virtual Drov whose first pot a hand keeps turning
     (so the big knob follows it) while a later pot stays off the store (so
     the run never completes): the share of one core the process uses
-    ("cpu_percent"), all threads counted. Run under the X server the
+    ("cpu_percent"), all threads counted, and the frames the overlay drew
+    ("overlay_fps"). Run under the X server the
     application uses. */
 void BM_DrovRunShownCpu (benchmark::State& state)
 {
@@ -110,7 +111,7 @@ void BM_DrovRunShownCpu (benchmark::State& state)
     orvane::platform::ensureWindowManagerAtoms ();
     vrack::reset ();
     auto rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Drov, true));
-    double percent = 0.0;
+    double percent = 0.0, framesPerSecond = 0.0;
     {
         DrovBenchHost host;
         host.stored.Limit_Level = 4;
@@ -143,6 +144,7 @@ void BM_DrovRunShownCpu (benchmark::State& state)
         for (auto _ : state)
         {
             const double cpu0 = processCpuSeconds ();
+            const int frames0 = editor.overlay->framesDrawn ();
             const auto t0 = juce::Time::getMillisecondCounterHiRes ();
             for (int round = 0; round < 5; ++round)
             {
@@ -152,12 +154,14 @@ void BM_DrovRunShownCpu (benchmark::State& state)
             }
             const double wall = (juce::Time::getMillisecondCounterHiRes () - t0) / 1000.0;
             percent = 100.0 * (processCpuSeconds () - cpu0) / wall;
+            framesPerSecond = (editor.overlay->framesDrawn () - frames0) / wall;
         }
         ticker.stopTimer ();
         editor.host = nullptr;
         host.reader->stopThread (500);
     }
     state.counters["cpu_percent"] = percent;
+    state.counters["overlay_fps"] = framesPerSecond;
     vrack::reset ();
 }
 } // namespace
