@@ -10,9 +10,41 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace orvane
 {
+namespace
+{
+// While a dialog blocks the window under the pointer, each move over that
+// window makes the framework look for the pointer every 20 ms (instead of
+// every 100 ms) for as long as any global mouse listener exists, and every
+// text field is one: an X round trip 50 times a second, long after the
+// pointer has come to rest. Once the pointer has been still for a moment,
+// taking a listener off and putting it back makes the framework go back to
+// its 100 ms pace; the next move speeds it up again.
+class PointerRestWatch final : private juce::MouseListener, private juce::Timer
+{
+public:
+    static constexpr int restMs = 250;
+
+    PointerRestWatch () { juce::Desktop::getInstance ().addGlobalMouseListener (this); }
+    ~PointerRestWatch () override { juce::Desktop::getInstance ().removeGlobalMouseListener (this); }
+
+private:
+    void mouseMove (const juce::MouseEvent&) override { startTimer (restMs); }
+    void mouseDrag (const juce::MouseEvent&) override { startTimer (restMs); }
+
+    void timerCallback () override
+    {
+        stopTimer ();
+        auto& desktop = juce::Desktop::getInstance ();
+        desktop.removeGlobalMouseListener (this);
+        desktop.addGlobalMouseListener (this);
+    }
+};
+} // namespace
+
 int runModalLoop (juce::Component& modal)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    const PointerRestWatch pointerRest;
 
     const juce::Component::SafePointer<juce::Component> lastFocus (juce::Component::getCurrentlyFocusedComponent ());
     int result = 0;
