@@ -3,8 +3,8 @@
 // editor (decode, faders, lamps, direct-output indicators, overlay fields)
 // against a virtual Mavn's reader, idle and in a run.
 
+#include "BenchSupport.h"
 #include "app/Platform.h"
-#include "editors/EditorHost.h"
 #include "editors/MavnRules.h"
 #include "editors/VorlMavnEdit.h"
 #include "link/Clock.h"
@@ -15,7 +15,6 @@
 #include "virtualracks/VirtualRacks.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace
 {
@@ -54,35 +53,7 @@ void BM_MavnTickDecisions (benchmark::State& state)
     }
 }
 
-class BenchHost final : public EditorHost
-{
-public:
-    void goHome () override { }
-    int getAppMode () const override { return mode; }
-    void setAppMode (int m) override { mode = m; }
-    void startEditorUpdates () override { }
-    void stopEditorUpdates () override { }
-    PacketReader* editorReader (hid::Slot slot) override
-    {
-        return slot == hid::Slot::mavnPrimary ? reader.get () : nullptr;
-    }
-    void deleteEditorReader (hid::Slot) override { }
-    Outboard* currentLiveModel () override { return &live; }
-    Outboard* currentStoredModel () override { return &stored; }
-    juce::String currentModelText () const override { return "Mavn"; }
-    void handleComboChange (int) override { }
-    void handleComboRecalled (int) override { }
-    void handleGoInitial () override { }
-    void handleGoInitialExit () override { }
-    void handleSizeChange () override { }
-    void warning (const juce::String&) override { }
-    void pauseMs (int) override { }
-    juce::int64 nowMs () const override { return (juce::int64)orvane::Clock::get ().nowMs (); }
-
-    int mode = orvane::modeHome;
-    std::unique_ptr<PacketReader> reader;
-    CMavn live, stored;
-};
+using benchsupport::BenchHost;
 
 void BM_MavnEditorTick (benchmark::State& state)
 {
@@ -92,8 +63,12 @@ void BM_MavnEditorTick (benchmark::State& state)
     vrack::reset ();
     auto rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Mavn, true));
     {
+        CMavn live, stored = storedMavn ();
         BenchHost host;
-        host.stored = storedMavn ();
+        host.slot = hid::Slot::mavnPrimary;
+        host.live = &live;
+        host.stored = &stored;
+        host.modelText = "Mavn";
         // The reader's thread is not started: the tick reads its last report.
         host.reader
             = std::make_unique<ReaderMavn> (juce::String (rack.path ()), hid::getAllDevicesAvailable (), "ReaderMavn");
@@ -123,15 +98,6 @@ BENCHMARK (BM_MavnEditorTick)
 
 namespace
 {
-/** Process CPU time in seconds (user + system, every thread). */
-double processCpuSeconds ()
-{
-    rusage u {};
-    getrusage (RUSAGE_SELF, &u);
-    return (double)u.ru_utime.tv_sec + (double)u.ru_utime.tv_usec * 1e-6 + (double)u.ru_stime.tv_sec
-        + (double)u.ru_stime.tv_usec * 1e-6;
-}
-
 /** The Mavn editor shown in a window over a streaming virtual Mavn whose
     faders keep moving, ticked every 20 ms as the main component does, the
     fader bank drawn by the overlay: the share of one core the process uses,
@@ -145,10 +111,15 @@ void BM_MavnEditorShownCpu (benchmark::State& state)
     orvane::platform::ensureWindowManagerAtoms ();
     vrack::reset ();
     auto rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Mavn, true));
-    double percent = 0.0, framesPerSecond = 0.0;
+    benchsupport::ShownCpu shown;
     {
+        CMavn live, stored = storedMavn ();
         BenchHost host;
-        host.stored = storedMavn ();
+        host.mode = orvane::modeHome;
+        host.slot = hid::Slot::mavnPrimary;
+        host.live = &live;
+        host.stored = &stored;
+        host.modelText = "Mavn";
         host.reader
             = std::make_unique<ReaderMavn> (juce::String (rack.path ()), hid::getAllDevicesAvailable (), "ReaderMavn");
         host.reader->startThread ();
@@ -159,45 +130,25 @@ void BM_MavnEditorShownCpu (benchmark::State& state)
         editor.host = &host;
         editor.graphicsAcceleration = accelerated;
         editor.handleSizeChange (orvane::sizeSmall);
-        editor.addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        editor.setVisible (true);
         editor.reset ();
 
-        struct Ticker : juce::Timer
-        {
-            VorlMavnEdit* e;
-            void timerCallback () override { e->handleUpdateMavn (); }
-        } ticker;
-        ticker.e = &editor;
-        ticker.startTimer (20);
-        auto* mm = juce::MessageManager::getInstance ();
-        mm->runDispatchLoopUntil (1000); // settle: context, first frames
-
         for (auto _ : state)
-        {
-            const double cpu0 = processCpuSeconds ();
-            const int frames0 = editor.overlay->framesDrawn ();
-            const auto t0 = juce::Time::getMillisecondCounterHiRes ();
-            for (int round = 0; round < 5; ++round)
-            {
-                // A hand on two faders: up, then down again.
-                if (moving)
+            shown = benchsupport::measureShownEditor (
+                editor, *editor.overlay, [&] { editor.handleUpdateMavn (); },
+                [&] (int round)
+                {
+                    // A hand on two faders: up, then down again.
+                    if (!moving)
+                        return;
                     rack.turnKnob (2, (std::uint8_t) (round % 2 ? 40 : 200), 5);
-                if (moving)
                     rack.turnKnob (16, (std::uint8_t) (round % 2 ? 200 : 40), 5);
-                mm->runDispatchLoopUntil (1000);
-            }
-            const double wall = (juce::Time::getMillisecondCounterHiRes () - t0) / 1000.0;
-            percent = 100.0 * (processCpuSeconds () - cpu0) / wall;
-            framesPerSecond = (editor.overlay->framesDrawn () - frames0) / wall;
-        }
-        ticker.stopTimer ();
+                });
         editor.host = nullptr;
         protocol::queueStreamStop (*host.reader);
         juce::Thread::sleep (100);
     }
-    state.counters["cpu_percent"] = percent;
-    state.counters["overlay_fps"] = framesPerSecond;
+    state.counters["cpu_percent"] = shown.percent;
+    state.counters["overlay_fps"] = shown.overlayFramesPerSecond;
     vrack::reset ();
 }
 } // namespace

@@ -3,7 +3,7 @@
 // changed since the last tick, so nothing is repainted) on a reader whose
 // state buffer holds the unit's report.
 
-#include "editors/EditorHost.h"
+#include "BenchSupport.h"
 #include "editors/PiloRun.h"
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlZundEdit.h"
@@ -70,33 +70,16 @@ void BM_ZundDecodeAndCompare (benchmark::State& state)
     }
 }
 
-/** Just enough of the main component for a tick: a run, one reader, the models. */
-class BenchHost final : public EditorHost
+/** Just enough of the main component for a tick: a run that stays a run
+    (time stands still, the mode does not change), one reader, the models. */
+struct FrozenHost final : benchsupport::BenchHost
 {
-public:
-    void goHome () override { }
-    int getAppMode () const override { return orvane::modeRecallRunning; }
+    FrozenHost ()
+    {
+        frozenClock = true;
+        slot = hid::Slot::defaultSlot;
+    }
     void setAppMode (int) override { }
-    void startEditorUpdates () override { }
-    void stopEditorUpdates () override { }
-    PacketReader* editorReader (hid::Slot s) override { return s == slot ? reader.get () : nullptr; }
-    void deleteEditorReader (hid::Slot) override { }
-    Outboard* currentLiveModel () override { return live; }
-    Outboard* currentStoredModel () override { return stored; }
-    juce::String currentModelText () const override { return {}; }
-    void handleComboChange (int) override { }
-    void handleComboRecalled (int) override { }
-    void handleGoInitial () override { }
-    void handleGoInitialExit () override { }
-    void handleSizeChange () override { }
-    void warning (const juce::String&) override { }
-    void pauseMs (int) override { }
-    juce::int64 nowMs () const override { return 0; }
-
-    hid::Slot slot = hid::Slot::defaultSlot;
-    std::unique_ptr<PacketReader> reader;
-    Outboard* live = nullptr;
-    Outboard* stored = nullptr;
 };
 
 /** A reader that opened nothing, its state buffer filled with `image` as
@@ -121,7 +104,7 @@ void BM_PiloEditorTick (benchmark::State& state)
     shown.CH2_LF_Gain = 200;
     RegisterImage image {};
     shown.toRegisterImage (image);
-    BenchHost host;
+    FrozenHost host;
     host.reader = readerWith<ReaderPilo> (image);
     host.live = &live;
     host.stored = &stored;
@@ -147,7 +130,7 @@ void BM_ZundEditorTick (benchmark::State& state)
     shown.channels[9].Level = 30;
     RegisterImage image {};
     shown.toRegisterImage (image);
-    BenchHost host;
+    FrozenHost host;
     host.slot = hid::Slot::zundPrimary;
     host.reader = readerWith<ReaderZund> (image);
     host.live = &live;
