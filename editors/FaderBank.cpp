@@ -13,8 +13,8 @@ constexpr float lawPoints[][2]
 constexpr float lawTop = 2140.0f;
 
 constexpr float pitch = 0.0829f; // from one fader (or lamp) to the next
-constexpr float capLeft = -0.861f, capWidth = 0.15f, capHeight = 0.39f;
-constexpr float markerLeft = -0.8475f, markerWidth = 0.075f, markerBelowTop = 0.132f, markerHeight = 0.023f;
+constexpr float capLeft = -0.861f, capWidth = 0.15f;
+constexpr float markerLeft = -0.8475f, markerWidth = 0.075f;
 constexpr float lampLeft = -0.84f, lampWidth = 0.105f, lampTop = 0.8f, lampBottom = 0.51f;
 constexpr float levelBottom = -0.54f, levelScale = 0.00535f;
 

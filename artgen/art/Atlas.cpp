@@ -10,6 +10,7 @@
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
 #include "editors/AtlasLayout.h"
+#include "editors/FaderBank.h"
 
 #include <cmath>
 
@@ -257,8 +258,10 @@ void faderCap (juce::Graphics& g, Rect cell, juce::Colour line)
         g.setColour (juce::Colours::white.withAlpha (0.06f));
         g.drawHorizontalLine ((int)y, body.getX () + 4.0f, body.getRight () - 4.0f);
     }
+    // The line where a matching fader's marker sits over the cap.
     g.setColour (line);
-    g.fillRect (body.getX (), body.getCentreY () - 3.0f, body.getWidth (), 6.0f);
+    const float lineY = cell.getY () + cell.getHeight () * overlay::capLineFromTop;
+    g.fillRect (body.getX (), lineY - 3.0f, body.getWidth (), 6.0f);
 }
 
 void indicatorFace (juce::Graphics& g, Rect area, juce::Colour colour, bool lit)

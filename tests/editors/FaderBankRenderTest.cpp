@@ -109,6 +109,45 @@ TEST_F (FaderBankFrame, CapsAndMarkersStandWhereTheLawPutsThemAndOnlyWhenShown)
     }
 }
 
+// A fader brought to its stored level shows its marker on the cap's line:
+// drawn without the marker (which covers the line's whole width), the cap
+// shows its line (white on a channel, red on a main fader) at the height of
+// the marker's middle, and its dark body a little above and below.
+TEST_F (FaderBankFrame, AMatchingFadersMarkerSitsOnItsCapsLine)
+{
+    for (int k = 0; k < 18; ++k)
+    {
+        overlay->faderCapShown[(size_t)k] = false;
+        overlay->faderMarkerShown[(size_t)k] = false;
+    }
+    const struct
+    {
+        int fader, level;
+    } matched[] = { { 3, 40 }, { 9, 150 }, { 16, 98 } };
+    for (const auto& m : matched)
+    {
+        overlay->faderCapShown[(size_t)m.fader] = true;
+        overlay->faderUnitLevel[(size_t)m.fader] = m.level;
+    }
+    const auto frame = overlay->readFrame ();
+    ASSERT_TRUE (frame.isValid ());
+    for (const auto& m : matched)
+    {
+        SCOPED_TRACE ("fader " + std::to_string (m.fader));
+        const auto marker = overlay::markerQuad (m.fader, m.level, true);
+        const auto cap = overlay::capQuad (m.fader, m.level, true);
+        const float y = (marker.top + marker.bottom) * 0.5f;
+        const float x = (cap.left + cap.right) * 0.5f;
+        const auto line = at (frame, x, y);
+        if (m.fader < 16)
+            EXPECT_TRUE (isLight (line)) << line.toDisplayString (true);
+        else
+            EXPECT_TRUE (isRed (line)) << line.toDisplayString (true);
+        EXPECT_TRUE (isDark (at (frame, x, y + 0.04f))) << at (frame, x, y + 0.04f).toDisplayString (true);
+        EXPECT_TRUE (isDark (at (frame, x, y - 0.04f))) << at (frame, x, y - 0.04f).toDisplayString (true);
+    }
+}
+
 TEST_F (FaderBankFrame, LampsShowTheirFacesOverThePanel)
 {
     overlay->indicatorFace[0] = 2;
