@@ -21,11 +21,14 @@
 // window, so every frame shows the same pixels a whole redraw would.
 
 #include "editors/FaderBank.h"
+#include "editors/FrameDamage.h"
 #include "editors/FramePacer.h"
 #include "editors/OverlayGeometry.h"
+#include "editors/SpriteCrop.h"
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
 #include <memory>
@@ -91,6 +94,11 @@ public:
     std::atomic<int> knobAngleMin { 20 };
     std::atomic<int> knobAngleMax { 340 };
 
+    /** Draws each quad only within the pixels where its sprite is not fully
+        transparent (the same pixels as the whole quad, for a fraction of the
+        work). Off draws every quad whole; the tests compare the two. */
+    std::atomic<bool> cropQuadsToSprites { true };
+
     /** The background every frame is cleared to. */
     static constexpr juce::uint32 background = 0xfff3f3f3;
 
@@ -103,10 +111,10 @@ public:
 private:
     void timerCallback () override;
     void buildFrame ();
-    void drawQuads ();
+    void drawQuads (const overlay::PixelRect& area, int viewportWidth, int viewportHeight, int originX, int originY);
     void copyKeptFrame ();
     void drawTriangles (const Vertex* quadVertices, std::size_t vertexCount, const Indexes* quadIndices,
-                        std::size_t quadCount);
+                        std::size_t quadCount, const std::function<void ()>& draw = {});
     bool prepareKeptFrame (int width, int height);
     void releaseKeptFrame ();
 
@@ -129,6 +137,16 @@ private:
     bool keptFrameValid = false; // the kept frame shows keptVertices
     bool keptFlipped = false; // its rows are stored top first, as a window's
     std::vector<Vertex> keptVertices;
+    // Where each quad of the frame shows anything: the frame's quads cut down
+    // to their sprites (what the kept frame's damage is worked out from) and,
+    // for each, the quad of `vertices` it was cut from. The quads drawn are
+    // the whole ones, each held to its cut-down quad's pixels, so every
+    // pixel gets exactly the colour the whole quad gives it.
+    overlay::QuadCropper cropper; // knows the atlas's transparent texels once a context has loaded it
+    bool cropperLoaded = false;
+    std::vector<Vertex> shownVertices;
+    std::vector<Indexes> shownIndices;
+    std::vector<std::size_t> shownSource;
     bool keptFrameUnavailable = false; // this context cannot keep one: every frame is drawn whole
     juce::OpenGLContext openGLContext;
 
