@@ -251,10 +251,12 @@ void OpenGLComponent::renderOpenGL ()
     }
     shownVertices = vertices;
     shownIndices = indices;
-    if (cropQuadsToSprites.load (relaxed))
+    const bool cropped = cropQuadsToSprites.load (relaxed);
+    if (cropped)
         cropper.crop (shownVertices, shownIndices, &shownSource);
     else
         overlay::QuadCropper ().crop (shownVertices, shownIndices, &shownSource);
+    findShownBands (viewport[2], viewport[3], cropped);
 
     const bool drawable = !shownIndices.empty () && shaderProgram != nullptr && texture != nullptr;
     const int width = viewport[2], height = viewport[3];
@@ -416,17 +418,37 @@ void OpenGLComponent::drawQuads (const overlay::PixelRect& area, int viewportWid
                    {
                        glEnable (GL_SCISSOR_TEST);
                        for (std::size_t q = 0; q < shownSource.size (); ++q)
-                       {
-                           const auto r = overlay::intersection (
-                               overlay::quadPixels (shownVertices, q, viewportWidth, viewportHeight), area);
-                           if (r.isEmpty ())
-                               continue;
-                           glScissor (originX + r.x, originY + r.y, r.width, r.height);
-                           glDrawElements (GL_TRIANGLES, 6, GL_UNSIGNED_INT,
-                                           (const void*)(shownSource[q] * sizeof (Indexes)));
-                       }
+                           for (const auto& band : shownBands[q])
+                           {
+                               const auto r = overlay::intersection (band, area);
+                               if (r.isEmpty ())
+                                   continue;
+                               glScissor (originX + r.x, originY + r.y, r.width, r.height);
+                               glDrawElements (GL_TRIANGLES, 6, GL_UNSIGNED_INT,
+                                               (const void*)(shownSource[q] * sizeof (Indexes)));
+                           }
                        glDisable (GL_SCISSOR_TEST);
                    });
+}
+
+void OpenGLComponent::findShownBands (int width, int height, bool cropped)
+{
+    // A band of rows at a time, each as wide as the sprite's outline there:
+    // a turned disc is drawn over little more than the disc.
+    constexpr int bandPixels = 48;
+    shownBands.resize (shownSource.size ());
+    for (std::size_t q = 0; q < shownSource.size (); ++q)
+    {
+        auto& bands = shownBands[q];
+        bands.clear ();
+        const Vertex* quad = vertices.data () + shownSource[q] * 4;
+        if (cropped)
+            if (const auto rect = overlay::quadTextureRect (quad))
+                if (const auto* outline = cropper.outlineOf (*rect); outline != nullptr && !outline->empty ())
+                    bands = overlay::outlineBands (quad, *outline, width, height, bandPixels);
+        if (bands.empty ())
+            bands.push_back (overlay::quadPixels (shownVertices, q, width, height));
+    }
 }
 
 void OpenGLComponent::copyKeptFrame ()

@@ -112,6 +112,7 @@ private:
     void timerCallback () override;
     void buildFrame ();
     void drawQuads (const overlay::PixelRect& area, int viewportWidth, int viewportHeight, int originX, int originY);
+    void findShownBands (int width, int height, bool cropped);
     void copyKeptFrame ();
     void drawTriangles (const Vertex* quadVertices, std::size_t vertexCount, const Indexes* quadIndices,
                         std::size_t quadCount, const std::function<void ()>& draw = {});
@@ -147,6 +148,7 @@ private:
     std::vector<Vertex> shownVertices;
     std::vector<Indexes> shownIndices;
     std::vector<std::size_t> shownSource;
+    std::vector<std::vector<overlay::PixelRect>> shownBands; // where each shown quad is drawn
     bool keptFrameUnavailable = false; // this context cannot keep one: every frame is drawn whole
     juce::OpenGLContext openGLContext;
 

@@ -5,6 +5,34 @@
 
 namespace overlay
 {
+namespace
+{
+struct Point2
+{
+    double x, y;
+};
+
+/** Keeps the part of a convex polygon where a * x + b * y <= c. */
+std::vector<Point2> clipBelow (const std::vector<Point2>& poly, double a, double b, double c)
+{
+    std::vector<Point2> out;
+    for (std::size_t i = 0; i < poly.size (); ++i)
+    {
+        const auto& p = poly[i];
+        const auto& q = poly[(i + 1) % poly.size ()];
+        const double fp = a * p.x + b * p.y - c, fq = a * q.x + b * q.y - c;
+        if (fp <= 0.0)
+            out.push_back (p);
+        if ((fp < 0.0 && fq > 0.0) || (fp > 0.0 && fq < 0.0))
+        {
+            const double t = fp / (fp - fq);
+            out.push_back ({ p.x + t * (q.x - p.x), p.y + t * (q.y - p.y) });
+        }
+    }
+    return out;
+}
+} // namespace
+
 SpriteCoverage::SpriteCoverage (int w, int h, std::vector<std::uint8_t> a)
     : width (w)
     , height (h)
@@ -62,6 +90,53 @@ std::optional<TextureRect> SpriteCoverage::visiblePart (const TextureRect& area,
     if (keepY1 < y1)
         keep.v1 = (float)(keepY1 / height);
     return keep;
+}
+
+std::vector<TexturePoint> SpriteCoverage::visibleOutline (const TextureRect& area) const
+{
+    const auto part = visiblePart (area);
+    if (!part)
+        return {};
+    std::vector<Point2> poly { { (double)part->u0 * width, (double)part->v0 * height },
+                               { (double)part->u1 * width, (double)part->v0 * height },
+                               { (double)part->u1 * width, (double)part->v1 * height },
+                               { (double)part->u0 * width, (double)part->v1 * height } };
+    if (!isEmpty () && part->u0 < part->u1 && part->v0 < part->v1)
+    {
+        // The extent of the visible texels along both diagonals. A sample
+        // reads texel (x, y) only from within 1.5 texels of its corner
+        // (x, y) in each direction, so along a diagonal within 3; the cut
+        // keeps two more to spare.
+        const int x0 = std::max (0, (int)std::floor (part->u0 * width) - 1);
+        const int x1 = std::min (width - 1, (int)std::ceil (part->u1 * width));
+        const int y0 = std::max (0, (int)std::floor (part->v0 * height) - 1);
+        const int y1 = std::min (height - 1, (int)std::ceil (part->v1 * height));
+        int sumMin = 1 << 30, sumMax = -(1 << 30), diffMin = 1 << 30, diffMax = -(1 << 30);
+        for (int y = y0; y <= y1; ++y)
+        {
+            const auto* row = alpha.data () + (std::size_t)y * (std::size_t)width;
+            for (int x = x0; x <= x1; ++x)
+                if (row[x] != 0)
+                {
+                    sumMin = std::min (sumMin, x + y);
+                    sumMax = std::max (sumMax, x + y);
+                    diffMin = std::min (diffMin, x - y);
+                    diffMax = std::max (diffMax, x - y);
+                }
+        }
+        if (sumMax >= sumMin)
+        {
+            constexpr double spare = 5.0;
+            poly = clipBelow (poly, -1.0, -1.0, -(sumMin - spare)); // x + y >= sumMin - spare
+            poly = clipBelow (poly, 1.0, 1.0, sumMax + 2.0 + spare);
+            poly = clipBelow (poly, -1.0, 1.0, -(diffMin - 1.0 - spare)); // x - y >= ...
+            poly = clipBelow (poly, 1.0, -1.0, diffMax + 1.0 + spare);
+        }
+    }
+    std::vector<TexturePoint> outline;
+    for (const auto& p : poly)
+        outline.push_back ({ (float)(p.x / width), (float)(p.y / height) });
+    return outline;
 }
 
 std::optional<TextureRect> quadTextureRect (const Vertex* quad) noexcept
@@ -131,14 +206,83 @@ std::array<Vertex, 4> cropQuad (const Vertex* quad, const TextureRect& keep) noe
     return out;
 }
 
-std::optional<TextureRect> QuadCropper::visiblePart (const TextureRect& area)
+std::vector<PixelRect> outlineBands (const Vertex* quad, const std::vector<TexturePoint>& outline, int width,
+                                     int height, int bandPixels)
+{
+    std::vector<PixelRect> bands;
+    const auto r = quadTextureRect (quad);
+    if (!r || outline.size () < 3 || width <= 0 || height <= 0)
+        return bands;
+    const Vertex* a = nullptr;
+    const Vertex* b = nullptr;
+    const Vertex* d = nullptr;
+    for (int k = 0; k < 4; ++k)
+    {
+        const bool left = quad[k].u == r->u0, bottom = quad[k].v == r->v0;
+        if (left && bottom)
+            a = quad + k;
+        else if (!left && bottom)
+            b = quad + k;
+        else if (left && !bottom)
+            d = quad + k;
+    }
+    // The outline in pixels, through the quad's texture-to-position map.
+    std::vector<Point2> poly;
+    double yMin = 1e300, yMax = -1e300;
+    for (const auto& p : outline)
+    {
+        const double s = ((double)p.u - r->u0) / ((double)r->u1 - r->u0);
+        const double t = ((double)p.v - r->v0) / ((double)r->v1 - r->v0);
+        const double x = a->x + s * ((double)b->x - a->x) + t * ((double)d->x - a->x);
+        const double y = a->y + s * ((double)b->y - a->y) + t * ((double)d->y - a->y);
+        poly.push_back ({ (x + 1.0) * 0.5 * width, (y + 1.0) * 0.5 * height });
+        yMin = std::min (yMin, poly.back ().y);
+        yMax = std::max (yMax, poly.back ().y);
+    }
+    if (!(std::isfinite (yMin) && std::isfinite (yMax)))
+        return { { 0, 0, width, height } };
+    const int row0 = std::max (0, (int)std::floor (yMin) - 1), row1 = std::min (height, (int)std::ceil (yMax) + 1);
+    const int step = std::max (1, bandPixels);
+    for (int y = row0; y < row1; y += step)
+    {
+        const int top = std::min (row1, y + step);
+        // The outline's extent across rows y..top, a pixel further each way.
+        auto slab = clipBelow (poly, 0.0, -1.0, -(double)(y - 1));
+        slab = clipBelow (slab, 0.0, 1.0, (double)(top + 1));
+        if (slab.empty ())
+            continue;
+        double xMin = 1e300, xMax = -1e300;
+        for (const auto& p : slab)
+        {
+            xMin = std::min (xMin, p.x);
+            xMax = std::max (xMax, p.x);
+        }
+        const int left = std::clamp ((int)std::floor (xMin) - 1, 0, width);
+        const int right = std::clamp ((int)std::ceil (xMax) + 1, 0, width);
+        if (right > left)
+            bands.push_back ({ left, y, right - left, top - y });
+    }
+    return bands;
+}
+
+const QuadCropper::Visible& QuadCropper::visible (const TextureRect& area)
 {
     const auto key = std::make_tuple (area.u0, area.u1, area.v0, area.v1);
     if (const auto it = known.find (key); it != known.end ())
         return it->second;
-    const auto part = coverage.visiblePart (area);
-    known.emplace (key, part);
-    return part;
+    Visible v;
+    v.part = coverage.visiblePart (area);
+    v.outline = coverage.visibleOutline (area);
+    return known.emplace (key, std::move (v)).first->second;
+}
+
+std::optional<TextureRect> QuadCropper::visiblePart (const TextureRect& area) { return visible (area).part; }
+
+const std::vector<TexturePoint>* QuadCropper::outlineOf (const TextureRect& area)
+{
+    if (coverage.isEmpty ())
+        return nullptr;
+    return &visible (area).outline;
 }
 
 void QuadCropper::crop (std::vector<Vertex>& vertices, std::vector<Indexes>& indices, std::vector<std::size_t>* sources)

@@ -11,6 +11,7 @@
 // with a margin: the pixels it keeps are drawn from the same texture
 // coordinates as before, the ones it drops would have been left unchanged.
 
+#include "editors/FrameDamage.h"
 #include "editors/OverlayGeometry.h"
 
 #include <array>
@@ -33,6 +34,12 @@ struct TextureRect
     }
 };
 
+/** A point in texture coordinates. */
+struct TexturePoint
+{
+    float u = 0.0f, v = 0.0f;
+};
+
 /** The alpha channel of the atlas texture as the renderer samples it:
     `width` x `height` texels, bottom row first (v = 0 at the bottom), read
     with bilinear filtering and clamped at the edges. */
@@ -51,6 +58,11 @@ public:
         when nothing can be cut. */
     std::optional<TextureRect> visiblePart (const TextureRect& area, int marginTexels = 2) const;
 
+    /** A convex outline (corners in order) around everything visiblePart
+        keeps: its rectangle with the corners cut off along the diagonals
+        where they hold only transparent samples. Empty when nothing shows. */
+    std::vector<TexturePoint> visibleOutline (const TextureRect& area) const;
+
 private:
     int width = 0, height = 0;
     std::vector<std::uint8_t> alpha;
@@ -67,6 +79,13 @@ std::optional<TextureRect> quadTextureRect (const Vertex* quad) noexcept;
     draws that texture coordinate (the quad is a parallelogram whose texture
     coordinates follow its position linearly). */
 std::array<Vertex, 4> cropQuad (const Vertex* quad, const TextureRect& keep) noexcept;
+
+/** The pixels a quad can change where it draws only the texture inside
+    `outline`, as bands of at most `bandPixels` rows in a viewport of width x
+    height pixels (from the bottom-left): each band spans the outline's
+    extent across its rows, with a pixel to spare on every side. */
+std::vector<PixelRect> outlineBands (const Vertex* quad, const std::vector<TexturePoint>& outline, int width,
+                                     int height, int bandPixels);
 
 /** Crops every quad of a frame to what it shows, dropping quads that show
     nothing. Remembers the visible part of every texture rectangle it has
@@ -85,11 +104,22 @@ public:
     void crop (std::vector<Vertex>& vertices, std::vector<Indexes>& indices,
                std::vector<std::size_t>* sources = nullptr);
 
+    /** The visible outline of a texture rectangle (see SpriteCoverage);
+        nothing when no atlas is known. */
+    const std::vector<TexturePoint>* outlineOf (const TextureRect& area);
+
 private:
     std::optional<TextureRect> visiblePart (const TextureRect& area);
 
+    struct Visible
+    {
+        std::optional<TextureRect> part;
+        std::vector<TexturePoint> outline;
+    };
+    const Visible& visible (const TextureRect& area);
+
     SpriteCoverage coverage;
-    std::map<std::tuple<float, float, float, float>, std::optional<TextureRect>> known;
+    std::map<std::tuple<float, float, float, float>, Visible> known;
     std::vector<Vertex> scratchVertices;
     std::vector<Indexes> scratchIndices;
 };
