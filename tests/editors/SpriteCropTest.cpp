@@ -194,3 +194,118 @@ TEST (QuadCropper, WithoutAnAtlasLeavesTheFrameAsBuilt)
     EXPECT_EQ (indices.size (), 1u);
 }
 } // namespace
+
+namespace
+{
+/** A texture whose visible texels form a disc of `radius` about (cx, cy). */
+SpriteCoverage coverageWithDisc (float cx, float cy, float radius)
+{
+    std::vector<std::uint8_t> alpha ((size_t)(texels * texels), 0);
+    for (int y = 0; y < texels; ++y)
+        for (int x = 0; x < texels; ++x)
+            if (std::hypot ((float)x + 0.5f - cx, (float)y + 0.5f - cy) <= radius)
+                alpha[(size_t)(y * texels + x)] = 255;
+    return SpriteCoverage (texels, texels, std::move (alpha));
+}
+
+/** Whether (x, y) lies inside (or on) a convex outline. */
+bool inside (const std::vector<overlay::TexturePoint>& outline, float u, float v)
+{
+    int sign = 0;
+    for (size_t i = 0; i < outline.size (); ++i)
+    {
+        const auto& p = outline[i];
+        const auto& q = outline[(i + 1) % outline.size ()];
+        const float c = (q.u - p.u) * (v - p.v) - (q.v - p.v) * (u - p.u);
+        if (c == 0.0f)
+            continue;
+        if (sign == 0)
+            sign = c > 0 ? 1 : -1;
+        else if ((c > 0 ? 1 : -1) != sign)
+            return false;
+    }
+    return true;
+}
+
+TEST (SpriteOutline, CutsTheCornersOffADiscButKeepsEverySampleThatCanShow)
+{
+    const auto coverage = coverageWithDisc (16.0f, 16.0f, 11.0f);
+    const auto outline = coverage.visibleOutline (bottomLeftCell);
+    ASSERT_GE (outline.size (), 5u); // more than the rectangle
+    const auto part = *coverage.visiblePart (bottomLeftCell);
+    EXPECT_FALSE (inside (outline, part.u0, part.v0)) << "a corner left on";
+    // Every sample point whose bilinear footprint reaches a visible texel.
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            if (std::hypot ((float)x + 0.5f - 16.0f, (float)y + 0.5f - 16.0f) > 11.0f)
+                continue;
+            for (float dx : { -0.5f, 1.5f })
+                for (float dy : { -0.5f, 1.5f })
+                    EXPECT_TRUE (inside (outline, ((float)x + dx) / texels, ((float)y + dy) / texels))
+                        << "texel " << x << "," << y;
+        }
+    EXPECT_TRUE (coverageWith (34, 40, 0, 10).visibleOutline (bottomLeftCell).empty ());
+}
+
+TEST (SpriteOutline, BandsCoverEveryPixelTheSpriteCanChangeAndLittleMore)
+{
+    // A square quad over most of a 200 x 200 viewport, turned by 30 degrees,
+    // showing the bottom-left cell with a disc off its middle.
+    const float cx = 13.0f, cy = 18.0f, radius = 8.0f;
+    const auto coverage = coverageWithDisc (cx, cy, radius);
+    const float c = std::cos (0.5236f) * 0.9f, s = std::sin (0.5236f) * 0.9f;
+    const Vertex quad[4] = { { -c + s, c + s, 0.0f, 0.5f }, // top-left of the cell ...
+                             { c + s, c - s, 0.5f, 0.5f },
+                             { c - s, -c - s, 0.5f, 0.0f },
+                             { -c - s, -c + s, 0.0f, 0.0f } };
+    const auto bands = overlay::outlineBands (quad, coverage.visibleOutline (bottomLeftCell), 200, 200, 16);
+    ASSERT_FALSE (bands.empty ());
+
+    int area = 0;
+    for (size_t i = 0; i < bands.size (); ++i)
+    {
+        area += bands[i].area ();
+        EXPECT_LE (bands[i].height, 16);
+        for (size_t j = i + 1; j < bands.size (); ++j)
+            EXPECT_TRUE (overlay::intersection (bands[i], bands[j]).isEmpty ()) << "bands overlap";
+    }
+    auto covered = [&] (int x, int y)
+    {
+        for (const auto& b : bands)
+            if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height)
+                return true;
+        return false;
+    };
+    // Every pixel whose centre samples the cell where a visible texel is
+    // blended in lies in a band. The quad maps position to texture linearly:
+    // from its bottom-left corner (u, v) = (0, 0), u along one edge, v along
+    // the other.
+    const double ex = quad[2].x - quad[3].x, ey = quad[2].y - quad[3].y; // u direction
+    const double fx = quad[0].x - quad[3].x, fy = quad[0].y - quad[3].y; // v direction
+    const double det = ex * fy - ey * fx;
+    int needed = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+        {
+            const double px = (x + 0.5) / 100.0 - 1.0 - quad[3].x, py = (y + 0.5) / 100.0 - 1.0 - quad[3].y;
+            const double u = (px * fy - py * fx) / det * 0.5, v = (ex * py - ey * px) / det * 0.5;
+            if (u < 0.0 || u > 0.5 || v < 0.0 || v > 0.5)
+                continue;
+            // Texel coordinates of the sample; the texels it blends lie within
+            // half a texel plus one.
+            const double tx = u * texels, ty = v * texels;
+            if (std::hypot (tx - cx, ty - cy) > radius + 1.5 * 1.4143)
+                continue;
+            ++needed;
+            EXPECT_TRUE (covered (x, y)) << "pixel " << x << "," << y;
+        }
+    EXPECT_GT (needed, 100);
+    EXPECT_FALSE (covered (2, 2));
+    EXPECT_FALSE (covered (197, 197));
+    // Well inside the box around the turned quad cut down to the disc.
+    const auto cut = overlay::cropQuad (quad, *coverage.visiblePart (bottomLeftCell));
+    const std::vector<Vertex> cutList (cut.begin (), cut.end ());
+    EXPECT_LT (area, overlay::quadPixels (cutList, 0, 200, 200).area () * 3 / 4);
+}
+} // namespace
