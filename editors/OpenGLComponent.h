@@ -18,7 +18,10 @@
 // shows the fields as they are when it is drawn). The last frame is kept off
 // screen; the next one is drawn again only where its quads differ (a moving
 // fader redraws its own strip, not the whole panel) and then copied to the
-// window, so every frame shows the same pixels a whole redraw would.
+// window, so every frame shows the same pixels a whole redraw would. Most of
+// an atlas cell is transparent, and a quad leaves the frame unchanged where it
+// reads only transparent texels: each quad is drawn only within the bands of
+// pixels around the rest (by scissor, so what it does draw is unchanged).
 
 #include "editors/FaderBank.h"
 #include "editors/FrameDamage.h"
