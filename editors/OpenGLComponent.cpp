@@ -433,9 +433,10 @@ void OpenGLComponent::drawQuads (const overlay::PixelRect& area, int viewportWid
 
 void OpenGLComponent::findShownBands (int width, int height, bool cropped)
 {
-    // A band of rows at a time, each as wide as the sprite's outline there:
-    // a turned disc is drawn over little more than the disc.
-    constexpr int bandPixels = 48;
+    // Cells of a grid of pixels that the sprite's visible texels can reach, a
+    // run of cells in a band at a time: a turned disc, a ring or a crescent
+    // is drawn over little more than itself.
+    constexpr int bandPixels = 32, columnPixels = 16;
     shownBands.resize (shownSource.size ());
     for (std::size_t q = 0; q < shownSource.size (); ++q)
     {
@@ -444,8 +445,8 @@ void OpenGLComponent::findShownBands (int width, int height, bool cropped)
         const Vertex* quad = vertices.data () + shownSource[q] * 4;
         if (cropped)
             if (const auto rect = overlay::quadTextureRect (quad))
-                if (const auto* outline = cropper.outlineOf (*rect); outline != nullptr && !outline->empty ())
-                    bands = overlay::outlineBands (quad, *outline, width, height, bandPixels);
+                if (const auto* regions = cropper.regionsOf (*rect); regions != nullptr && !regions->empty ())
+                    bands = overlay::spriteBands (quad, *regions, width, height, bandPixels, columnPixels);
         if (bands.empty ())
             bands.push_back (overlay::quadPixels (shownVertices, q, width, height));
     }

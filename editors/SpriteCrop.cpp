@@ -5,34 +5,6 @@
 
 namespace overlay
 {
-namespace
-{
-struct Point2
-{
-    double x, y;
-};
-
-/** Keeps the part of a convex polygon where a * x + b * y <= c. */
-std::vector<Point2> clipBelow (const std::vector<Point2>& poly, double a, double b, double c)
-{
-    std::vector<Point2> out;
-    for (std::size_t i = 0; i < poly.size (); ++i)
-    {
-        const auto& p = poly[i];
-        const auto& q = poly[(i + 1) % poly.size ()];
-        const double fp = a * p.x + b * p.y - c, fq = a * q.x + b * q.y - c;
-        if (fp <= 0.0)
-            out.push_back (p);
-        if ((fp < 0.0 && fq > 0.0) || (fp > 0.0 && fq < 0.0))
-        {
-            const double t = fp / (fp - fq);
-            out.push_back ({ p.x + t * (q.x - p.x), p.y + t * (q.y - p.y) });
-        }
-    }
-    return out;
-}
-} // namespace
-
 SpriteCoverage::SpriteCoverage (int w, int h, std::vector<std::uint8_t> a)
     : width (w)
     , height (h)
@@ -92,51 +64,60 @@ std::optional<TextureRect> SpriteCoverage::visiblePart (const TextureRect& area,
     return keep;
 }
 
-std::vector<TexturePoint> SpriteCoverage::visibleOutline (const TextureRect& area) const
+std::vector<TextureRect> SpriteCoverage::visibleRegions (const TextureRect& area) const
 {
+    std::vector<TextureRect> regions;
     const auto part = visiblePart (area);
     if (!part)
-        return {};
-    std::vector<Point2> poly { { (double)part->u0 * width, (double)part->v0 * height },
-                               { (double)part->u1 * width, (double)part->v0 * height },
-                               { (double)part->u1 * width, (double)part->v1 * height },
-                               { (double)part->u0 * width, (double)part->v1 * height } };
-    if (!isEmpty () && part->u0 < part->u1 && part->v0 < part->v1)
+        return regions;
+    if (isEmpty () || !(area.u0 < area.u1) || !(area.v0 < area.v1))
+        return { area };
+
+    // Blocks of texels over the texels a sample inside the area can read.
+    constexpr int block = 4, maxRun = 4 * block;
+    const int x0 = std::max (0, (int)std::floor ((double)area.u0 * width - 0.5));
+    const int x1 = std::min (width - 1, (int)std::floor ((double)area.u1 * width - 0.5) + 1);
+    const int y0 = std::max (0, (int)std::floor ((double)area.v0 * height - 0.5));
+    const int y1 = std::min (height - 1, (int)std::floor ((double)area.v1 * height - 0.5) + 1);
+    // A sample reads texel x only from within 1.5 texels of its edges; one
+    // more to spare.
+    constexpr double reach = 2.5;
+    auto add = [&] (int bx0, int bx1, int by0, int by1) // texel edges
     {
-        // The extent of the visible texels along both diagonals. A sample
-        // reads texel (x, y) only from within 1.5 texels of its corner
-        // (x, y) in each direction, so along a diagonal within 3; the cut
-        // keeps two more to spare.
-        const int x0 = std::max (0, (int)std::floor (part->u0 * width) - 1);
-        const int x1 = std::min (width - 1, (int)std::ceil (part->u1 * width));
-        const int y0 = std::max (0, (int)std::floor (part->v0 * height) - 1);
-        const int y1 = std::min (height - 1, (int)std::ceil (part->v1 * height));
-        int sumMin = 1 << 30, sumMax = -(1 << 30), diffMin = 1 << 30, diffMax = -(1 << 30);
-        for (int y = y0; y <= y1; ++y)
+        TextureRect r { (float)((bx0 - reach) / width), (float)((bx1 + reach) / width), (float)((by0 - reach) / height),
+                        (float)((by1 + reach) / height) };
+        r.u0 = std::max (r.u0, area.u0);
+        r.u1 = std::min (r.u1, area.u1);
+        r.v0 = std::max (r.v0, area.v0);
+        r.v1 = std::min (r.v1, area.v1);
+        if (r.u0 < r.u1 && r.v0 < r.v1)
+            regions.push_back (r);
+    };
+    for (int by = y0; by <= y1; by += block)
+    {
+        const int byEnd = std::min (y1 + 1, by + block);
+        int runStart = -1;
+        for (int bx = x0; bx <= x1; bx += block)
         {
-            const auto* row = alpha.data () + (std::size_t)y * (std::size_t)width;
-            for (int x = x0; x <= x1; ++x)
-                if (row[x] != 0)
-                {
-                    sumMin = std::min (sumMin, x + y);
-                    sumMax = std::max (sumMax, x + y);
-                    diffMin = std::min (diffMin, x - y);
-                    diffMax = std::max (diffMax, x - y);
-                }
+            const int bxEnd = std::min (x1 + 1, bx + block);
+            bool shows = false;
+            for (int y = by; y < byEnd && !shows; ++y)
+                for (int x = bx; x < bxEnd && !shows; ++x)
+                    shows = alpha[(std::size_t)y * (std::size_t)width + (std::size_t)x] != 0;
+            // Runs stay short: a long one turned on screen would cover far
+            // more than itself.
+            if (runStart >= 0 && (!shows || bx - runStart >= maxRun))
+            {
+                add (runStart, bx, by, byEnd);
+                runStart = -1;
+            }
+            if (shows && runStart < 0)
+                runStart = bx;
         }
-        if (sumMax >= sumMin)
-        {
-            constexpr double spare = 5.0;
-            poly = clipBelow (poly, -1.0, -1.0, -(sumMin - spare)); // x + y >= sumMin - spare
-            poly = clipBelow (poly, 1.0, 1.0, sumMax + 2.0 + spare);
-            poly = clipBelow (poly, -1.0, 1.0, -(diffMin - 1.0 - spare)); // x - y >= ...
-            poly = clipBelow (poly, 1.0, -1.0, diffMax + 1.0 + spare);
-        }
+        if (runStart >= 0)
+            add (runStart, x1 + 1, by, byEnd);
     }
-    std::vector<TexturePoint> outline;
-    for (const auto& p : poly)
-        outline.push_back ({ (float)(p.x / width), (float)(p.y / height) });
-    return outline;
+    return regions;
 }
 
 std::optional<TextureRect> quadTextureRect (const Vertex* quad) noexcept
@@ -206,12 +187,12 @@ std::array<Vertex, 4> cropQuad (const Vertex* quad, const TextureRect& keep) noe
     return out;
 }
 
-std::vector<PixelRect> outlineBands (const Vertex* quad, const std::vector<TexturePoint>& outline, int width,
-                                     int height, int bandPixels)
+std::vector<PixelRect> spriteBands (const Vertex* quad, const std::vector<TextureRect>& regions, int width, int height,
+                                    int bandPixels, int columnPixels)
 {
     std::vector<PixelRect> bands;
     const auto r = quadTextureRect (quad);
-    if (!r || outline.size () < 3 || width <= 0 || height <= 0)
+    if (!r || width <= 0 || height <= 0)
         return bands;
     const Vertex* a = nullptr;
     const Vertex* b = nullptr;
@@ -226,41 +207,53 @@ std::vector<PixelRect> outlineBands (const Vertex* quad, const std::vector<Textu
         else if (left && !bottom)
             d = quad + k;
     }
-    // The outline in pixels, through the quad's texture-to-position map.
-    std::vector<Point2> poly;
-    double yMin = 1e300, yMax = -1e300;
-    for (const auto& p : outline)
+    const int bandHeight = std::max (1, bandPixels), columnWidth = std::max (1, columnPixels);
+    const int rows = (height + bandHeight - 1) / bandHeight, columns = (width + columnWidth - 1) / columnWidth;
+    std::vector<char> marked ((std::size_t)rows * (std::size_t)columns, 0);
+    for (const auto& region : regions)
     {
-        const double s = ((double)p.u - r->u0) / ((double)r->u1 - r->u0);
-        const double t = ((double)p.v - r->v0) / ((double)r->v1 - r->v0);
-        const double x = a->x + s * ((double)b->x - a->x) + t * ((double)d->x - a->x);
-        const double y = a->y + s * ((double)b->y - a->y) + t * ((double)d->y - a->y);
-        poly.push_back ({ (x + 1.0) * 0.5 * width, (y + 1.0) * 0.5 * height });
-        yMin = std::min (yMin, poly.back ().y);
-        yMax = std::max (yMax, poly.back ().y);
-    }
-    if (!(std::isfinite (yMin) && std::isfinite (yMax)))
-        return { { 0, 0, width, height } };
-    const int row0 = std::max (0, (int)std::floor (yMin) - 1), row1 = std::min (height, (int)std::ceil (yMax) + 1);
-    const int step = std::max (1, bandPixels);
-    for (int y = row0; y < row1; y += step)
-    {
-        const int top = std::min (row1, y + step);
-        // The outline's extent across rows y..top, a pixel further each way.
-        auto slab = clipBelow (poly, 0.0, -1.0, -(double)(y - 1));
-        slab = clipBelow (slab, 0.0, 1.0, (double)(top + 1));
-        if (slab.empty ())
+        // The region's corners in pixels, through the quad's texture-to-position map.
+        double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
+        for (const float u : { region.u0, region.u1 })
+            for (const float v : { region.v0, region.v1 })
+            {
+                const double s = ((double)u - r->u0) / ((double)r->u1 - r->u0);
+                const double t = ((double)v - r->v0) / ((double)r->v1 - r->v0);
+                const double x = a->x + s * ((double)b->x - a->x) + t * ((double)d->x - a->x);
+                const double y = a->y + s * ((double)b->y - a->y) + t * ((double)d->y - a->y);
+                xMin = std::min (xMin, (x + 1.0) * 0.5 * width);
+                xMax = std::max (xMax, (x + 1.0) * 0.5 * width);
+                yMin = std::min (yMin, (y + 1.0) * 0.5 * height);
+                yMax = std::max (yMax, (y + 1.0) * 0.5 * height);
+            }
+        if (!(std::isfinite (xMin) && std::isfinite (xMax) && std::isfinite (yMin) && std::isfinite (yMax)))
+            return { { 0, 0, width, height } };
+        const int px0 = std::clamp ((int)std::floor (xMin) - 1, 0, width);
+        const int px1 = std::clamp ((int)std::ceil (xMax) + 1, 0, width);
+        const int py0 = std::clamp ((int)std::floor (yMin) - 1, 0, height);
+        const int py1 = std::clamp ((int)std::ceil (yMax) + 1, 0, height);
+        if (px1 <= px0 || py1 <= py0)
             continue;
-        double xMin = 1e300, xMax = -1e300;
-        for (const auto& p : slab)
+        for (int row = py0 / bandHeight; row <= (py1 - 1) / bandHeight; ++row)
+            for (int column = px0 / columnWidth; column <= (px1 - 1) / columnWidth; ++column)
+                marked[(std::size_t)row * (std::size_t)columns + (std::size_t)column] = 1;
+    }
+    for (int row = 0; row < rows; ++row)
+    {
+        const int y = row * bandHeight, top = std::min (height, y + bandHeight);
+        for (int column = 0; column < columns;)
         {
-            xMin = std::min (xMin, p.x);
-            xMax = std::max (xMax, p.x);
+            if (!marked[(std::size_t)row * (std::size_t)columns + (std::size_t)column])
+            {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && marked[(std::size_t)row * (std::size_t)columns + (std::size_t)column])
+                ++column;
+            const int x = first * columnWidth, right = std::min (width, column * columnWidth);
+            bands.push_back ({ x, y, right - x, top - y });
         }
-        const int left = std::clamp ((int)std::floor (xMin) - 1, 0, width);
-        const int right = std::clamp ((int)std::ceil (xMax) + 1, 0, width);
-        if (right > left)
-            bands.push_back ({ left, y, right - left, top - y });
     }
     return bands;
 }
@@ -272,17 +265,17 @@ const QuadCropper::Visible& QuadCropper::visible (const TextureRect& area)
         return it->second;
     Visible v;
     v.part = coverage.visiblePart (area);
-    v.outline = coverage.visibleOutline (area);
+    v.regions = coverage.visibleRegions (area);
     return known.emplace (key, std::move (v)).first->second;
 }
 
 std::optional<TextureRect> QuadCropper::visiblePart (const TextureRect& area) { return visible (area).part; }
 
-const std::vector<TexturePoint>* QuadCropper::outlineOf (const TextureRect& area)
+const std::vector<TextureRect>* QuadCropper::regionsOf (const TextureRect& area)
 {
     if (coverage.isEmpty ())
         return nullptr;
-    return &visible (area).outline;
+    return &visible (area).regions;
 }
 
 void QuadCropper::crop (std::vector<Vertex>& vertices, std::vector<Indexes>& indices, std::vector<std::size_t>* sources)

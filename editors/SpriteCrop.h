@@ -34,12 +34,6 @@ struct TextureRect
     }
 };
 
-/** A point in texture coordinates. */
-struct TexturePoint
-{
-    float u = 0.0f, v = 0.0f;
-};
-
 /** The alpha channel of the atlas texture as the renderer samples it:
     `width` x `height` texels, bottom row first (v = 0 at the bottom), read
     with bilinear filtering and clamped at the edges. */
@@ -58,10 +52,11 @@ public:
         when nothing can be cut. */
     std::optional<TextureRect> visiblePart (const TextureRect& area, int marginTexels = 2) const;
 
-    /** A convex outline (corners in order) around everything visiblePart
-        keeps: its rectangle with the corners cut off along the diagonals
-        where they hold only transparent samples. Empty when nothing shows. */
-    std::vector<TexturePoint> visibleOutline (const TextureRect& area) const;
+    /** Rectangles inside `area` outside which every sample taken in `area`
+        is fully transparent: one for each run of small blocks of texels that
+        hold a texel that is not, reaching as far as a sample that blends
+        it in, with a texel to spare. Empty when nothing shows. */
+    std::vector<TextureRect> visibleRegions (const TextureRect& area) const;
 
 private:
     int width = 0, height = 0;
@@ -80,12 +75,14 @@ std::optional<TextureRect> quadTextureRect (const Vertex* quad) noexcept;
     coordinates follow its position linearly). */
 std::array<Vertex, 4> cropQuad (const Vertex* quad, const TextureRect& keep) noexcept;
 
-/** The pixels a quad can change where it draws only the texture inside
-    `outline`, as bands of at most `bandPixels` rows in a viewport of width x
-    height pixels (from the bottom-left): each band spans the outline's
-    extent across its rows, with a pixel to spare on every side. */
-std::vector<PixelRect> outlineBands (const Vertex* quad, const std::vector<TexturePoint>& outline, int width,
-                                     int height, int bandPixels);
+/** The pixels a quad can change where it shows only the texture inside
+    `regions`, in a viewport of width x height pixels (from the bottom-left):
+    rectangles on a grid of cells `bandPixels` high and `columnPixels` wide,
+    covering every cell that holds a pixel of a region's picture on screen
+    (with a pixel to spare), one rectangle for each run of such cells in a
+    band. They do not overlap. */
+std::vector<PixelRect> spriteBands (const Vertex* quad, const std::vector<TextureRect>& regions, int width, int height,
+                                    int bandPixels, int columnPixels);
 
 /** Crops every quad of a frame to what it shows, dropping quads that show
     nothing. Remembers the visible part of every texture rectangle it has
@@ -104,9 +101,9 @@ public:
     void crop (std::vector<Vertex>& vertices, std::vector<Indexes>& indices,
                std::vector<std::size_t>* sources = nullptr);
 
-    /** The visible outline of a texture rectangle (see SpriteCoverage);
+    /** The visible regions of a texture rectangle (see SpriteCoverage);
         nothing when no atlas is known. */
-    const std::vector<TexturePoint>* outlineOf (const TextureRect& area);
+    const std::vector<TextureRect>* regionsOf (const TextureRect& area);
 
 private:
     std::optional<TextureRect> visiblePart (const TextureRect& area);
@@ -114,7 +111,7 @@ private:
     struct Visible
     {
         std::optional<TextureRect> part;
-        std::vector<TexturePoint> outline;
+        std::vector<TextureRect> regions;
     };
     const Visible& visible (const TextureRect& area);
 

@@ -153,6 +153,7 @@ TEST_P (CroppedOverlayFrame, ShowsExactlyTheFrameOfTheWholeQuads)
 {
     const auto& c = GetParam ();
     overlay->setBounds (0, 0, c.width, c.height);
+    pump (100); // the window takes its new size
     overlay->knobStyle = c.style;
     overlay->knobStoredValue = (juce::uint8)c.storedValue;
     overlay->knobLiveValue = (juce::uint8)c.liveValue;
@@ -177,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P (Knobs, CroppedOverlayFrame,
 TEST_F (CroppedOverlayFrame, FaderBankShowsExactlyTheFrameOfTheWholeQuads)
 {
     overlay->setBounds (0, 0, 640, 240);
+    pump (100); // the window takes its new size
     overlay->overlayMode = 3;
     for (size_t k = 0; k < 18; ++k)
     {

@@ -197,69 +197,73 @@ TEST (QuadCropper, WithoutAnAtlasLeavesTheFrameAsBuilt)
 
 namespace
 {
-/** A texture whose visible texels form a disc of `radius` about (cx, cy). */
-SpriteCoverage coverageWithDisc (float cx, float cy, float radius)
+/** A texture of side `n` whose visible texels form a ring in the middle of
+    its bottom-left quarter, from 7/32 to 12/32 of the quarter's side out. */
+bool inRing (int x, int y, int n = texels)
 {
-    std::vector<std::uint8_t> alpha ((size_t)(texels * texels), 0);
-    for (int y = 0; y < texels; ++y)
-        for (int x = 0; x < texels; ++x)
-            if (std::hypot ((float)x + 0.5f - cx, (float)y + 0.5f - cy) <= radius)
-                alpha[(size_t)(y * texels + x)] = 255;
-    return SpriteCoverage (texels, texels, std::move (alpha));
+    const float unit = (float)n / 64.0f; // texels per 1/32 of the quarter
+    const float r = std::hypot ((float)x + 0.5f - 16.0f * unit, (float)y + 0.5f - 16.0f * unit) / unit;
+    return r <= 12.0f && r >= 7.0f;
 }
 
-/** Whether (x, y) lies inside (or on) a convex outline. */
-bool inside (const std::vector<overlay::TexturePoint>& outline, float u, float v)
+SpriteCoverage coverageWithRing (int n = texels)
 {
-    int sign = 0;
-    for (size_t i = 0; i < outline.size (); ++i)
-    {
-        const auto& p = outline[i];
-        const auto& q = outline[(i + 1) % outline.size ()];
-        const float c = (q.u - p.u) * (v - p.v) - (q.v - p.v) * (u - p.u);
-        if (c == 0.0f)
-            continue;
-        if (sign == 0)
-            sign = c > 0 ? 1 : -1;
-        else if ((c > 0 ? 1 : -1) != sign)
-            return false;
-    }
-    return true;
+    std::vector<std::uint8_t> alpha ((size_t)(n * n), 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (inRing (x, y, n))
+                alpha[(size_t)(y * n + x)] = 255;
+    return SpriteCoverage (n, n, std::move (alpha));
 }
 
-TEST (SpriteOutline, CutsTheCornersOffADiscButKeepsEverySampleThatCanShow)
+/** Whether (u, v) lies inside (or on) one of the regions. */
+bool inside (const std::vector<TextureRect>& regions, float u, float v)
 {
-    const auto coverage = coverageWithDisc (16.0f, 16.0f, 11.0f);
-    const auto outline = coverage.visibleOutline (bottomLeftCell);
-    ASSERT_GE (outline.size (), 5u); // more than the rectangle
-    const auto part = *coverage.visiblePart (bottomLeftCell);
-    EXPECT_FALSE (inside (outline, part.u0, part.v0)) << "a corner left on";
+    for (const auto& r : regions)
+        if (u >= r.u0 && u <= r.u1 && v >= r.v0 && v <= r.v1)
+            return true;
+    return false;
+}
+
+TEST (SpriteRegions, FollowARingButKeepEverySampleThatCanShow)
+{
+    // A ring: its hollow middle shows nothing.
+    const auto coverage = coverageWithRing ();
+    const auto regions = coverage.visibleRegions (bottomLeftCell);
+    ASSERT_FALSE (regions.empty ());
+    EXPECT_FALSE (inside (regions, 16.0f / texels, 16.0f / texels)) << "the hollow is kept";
+    EXPECT_FALSE (inside (regions, 1.0f / texels, 1.0f / texels)) << "a corner is kept";
     // Every sample point whose bilinear footprint reaches a visible texel.
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
         {
-            if (std::hypot ((float)x + 0.5f - 16.0f, (float)y + 0.5f - 16.0f) > 11.0f)
+            if (!inRing (x, y))
                 continue;
-            for (float dx : { -0.5f, 1.5f })
-                for (float dy : { -0.5f, 1.5f })
-                    EXPECT_TRUE (inside (outline, ((float)x + dx) / texels, ((float)y + dy) / texels))
-                        << "texel " << x << "," << y;
+            for (float dx : { -1.49f, 0.5f, 2.49f })
+                for (float dy : { -1.49f, 0.5f, 2.49f })
+                {
+                    const float u = ((float)x + dx) / texels, v = ((float)y + dy) / texels;
+                    if (u < 0.0f || v < 0.0f)
+                        continue;
+                    EXPECT_TRUE (inside (regions, u, v)) << "texel " << x << "," << y;
+                }
         }
-    EXPECT_TRUE (coverageWith (34, 40, 0, 10).visibleOutline (bottomLeftCell).empty ());
+    EXPECT_TRUE (coverageWith (34, 40, 0, 10).visibleRegions (bottomLeftCell).empty ());
 }
 
-TEST (SpriteOutline, BandsCoverEveryPixelTheSpriteCanChangeAndLittleMore)
+TEST (SpriteRegions, BandsCoverEveryPixelTheSpriteCanChangeAndLittleMore)
 {
     // A square quad over most of a 200 x 200 viewport, turned by 30 degrees,
-    // showing the bottom-left cell with a disc off its middle.
-    const float cx = 13.0f, cy = 18.0f, radius = 8.0f;
-    const auto coverage = coverageWithDisc (cx, cy, radius);
+    // showing the bottom-left cell (128 texels a side) with a ring in its
+    // middle.
+    constexpr int n = 256;
+    const auto coverage = coverageWithRing (n);
     const float c = std::cos (0.5236f) * 0.9f, s = std::sin (0.5236f) * 0.9f;
     const Vertex quad[4] = { { -c + s, c + s, 0.0f, 0.5f }, // top-left of the cell ...
                              { c + s, c - s, 0.5f, 0.5f },
                              { c - s, -c - s, 0.5f, 0.0f },
                              { -c - s, -c + s, 0.0f, 0.0f } };
-    const auto bands = overlay::outlineBands (quad, coverage.visibleOutline (bottomLeftCell), 200, 200, 16);
+    const auto bands = overlay::spriteBands (quad, coverage.visibleRegions (bottomLeftCell), 200, 200, 16, 8);
     ASSERT_FALSE (bands.empty ());
 
     int area = 0;
@@ -294,8 +298,9 @@ TEST (SpriteOutline, BandsCoverEveryPixelTheSpriteCanChangeAndLittleMore)
                 continue;
             // Texel coordinates of the sample; the texels it blends lie within
             // half a texel plus one.
-            const double tx = u * texels, ty = v * texels;
-            if (std::hypot (tx - cx, ty - cy) > radius + 1.5 * 1.4143)
+            const double tx = u * n, ty = v * n, unit = n / 64.0;
+            const double fromCentre = std::hypot (tx - 16.0 * unit, ty - 16.0 * unit);
+            if (fromCentre > 12.0 * unit + 1.5 * 1.4143 || fromCentre < 7.0 * unit - 1.5 * 1.4143 - 1.0)
                 continue;
             ++needed;
             EXPECT_TRUE (covered (x, y)) << "pixel " << x << "," << y;
@@ -303,9 +308,8 @@ TEST (SpriteOutline, BandsCoverEveryPixelTheSpriteCanChangeAndLittleMore)
     EXPECT_GT (needed, 100);
     EXPECT_FALSE (covered (2, 2));
     EXPECT_FALSE (covered (197, 197));
-    // Well inside the box around the turned quad cut down to the disc.
-    const auto cut = overlay::cropQuad (quad, *coverage.visiblePart (bottomLeftCell));
-    const std::vector<Vertex> cutList (cut.begin (), cut.end ());
-    EXPECT_LT (area, overlay::quadPixels (cutList, 0, 200, 200).area () * 3 / 4);
+    // The ring's hollow middle is left out.
+    EXPECT_FALSE (covered (100, 100));
+    EXPECT_LT (area, 200 * 200);
 }
 } // namespace
