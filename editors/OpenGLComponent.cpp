@@ -251,11 +251,14 @@ void OpenGLComponent::renderOpenGL ()
     }
     shownVertices = vertices;
     shownIndices = indices;
-    const bool cropped = cropQuadsToSprites.load (relaxed);
+    // The fader bank's sprites are mostly opaque and many: one draw of all
+    // its quads costs less there than one draw for each.
+    const bool cropped = cropQuadsToSprites.load (relaxed) && overlayMode.load (relaxed) != 3;
     if (cropped)
         cropper.crop (shownVertices, shownIndices, &shownSource);
     else
         overlay::QuadCropper ().crop (shownVertices, shownIndices, &shownSource);
+    drawnByQuad = cropped;
     findShownBands (viewport[2], viewport[3], cropped);
 
     const bool drawable = !shownIndices.empty () && shaderProgram != nullptr && texture != nullptr;
@@ -417,6 +420,13 @@ void OpenGLComponent::drawQuads (const overlay::PixelRect& area, int viewportWid
                    [&]
                    {
                        glEnable (GL_SCISSOR_TEST);
+                       if (!drawnByQuad)
+                       {
+                           glScissor (originX + area.x, originY + area.y, area.width, area.height);
+                           glDrawElements (GL_TRIANGLES, (GLsizei)(indices.size () * 6), GL_UNSIGNED_INT, nullptr);
+                           glDisable (GL_SCISSOR_TEST);
+                           return;
+                       }
                        for (std::size_t q = 0; q < shownSource.size (); ++q)
                            for (const auto& band : shownBands[q])
                            {
@@ -447,8 +457,13 @@ void OpenGLComponent::findShownBands (int width, int height, bool cropped)
             if (const auto rect = overlay::quadTextureRect (quad))
                 if (const auto* regions = cropper.regionsOf (*rect); regions != nullptr && !regions->empty ())
                     bands = overlay::spriteBands (quad, *regions, width, height, bandPixels, columnPixels);
-        if (bands.empty ())
-            bands.push_back (overlay::quadPixels (shownVertices, q, width, height));
+        // Where the cells save little, one box is cheaper to draw than many.
+        const auto box = overlay::quadPixels (shownVertices, q, width, height);
+        long cellArea = 0;
+        for (const auto& b : bands)
+            cellArea += b.area ();
+        if (bands.empty () || cellArea * 4 >= (long)box.area () * 3)
+            bands.assign (1, box);
     }
 }
 

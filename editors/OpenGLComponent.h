@@ -152,6 +152,7 @@ private:
     std::vector<Indexes> shownIndices;
     std::vector<std::size_t> shownSource;
     std::vector<std::vector<overlay::PixelRect>> shownBands; // where each shown quad is drawn
+    bool drawnByQuad = false; // each quad drawn on its own within its bands, else all at once
     bool keptFrameUnavailable = false; // this context cannot keep one: every frame is drawn whole
     juce::OpenGLContext openGLContext;
 
