@@ -58,6 +58,15 @@ void markUnshared (const std::vector<Vertex>& a, const std::vector<Vertex>& b, s
 }
 } // namespace
 
+PixelRect intersection (const PixelRect& a, const PixelRect& b) noexcept
+{
+    const int x0 = std::max (a.x, b.x), y0 = std::max (a.y, b.y);
+    const int x1 = std::min (a.x + a.width, b.x + b.width), y1 = std::min (a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
 PixelRect quadPixels (const std::vector<Vertex>& vertices, std::size_t q, int width, int height) noexcept
 {
     float x0 = vertices[q * quadVertices].x, x1 = x0;

@@ -28,6 +28,9 @@ struct PixelRect
     }
 };
 
+/** The pixels two rectangles share (empty when they do not meet). */
+PixelRect intersection (const PixelRect& a, const PixelRect& b) noexcept;
+
 /** The pixels quad q (vertices 4q .. 4q+3) can touch in a viewport of
     width x height pixels: its bounding box with a pixel to spare on every
     side, clipped to the viewport. */

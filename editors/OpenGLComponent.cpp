@@ -49,6 +49,22 @@ void preferOneSoftwareRasterThread ()
     std::call_once (once, [] { setenv ("LP_NUM_THREADS", "1", 0); });
 }
 
+/** The alpha channel of a picture as a texture loaded from it holds it
+    (bottom row first). */
+overlay::SpriteCoverage coverageOf (const juce::Image& picture)
+{
+    const int w = picture.getWidth (), h = picture.getHeight ();
+    std::vector<std::uint8_t> alpha ((std::size_t)w * (std::size_t)h);
+    const juce::Image::BitmapData data (picture, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < h; ++y)
+    {
+        auto* row = alpha.data () + (std::size_t) (h - 1 - y) * (std::size_t)w;
+        for (int x = 0; x < w; ++x)
+            row[x] = data.getPixelColour (x, y).getAlpha ();
+    }
+    return overlay::SpriteCoverage (w, h, std::move (alpha));
+}
+
 int nextPowerOfTwo (int n)
 {
     int p = 1;
@@ -162,6 +178,11 @@ void OpenGLComponent::newOpenGLContextCreated ()
         if (nextPowerOfTwo (w) != w || nextPowerOfTwo (h) != h)
             picture = picture.rescaled (juce::jmin (1024, nextPowerOfTwo (w)), juce::jmin (1024, nextPowerOfTwo (h)));
         texture->loadImage (picture);
+        if (!cropperLoaded)
+        {
+            cropper = overlay::QuadCropper (coverageOf (picture));
+            cropperLoaded = true;
+        }
     }
 
     glGenBuffers (1, &vertexBufferId);
@@ -228,9 +249,21 @@ void OpenGLComponent::renderOpenGL ()
         vertices.clear ();
         indices.clear ();
     }
+    shownVertices = vertices;
+    shownIndices = indices;
+    // The fader bank's sprites are mostly opaque and many: one draw of all
+    // its quads costs less there than one draw for each.
+    const bool cropped = cropQuadsToSprites.load (relaxed) && overlayMode.load (relaxed) != 3;
+    if (cropped)
+        cropper.crop (shownVertices, shownIndices, &shownSource);
+    else
+        overlay::QuadCropper ().crop (shownVertices, shownIndices, &shownSource);
+    drawnByQuad = cropped;
+    findShownBands (viewport[2], viewport[3], cropped);
 
-    const bool drawable = !indices.empty () && shaderProgram != nullptr && texture != nullptr;
+    const bool drawable = !shownIndices.empty () && shaderProgram != nullptr && texture != nullptr;
     const int width = viewport[2], height = viewport[3];
+    const overlay::PixelRect whole { 0, 0, width, height };
     if (!drawable || !prepareKeptFrame (width, height))
     {
         // Nothing to draw, or no frame can be kept here: the whole frame,
@@ -238,15 +271,14 @@ void OpenGLComponent::renderOpenGL ()
         keptFrameValid = false;
         glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         if (drawable)
-            drawQuads ();
+            drawQuads (whole, width, height, viewport[0], viewport[1]);
         return;
     }
 
     // Draw again only where this frame can differ from the kept one, then
     // copy all of the kept frame to the target (whose old contents are
     // undefined after a buffer swap).
-    const overlay::PixelRect whole { 0, 0, width, height };
-    const auto damage = keptFrameValid ? overlay::damageBetween (keptVertices, vertices, width, height)
+    const auto damage = keptFrameValid ? overlay::damageBetween (keptVertices, shownVertices, width, height)
                                        : std::vector<overlay::PixelRect> { whole };
     glBindFramebuffer (GL_FRAMEBUFFER, keptFrameBuffer);
     glViewport (0, 0, width, height);
@@ -259,12 +291,12 @@ void OpenGLComponent::renderOpenGL ()
             glScissor (r.x, r.y, r.width, r.height);
         }
         glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        drawQuads ();
         if (part)
             glDisable (GL_SCISSOR_TEST);
+        drawQuads (r, width, height, 0, 0);
     }
     keptFrameValid = true;
-    keptVertices.swap (vertices);
+    keptVertices.swap (shownVertices);
 
     glBindFramebuffer (GL_FRAMEBUFFER, (GLuint)target);
     glViewport (viewport[0], viewport[1], width, height);
@@ -348,7 +380,7 @@ void OpenGLComponent::releaseKeptFrame ()
 }
 
 void OpenGLComponent::drawTriangles (const Vertex* quadVertices, std::size_t vertexCount, const Indexes* quadIndices,
-                                     std::size_t quadCount)
+                                     std::size_t quadCount, const std::function<void ()>& draw)
 {
     shaderProgram->use ();
     glBindBuffer (GL_ARRAY_BUFFER, vertexBufferId);
@@ -365,19 +397,74 @@ void OpenGLComponent::drawTriangles (const Vertex* quadVertices, std::size_t ver
     glEnableVertexAttribArray (uv);
     glVertexAttribPointer (uv, 2, GL_FLOAT, GL_FALSE, sizeof (Vertex), (const void*)(2 * sizeof (float)));
 
-    glDrawElements (GL_TRIANGLES, (GLsizei)(quadCount * 6), GL_UNSIGNED_INT, nullptr);
+    if (draw)
+        draw ();
+    else
+        glDrawElements (GL_TRIANGLES, (GLsizei)(quadCount * 6), GL_UNSIGNED_INT, nullptr);
 
     glDisableVertexAttribArray (position);
     glDisableVertexAttribArray (uv);
 }
 
-void OpenGLComponent::drawQuads ()
+void OpenGLComponent::drawQuads (const overlay::PixelRect& area, int viewportWidth, int viewportHeight, int originX,
+                                 int originY)
 {
     glActiveTexture (GL_TEXTURE0);
     texture->bind ();
     glEnable (GL_BLEND);
     glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawTriangles (vertices.data (), vertices.size (), indices.data (), indices.size ());
+    // Each whole quad, held by the scissor to where its cut-down quad (and
+    // the area) lies: the rasteriser shades nothing else, and what it
+    // shades comes out exactly as from the whole quad alone.
+    drawTriangles (vertices.data (), vertices.size (), indices.data (), indices.size (),
+                   [&]
+                   {
+                       glEnable (GL_SCISSOR_TEST);
+                       if (!drawnByQuad)
+                       {
+                           glScissor (originX + area.x, originY + area.y, area.width, area.height);
+                           glDrawElements (GL_TRIANGLES, (GLsizei)(indices.size () * 6), GL_UNSIGNED_INT, nullptr);
+                           glDisable (GL_SCISSOR_TEST);
+                           return;
+                       }
+                       for (std::size_t q = 0; q < shownSource.size (); ++q)
+                           for (const auto& band : shownBands[q])
+                           {
+                               const auto r = overlay::intersection (band, area);
+                               if (r.isEmpty ())
+                                   continue;
+                               glScissor (originX + r.x, originY + r.y, r.width, r.height);
+                               glDrawElements (GL_TRIANGLES, 6, GL_UNSIGNED_INT,
+                                               (const void*)(shownSource[q] * sizeof (Indexes)));
+                           }
+                       glDisable (GL_SCISSOR_TEST);
+                   });
+}
+
+void OpenGLComponent::findShownBands (int width, int height, bool cropped)
+{
+    // Cells of a grid of pixels that the sprite's visible texels can reach, a
+    // run of cells in a band at a time: a turned disc, a ring or a crescent
+    // is drawn over little more than itself.
+    constexpr int bandPixels = 32, columnPixels = 16;
+    shownBands.resize (shownSource.size ());
+    for (std::size_t q = 0; q < shownSource.size (); ++q)
+    {
+        auto& bands = shownBands[q];
+        bands.clear ();
+        const Vertex* quad = vertices.data () + shownSource[q] * 4;
+        if (cropped)
+            if (const auto rect = overlay::quadTextureRect (quad))
+                if (const auto* regions = cropper.regionsOf (*rect); regions != nullptr && !regions->empty ())
+                    bands = overlay::spriteBands (quad, *regions, width, height, bandPixels, columnPixels);
+        // Where the cells save little, one box is cheaper to draw than many.
+        const auto box = overlay::quadPixels (shownVertices, q, width, height);
+        long cellArea = 0;
+        for (const auto& b : bands)
+            cellArea += b.area ();
+        if (bands.empty () || cellArea * 4 >= (long)box.area () * 3)
+            bands.assign (1, box);
+    }
 }
 
 void OpenGLComponent::copyKeptFrame ()

@@ -18,14 +18,20 @@
 // shows the fields as they are when it is drawn). The last frame is kept off
 // screen; the next one is drawn again only where its quads differ (a moving
 // fader redraws its own strip, not the whole panel) and then copied to the
-// window, so every frame shows the same pixels a whole redraw would.
+// window, so every frame shows the same pixels a whole redraw would. Most of
+// an atlas cell is transparent, and a quad leaves the frame unchanged where it
+// reads only transparent texels: each quad is drawn only within the bands of
+// pixels around the rest (by scissor, so what it does draw is unchanged).
 
 #include "editors/FaderBank.h"
+#include "editors/FrameDamage.h"
 #include "editors/FramePacer.h"
 #include "editors/OverlayGeometry.h"
+#include "editors/SpriteCrop.h"
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
 #include <memory>
@@ -91,6 +97,11 @@ public:
     std::atomic<int> knobAngleMin { 20 };
     std::atomic<int> knobAngleMax { 340 };
 
+    /** Draws each quad only within the pixels where its sprite is not fully
+        transparent (the same pixels as the whole quad, for a fraction of the
+        work). Off draws every quad whole; the tests compare the two. */
+    std::atomic<bool> cropQuadsToSprites { true };
+
     /** The background every frame is cleared to. */
     static constexpr juce::uint32 background = 0xfff3f3f3;
 
@@ -103,10 +114,11 @@ public:
 private:
     void timerCallback () override;
     void buildFrame ();
-    void drawQuads ();
+    void drawQuads (const overlay::PixelRect& area, int viewportWidth, int viewportHeight, int originX, int originY);
+    void findShownBands (int width, int height, bool cropped);
     void copyKeptFrame ();
     void drawTriangles (const Vertex* quadVertices, std::size_t vertexCount, const Indexes* quadIndices,
-                        std::size_t quadCount);
+                        std::size_t quadCount, const std::function<void ()>& draw = {});
     bool prepareKeptFrame (int width, int height);
     void releaseKeptFrame ();
 
@@ -129,6 +141,18 @@ private:
     bool keptFrameValid = false; // the kept frame shows keptVertices
     bool keptFlipped = false; // its rows are stored top first, as a window's
     std::vector<Vertex> keptVertices;
+    // Where each quad of the frame shows anything: the frame's quads cut down
+    // to their sprites (what the kept frame's damage is worked out from) and,
+    // for each, the quad of `vertices` it was cut from. The quads drawn are
+    // the whole ones, each held to its cut-down quad's pixels, so every
+    // pixel gets exactly the colour the whole quad gives it.
+    overlay::QuadCropper cropper; // knows the atlas's transparent texels once a context has loaded it
+    bool cropperLoaded = false;
+    std::vector<Vertex> shownVertices;
+    std::vector<Indexes> shownIndices;
+    std::vector<std::size_t> shownSource;
+    std::vector<std::vector<overlay::PixelRect>> shownBands; // where each shown quad is drawn
+    bool drawnByQuad = false; // each quad drawn on its own within its bands, else all at once
     bool keptFrameUnavailable = false; // this context cannot keep one: every frame is drawn whole
     juce::OpenGLContext openGLContext;
 

@@ -113,6 +113,91 @@ INSTANTIATE_TEST_SUITE_P (Ticks, OverlayKnobFrame,
                                              TickCase { "greyPotBackQuarter", 4, 22, 90, -89.6f }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
+struct CropFrameCase
+{
+    const char* name;
+    int style;
+    int storedValue, liveValue;
+    int width, height;
+};
+
+class CroppedOverlayFrame : public OverlayWindow, public ::testing::WithParamInterface<CropFrameCase>
+{
+protected:
+    /** Draws the fields' frame whole, after a dark one, so nothing is kept from before. */
+    static juce::Image freshFrame (OpenGLComponent& o)
+    {
+        o.renderEnabled = false;
+        o.readFrame ();
+        o.renderEnabled = true;
+        return o.readFrame ();
+    }
+
+    static std::string differences (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getWidth () != b.getWidth () || a.getHeight () != b.getHeight ())
+            return "sizes differ";
+        std::string out;
+        int count = 0;
+        for (int y = 0; y < a.getHeight (); ++y)
+            for (int x = 0; x < a.getWidth (); ++x)
+                if (a.getPixelAt (x, y).getARGB () != b.getPixelAt (x, y).getARGB () && ++count <= 5)
+                    out += " (" + std::to_string (x) + "," + std::to_string (y) + ") "
+                        + a.getPixelAt (x, y).toDisplayString (true).toStdString () + "/"
+                        + b.getPixelAt (x, y).toDisplayString (true).toStdString ();
+        return count == 0 ? std::string () : std::to_string (count) + " pixels differ:" + out;
+    }
+};
+
+TEST_P (CroppedOverlayFrame, ShowsExactlyTheFrameOfTheWholeQuads)
+{
+    const auto& c = GetParam ();
+    overlay->setBounds (0, 0, c.width, c.height);
+    pump (100); // the window takes its new size
+    overlay->knobStyle = c.style;
+    overlay->knobStoredValue = (juce::uint8)c.storedValue;
+    overlay->knobLiveValue = (juce::uint8)c.liveValue;
+
+    overlay->cropQuadsToSprites = false;
+    const auto whole = freshFrame (*overlay);
+    overlay->cropQuadsToSprites = true;
+    const auto cropped = freshFrame (*overlay);
+    ASSERT_TRUE (whole.isValid () && cropped.isValid ());
+    EXPECT_EQ (differences (cropped, whole), "");
+    EXPECT_NE (cropped.getPixelAt (c.width / 2, c.height / 2).getARGB (), 0xfff3f3f3); // a knob was drawn
+}
+
+INSTANTIATE_TEST_SUITE_P (Knobs, CroppedOverlayFrame,
+                          ::testing::Values (CropFrameCase { "pointerKnobUpright", 1, 50, 50, 400, 400 },
+                                             CropFrameCase { "pointerKnobTurnedOddSide", 1, 93, 17, 333, 333 },
+                                             CropFrameCase { "bluePotTurned", 2, 10, 64, 400, 400 },
+                                             CropFrameCase { "redPotLargeOverlay", 3, 78, 41, 600, 600 },
+                                             CropFrameCase { "greyPotWideOverlay", 4, 0, 100, 480, 300 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (CroppedOverlayFrame, FaderBankShowsExactlyTheFrameOfTheWholeQuads)
+{
+    overlay->setBounds (0, 0, 640, 240);
+    pump (100); // the window takes its new size
+    overlay->overlayMode = 3;
+    for (size_t k = 0; k < 18; ++k)
+    {
+        overlay->faderStoredLevel[k] = 11 * (int)k;
+        overlay->faderUnitLevel[k] = 214 - 9 * (int)k;
+        overlay->faderCapShown[k] = k % 5 != 3;
+        overlay->faderMarkerShown[k] = k % 4 != 1;
+    }
+    for (size_t i = 0; i < 17; ++i)
+        overlay->indicatorFace[i] = (int)i % 3;
+
+    overlay->cropQuadsToSprites = false;
+    const auto whole = freshFrame (*overlay);
+    overlay->cropQuadsToSprites = true;
+    const auto cropped = freshFrame (*overlay);
+    ASSERT_TRUE (whole.isValid () && cropped.isValid ());
+    EXPECT_EQ (differences (cropped, whole), "");
+}
+
 TEST (OverlayFields, ANewOverlayStartsDarkWithItsDefaults)
 {
     OpenGLComponent o;
