@@ -5,6 +5,34 @@
 
 namespace overlay
 {
+namespace
+{
+/** Where a quad draws its texture rectangle's corners (u0,v0), (u1,v0) and
+    (u0,v1): the quad's position is an affine map of the texture through them. */
+struct QuadCorners
+{
+    const Vertex* a = nullptr;
+    const Vertex* b = nullptr;
+    const Vertex* d = nullptr;
+};
+
+QuadCorners cornersOf (const Vertex* quad, const TextureRect& r) noexcept
+{
+    QuadCorners c;
+    for (int k = 0; k < 4; ++k)
+    {
+        const bool left = quad[k].u == r.u0, bottom = quad[k].v == r.v0;
+        if (left && bottom)
+            c.a = quad + k;
+        else if (!left && bottom)
+            c.b = quad + k;
+        else if (left && !bottom)
+            c.d = quad + k;
+    }
+    return c;
+}
+} // namespace
+
 SpriteCoverage::SpriteCoverage (int w, int h, std::vector<std::uint8_t> a)
     : width (w)
     , height (h)
@@ -155,20 +183,7 @@ std::array<Vertex, 4> cropQuad (const Vertex* quad, const TextureRect& keep) noe
         std::copy (quad, quad + 4, out.begin ());
         return out;
     }
-    // Where the quad draws its rectangle's corners (u0,v0), (u1,v0), (u0,v1).
-    const Vertex* a = nullptr;
-    const Vertex* b = nullptr;
-    const Vertex* d = nullptr;
-    for (int k = 0; k < 4; ++k)
-    {
-        const bool left = quad[k].u == r->u0, bottom = quad[k].v == r->v0;
-        if (left && bottom)
-            a = quad + k;
-        else if (!left && bottom)
-            b = quad + k;
-        else if (left && !bottom)
-            d = quad + k;
-    }
+    const auto [a, b, d] = cornersOf (quad, *r);
     const double du = (double)r->u1 - r->u0, dv = (double)r->v1 - r->v0;
     for (int k = 0; k < 4; ++k)
     {
@@ -194,19 +209,7 @@ std::vector<PixelRect> spriteBands (const Vertex* quad, const std::vector<Textur
     const auto r = quadTextureRect (quad);
     if (!r || width <= 0 || height <= 0)
         return bands;
-    const Vertex* a = nullptr;
-    const Vertex* b = nullptr;
-    const Vertex* d = nullptr;
-    for (int k = 0; k < 4; ++k)
-    {
-        const bool left = quad[k].u == r->u0, bottom = quad[k].v == r->v0;
-        if (left && bottom)
-            a = quad + k;
-        else if (!left && bottom)
-            b = quad + k;
-        else if (left && !bottom)
-            d = quad + k;
-    }
+    const auto [a, b, d] = cornersOf (quad, *r);
     const int bandHeight = std::max (1, bandPixels), columnWidth = std::max (1, columnPixels);
     const int rows = (height + bandHeight - 1) / bandHeight, columns = (width + columnWidth - 1) / columnWidth;
     std::vector<char> marked ((std::size_t)rows * (std::size_t)columns, 0);
