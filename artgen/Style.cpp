@@ -1,5 +1,7 @@
 #include "artgen/Style.h"
 
+#include "editors/RoundPotLookSet.h"
+
 namespace artgen::style
 {
 void brushedMetal (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour base, float cornerRadius)
@@ -93,5 +95,24 @@ void screw (juce::Graphics& g, juce::Point<float> centre, float radius)
 juce::Font font (float height, bool bold)
 {
     return juce::Font ("Arial", height, bold ? juce::Font::bold : juce::Font::plain);
+}
+
+void ScreenPrint::operator() (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float height,
+                              juce::Colour ink, juce::Justification j, bool bold) const
+{
+    auto f = font (height, bold);
+    f.setExtraKerningFactor (kerning);
+    g.setFont (f);
+    g.setColour (ink);
+    g.drawText (text, area, j, false);
+}
+
+juce::Colour potScaleInk (int potStyle)
+{
+    if (potStyle == potstyle::blue)
+        return juce::Colour (0xff8fb4ea);
+    if (potStyle == potstyle::red)
+        return juce::Colour (0xffe58a80);
+    return screenPrint.withAlpha (0.8f);
 }
 } // namespace artgen::style

@@ -38,4 +38,18 @@ void screw (juce::Graphics& g, juce::Point<float> centre, float radius);
 
 /** The "Arial" face every picture uses for text (mapped like the app). */
 juce::Font font (float height, bool bold = false);
+
+/** Screen-printed text in that face, its letters spaced apart by `kerning`
+    (a share of the height); each family of panels keeps its own spacing. */
+struct ScreenPrint
+{
+    float kerning = 0.06f;
+
+    void operator() (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float height,
+                     juce::Colour ink, juce::Justification j = juce::Justification::centred, bool bold = true) const;
+};
+
+/** The ink of a round pot's scale: tinted like the blue and red pots, plain
+    legend ink otherwise. */
+juce::Colour potScaleInk (int potStyle);
 } // namespace artgen::style

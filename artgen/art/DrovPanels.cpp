@@ -22,15 +22,8 @@ const juce::Colour drovRed { 0xffc8322b };
 
 Rect toRect (const drov::Box& b) { return { (float)b.x, (float)b.y, (float)b.w, (float)b.h }; }
 
-void printText (juce::Graphics& g, const juce::String& text, Rect area, float height, juce::Colour ink,
-                juce::Justification j = juce::Justification::centred, bool bold = true)
-{
-    auto f = style::font (height, bold);
-    f.setExtraKerningFactor (0.06f);
-    g.setFont (f);
-    g.setColour (ink);
-    g.drawText (text, area, j, false);
-}
+/** Screen-printed text. */
+const style::ScreenPrint printText { 0.06f };
 
 /** The scale of one pot: a tick at every step (or attack tick), with its label. */
 void potScale (juce::Graphics& g, Rect box, const knobs::DrovControlInfo& info, float scale)

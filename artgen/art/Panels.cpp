@@ -39,15 +39,7 @@ juce::String dotted (const char* a, const char* b, const char* c = nullptr)
 }
 
 /** Screen-printed text. */
-void print (juce::Graphics& g, const juce::String& text, Rect area, float height, juce::Colour ink,
-            juce::Justification j = juce::Justification::centred, bool bold = true)
-{
-    auto f = style::font (height, bold);
-    f.setExtraKerningFactor (0.08f);
-    g.setFont (f);
-    g.setColour (ink);
-    g.drawText (text, area, j, false);
-}
+const style::ScreenPrint print { 0.08f };
 
 /** The front plate with its rack ears, the ear screws and the header strip;
     returns the area left for the controls. */

@@ -48,15 +48,8 @@ juce::Colour ledInk (int colour)
     }
 }
 
-void print (juce::Graphics& g, const juce::String& text, Rect area, float height, juce::Colour ink,
-            juce::Justification j = juce::Justification::centred, bool bold = true)
-{
-    auto f = style::font (height, bold);
-    f.setExtraKerningFactor (0.06f);
-    g.setFont (f);
-    g.setColour (ink);
-    g.drawText (text, area, j, false);
-}
+/** Screen-printed text. */
+const style::ScreenPrint print { 0.06f };
 
 /** A round pot's scale: eleven ticks over its sweep, a coloured arc of its
     family under the ticks, and the recess the knob sits in. */

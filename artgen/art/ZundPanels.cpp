@@ -21,24 +21,8 @@ const juce::Colour zundPlate { 0xff1f2126 };
 
 Rect toRect (const zund::Box& b) { return { (float)b.x, (float)b.y, (float)b.w, (float)b.h }; }
 
-void printText (juce::Graphics& g, const juce::String& text, Rect area, float height, juce::Colour ink,
-                juce::Justification j = juce::Justification::centred, bool bold = true)
-{
-    auto f = style::font (height, bold);
-    f.setExtraKerningFactor (0.05f);
-    g.setFont (f);
-    g.setColour (ink);
-    g.drawText (text, area, j, false);
-}
-
-juce::Colour inkOf (int style)
-{
-    if (style == potstyle::blue)
-        return juce::Colour (0xff8fb4ea);
-    if (style == potstyle::red)
-        return juce::Colour (0xffe58a80);
-    return style::screenPrint.withAlpha (0.8f);
-}
+/** Screen-printed text. */
+const style::ScreenPrint printText { 0.05f };
 
 void potScale (juce::Graphics& g, Rect box, int style, float scale, bool centreDetent)
 {
@@ -49,7 +33,7 @@ void potScale (juce::Graphics& g, Rect box, int style, float scale, bool centreD
     {
         const float a = juce::degreesToRadians (-150.0f + 30.0f * (float)i);
         const bool major = i == 0 || i == 10 || (centreDetent && i == 5);
-        g.setColour (inkOf (style).withAlpha (major ? 0.95f : 0.5f));
+        g.setColour (style::potScaleInk (style).withAlpha (major ? 0.95f : 0.5f));
         g.drawLine ({ c.getPointOnCircumference (r + side * 0.07f, a),
                       c.getPointOnCircumference (r + side * (major ? 0.14f : 0.11f), a) },
                     juce::jmax (0.7f, scale * (major ? 1.2f : 0.8f)));
