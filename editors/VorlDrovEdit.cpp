@@ -174,18 +174,7 @@ void VorlDrovEdit::handleSizeChange (int sizeCode)
     setBigKnobLnF (bigKnobIndex);
     boltIndicator->setBounds (rect (l.bolt));
 
-    const std::pair<VorlButtonWithImage*, drov::Box> toolbar[] = { { startButton.get (), l.start },
-                                                                   { homeButton.get (), l.home },
-                                                                   { sizeButton.get (), l.size },
-                                                                   { exitButton.get (), l.exit } };
-    for (const auto& [button, box] : toolbar)
-    {
-        button->setBounds (rect (box));
-        button->fontHeight = l.toolbarFont;
-    }
-    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
-                                                      : orvane::buttonpictures::toolbarZoomIn.name);
-    unitList->setBounds (rect (l.unitList));
+    placeToolbar (l, large);
 
     for (int i = 0; i < drov::switchCount; ++i)
         switchIndicators[(size_t)i]->setBounds (rect (l.inEditor (l.switches[i])));

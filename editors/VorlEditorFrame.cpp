@@ -136,6 +136,21 @@ void VorlEditorFrame::showRunCaption (bool running)
     startButton->repaint ();
 }
 
+void VorlEditorFrame::placeToolbar (const std::array<juce::Rectangle<int>, 4>& startHomeSizeExit, float fontHeight,
+                                    juce::Rectangle<int> list, bool large)
+{
+    VorlButtonWithImage* const buttons[]
+        = { startButton.get (), homeButton.get (), sizeButton.get (), exitButton.get () };
+    for (std::size_t i = 0; i < startHomeSizeExit.size (); ++i)
+    {
+        buttons[i]->setBounds (startHomeSizeExit[i]);
+        buttons[i]->fontHeight = fontHeight;
+    }
+    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
+                                                      : orvane::buttonpictures::toolbarZoomIn.name);
+    unitList->setBounds (list);
+}
+
 PacketReader* VorlEditorFrame::reader () { return host != nullptr ? host->editorReader (readerSlot ()) : nullptr; }
 
 void VorlEditorFrame::leaveSequence (PacketReader& r)

@@ -16,6 +16,7 @@
 #include "editors/UnitEditor.h"
 #include "modes/Modes.h"
 
+#include <array>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
@@ -148,6 +149,17 @@ protected:
 
     /** Start/Stop caption and icon. */
     void showRunCaption (bool running);
+
+    /** Puts Start, Home, Size and Exit (with their font) and the unit list
+        where an editor's layout table `l` says, and gives Size the picture
+        of the way it goes from this size. */
+    template <typename Layout> void placeToolbar (const Layout& l, bool large)
+    {
+        const auto r = [] (const auto& b) { return juce::Rectangle<int> (b.x, b.y, b.w, b.h); };
+        placeToolbar ({ r (l.start), r (l.home), r (l.size), r (l.exit) }, l.toolbarFont, r (l.unitList), large);
+    }
+    void placeToolbar (const std::array<juce::Rectangle<int>, 4>& startHomeSizeExit, float fontHeight,
+                       juce::Rectangle<int> list, bool large);
 
     /** A state report counted since Start (the reader's count now given):
         a run may complete. */

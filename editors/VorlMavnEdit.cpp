@@ -209,23 +209,12 @@ void VorlMavnEdit::handleSizeChange (int sizeCode)
     isLarge = large;
 
     sizeButton->setButtonText ("Size");
-    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
-                                                      : orvane::buttonpictures::toolbarZoomIn.name);
     setBounds (getX (), getY (), l.width, l.height);
     overlay->setBounds (rect (l.overlay));
     giantLegend->setBounds (rect (l.legend));
     giantLegend->setFont (regular (l.legendFont));
 
-    const std::pair<VorlButtonWithImage*, mavn::Box> toolbar[] = { { startButton.get (), l.start },
-                                                                   { homeButton.get (), l.home },
-                                                                   { sizeButton.get (), l.size },
-                                                                   { exitButton.get (), l.exit } };
-    for (const auto& [button, box] : toolbar)
-    {
-        button->setBounds (rect (box));
-        button->fontHeight = l.toolbarFont;
-    }
-    unitList->setBounds (rect (l.unitList));
+    placeToolbar (l, large);
 
     const std::pair<VorlTextButton*, mavn::Box> toggles[] = { { recallCutSoloToggle.get (), l.recallCutSolo },
                                                               { recallDirectOutToggle.get (), l.recallDirectOut },

@@ -173,18 +173,7 @@ void VorlPiloEdit::handleSizeChange (int sizeCode)
     overlay->setBounds (frame::parkedOverlay);
     isLarge = large;
 
-    const std::pair<VorlButtonWithImage*, pilo::Box> toolbar[] = { { startButton.get (), l.start },
-                                                                   { homeButton.get (), l.home },
-                                                                   { sizeButton.get (), l.size },
-                                                                   { exitButton.get (), l.exit } };
-    for (const auto& [button, box] : toolbar)
-    {
-        button->setBounds (rect (box));
-        button->fontHeight = l.toolbarFont;
-    }
-    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
-                                                      : orvane::buttonpictures::toolbarZoomIn.name);
-    unitList->setBounds (rect (l.unitList));
+    placeToolbar (l, large);
     copy1to2Button->setBounds (rect (l.copy1to2));
     copy2to1Button->setBounds (rect (l.copy2to1));
     copy1to2Button->fontHeight = copy2to1Button->fontHeight = l.copyFont;

@@ -187,18 +187,7 @@ void VorlToskEdit::handleSizeChange (int sizeCode)
     overlay->setBounds (frame::parkedOverlay);
     isLarge = large;
 
-    const std::pair<VorlButtonWithImage*, tosk::Box> toolbar[] = { { startButton.get (), l.start },
-                                                                   { homeButton.get (), l.home },
-                                                                   { sizeButton.get (), l.size },
-                                                                   { exitButton.get (), l.exit } };
-    for (const auto& [button, box] : toolbar)
-    {
-        button->setBounds (rect (box));
-        button->fontHeight = l.toolbarFont;
-    }
-    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
-                                                      : orvane::buttonpictures::toolbarZoomIn.name);
-    unitList->setBounds (rect (l.unitList));
+    placeToolbar (l, large);
 
     // The legend ends a little above the panel picture, whatever its height.
     const int panelHeight = [&]

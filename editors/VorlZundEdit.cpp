@@ -159,18 +159,7 @@ void VorlZundEdit::layOut (const zund::Layout& l, bool large)
 {
     isLarge = large;
     overlay->setBounds (frame::parkedOverlay);
-    const std::pair<VorlButtonWithImage*, zund::Box> toolbar[] = { { startButton.get (), l.start },
-                                                                   { homeButton.get (), l.home },
-                                                                   { sizeButton.get (), l.size },
-                                                                   { exitButton.get (), l.exit } };
-    for (const auto& [button, box] : toolbar)
-    {
-        button->setBounds (rect (box));
-        button->fontHeight = l.toolbarFont;
-    }
-    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
-                                                      : orvane::buttonpictures::toolbarZoomIn.name);
-    unitList->setBounds (rect (l.unitList));
+    placeToolbar (l, large);
 
     bigKnob->setBounds (rect (l.bigKnob));
     setBigKnobLnF (bigKnobIndex);
