@@ -39,7 +39,42 @@ private:
         desktop.addGlobalMouseListener (this);
     }
 };
+
+// Wakes the message loop when a stretch of it is up, so that it does not
+// sleep on past the end waiting for something else to happen.
+class WakeAt final : private juce::Timer
+{
+public:
+    explicit WakeAt (juce::uint32 endMs)
+        : end (endMs)
+    {
+        timerCallback ();
+    }
+    ~WakeAt () override { stopTimer (); }
+
+private:
+    void timerCallback () override
+    {
+        const auto now = juce::Time::getMillisecondCounter ();
+        if (now >= end)
+            stopTimer ();
+        else
+            startTimer ((int)(end - now));
+    }
+
+    const juce::uint32 end;
+};
 } // namespace
+
+void runMessageLoopFor (int ms)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    const auto end = juce::Time::getMillisecondCounter () + (juce::uint32)juce::jmax (0, ms);
+    const WakeAt wake (end);
+    auto* messages = juce::MessageManager::getInstance ();
+    while (juce::Time::getMillisecondCounter () < end && !messages->hasStopMessageBeenSent ())
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
 
 int runModalLoop (juce::Component& modal)
 {

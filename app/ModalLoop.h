@@ -13,4 +13,11 @@ namespace orvane
     leaves it (or the application quits); returns its modal result (0 on
     quit). The keyboard focus goes back where it was. Message thread only. */
 int runModalLoop (juce::Component& modal);
+
+/** Runs the message loop for `ms` milliseconds the way the application's
+    main loop runs it: asleep until an event, a message or a timer is due.
+    (The framework's runDispatchLoopUntil wakes every millisecond instead,
+    which is no measure of what the application costs.) Returns early when
+    the application quits. Message thread only. */
+void runMessageLoopFor (int ms);
 } // namespace orvane

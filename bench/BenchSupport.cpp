@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "app/ModalLoop.h"
+
 #include <sys/resource.h>
 
 namespace benchsupport
@@ -31,8 +33,7 @@ ShownCpu measureShownEditor (juce::Component& editor, const OpenGLComponent& ove
     Ticker ticker;
     ticker.tick = tick;
     ticker.startTimer (20);
-    auto* mm = juce::MessageManager::getInstance ();
-    mm->runDispatchLoopUntil (1000); // settle: context, first frames
+    orvane::runMessageLoopFor (1000); // settle: context, first frames
 
     ShownCpu shown;
     const double cpu0 = processCpuSeconds ();
@@ -41,7 +42,7 @@ ShownCpu measureShownEditor (juce::Component& editor, const OpenGLComponent& ove
     for (int round = 0; round < 5; ++round)
     {
         hand (round);
-        mm->runDispatchLoopUntil (1000);
+        orvane::runMessageLoopFor (1000);
     }
     const double wall = (juce::Time::getMillisecondCounterHiRes () - t0) / 1000.0;
     shown.percent = 100.0 * (processCpuSeconds () - cpu0) / wall;
