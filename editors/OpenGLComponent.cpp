@@ -167,8 +167,10 @@ overlay::FaderBankFrame OpenGLComponent::faderBankFrame () const noexcept
 void OpenGLComponent::newOpenGLContextCreated ()
 {
     // A new context holds nothing of the old one's.
-    keptFrameBuffer = keptColour = keptDepth = 0;
-    keptWidth = keptHeight = 0;
+    kept = {};
+    underlay = {};
+    underlayVertices.clear ();
+    knownCells.clear ();
     keptFrameValid = keptFrameUnavailable = false;
     texture = std::make_unique<juce::OpenGLTexture> ();
     auto picture = atlas;
@@ -271,29 +273,34 @@ void OpenGLComponent::renderOpenGL ()
         keptFrameValid = false;
         glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         if (drawable)
-            drawQuads (whole, width, height, viewport[0], viewport[1]);
+            drawQuads (whole, viewport[0], viewport[1], 0, indices.size (), shownBands);
         return;
     }
 
-    // Draw again only where this frame can differ from the kept one, then
-    // copy all of the kept frame to the target (whose old contents are
-    // undefined after a buffer swap).
+    // Draw again only where this frame can differ from the kept one (from
+    // the underlay, or the background), then copy all of the kept frame to
+    // the target (whose old contents are undefined after a buffer swap).
     const auto damage = keptFrameValid ? overlay::damageBetween (keptVertices, shownVertices, width, height)
                                        : std::vector<overlay::PixelRect> { whole };
-    glBindFramebuffer (GL_FRAMEBUFFER, keptFrameBuffer);
+    const auto under = prepareUnderlay (width, height);
+    glBindFramebuffer (GL_FRAMEBUFFER, kept.frameBuffer);
     glViewport (0, 0, width, height);
     for (const auto& r : damage)
     {
-        const bool part = !(r == whole);
-        if (part)
+        if (under > 0)
+        {
+            glBindFramebuffer (GL_READ_FRAMEBUFFER, underlay.frameBuffer);
+            glBlitFramebuffer (r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height,
+                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        else
         {
             glEnable (GL_SCISSOR_TEST);
             glScissor (r.x, r.y, r.width, r.height);
-        }
-        glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (part)
+            glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glDisable (GL_SCISSOR_TEST);
-        drawQuads (r, width, height, 0, 0);
+        }
+        drawQuads (r, 0, 0, under, indices.size (), shownBands);
     }
     keptFrameValid = true;
     keptVertices.swap (shownVertices);
@@ -307,7 +314,7 @@ bool OpenGLComponent::prepareKeptFrame (int width, int height)
 {
     if (keptFrameUnavailable || width <= 0 || height <= 0)
         return false;
-    if (keptFrameBuffer != 0 && keptWidth == width && keptHeight == height)
+    if (kept.frameBuffer != 0 && kept.width == width && kept.height == height)
         return true;
 
     releaseKeptFrame ();
@@ -316,17 +323,23 @@ bool OpenGLComponent::prepareKeptFrame (int width, int height)
     GLint samples = 0, redBits = 8;
     glGetIntegerv (GL_SAMPLES, &samples);
     glGetIntegerv (GL_RED_BITS, &redBits);
-    if (glGenFramebuffers == nullptr || samples > 0 || (redBits != 8 && redBits != 0))
+    if (glGenFramebuffers == nullptr || samples > 0 || (redBits != 8 && redBits != 0)
+        || !makeOffscreenFrame (kept, width, height))
     {
         keptFrameUnavailable = true;
         return false;
     }
+    return true;
+}
 
+bool OpenGLComponent::makeOffscreenFrame (OffscreenFrame& frame, int width, int height)
+{
+    releaseOffscreenFrame (frame);
     GLint target = 0;
     glGetIntegerv (GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glGenFramebuffers (1, &keptFrameBuffer);
-    glGenTextures (1, &keptColour);
-    glBindTexture (GL_TEXTURE_2D, keptColour);
+    glGenFramebuffers (1, &frame.frameBuffer);
+    glGenTextures (1, &frame.colour);
+    glBindTexture (GL_TEXTURE_2D, frame.colour);
     // Given as BGRA bytes, the usual layout of a window's pixels, so the
     // driver keeps it in the window's own format and the copy is plain.
     glTexImage2D (GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
@@ -335,48 +348,95 @@ bool OpenGLComponent::prepareKeptFrame (int width, int height)
     glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture (GL_TEXTURE_2D, 0);
-    glBindFramebuffer (GL_FRAMEBUFFER, keptFrameBuffer);
-    glFramebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptColour, 0);
-    // The kept frame takes a window's row order (top row first, where the
-    // driver offers it) and a depth buffer, although nothing tests depth: a
-    // software renderer then splits it into the same tiles and draws it by
-    // the same rules, to the same pixels, as a frame drawn straight into a
-    // window with the framework's default depth buffer.
+    glBindFramebuffer (GL_FRAMEBUFFER, frame.frameBuffer);
+    glFramebufferTexture2D (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame.colour, 0);
+    // An off-screen frame takes a window's row order (top row first, where
+    // the driver offers it) and a depth buffer, although nothing tests depth:
+    // a software renderer then splits it into the same tiles and draws it by
+    // the same rules, to the same pixels, as any other.
     keptFlipped = false;
     if (glFramebufferParameteri != nullptr && juce::OpenGLHelpers::isExtensionSupported ("GL_MESA_framebuffer_flip_y"))
     {
         glFramebufferParameteri (GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
         keptFlipped = true;
     }
-    glGenRenderbuffers (1, &keptDepth);
-    glBindRenderbuffer (GL_RENDERBUFFER, keptDepth);
+    glGenRenderbuffers (1, &frame.depth);
+    glBindRenderbuffer (GL_RENDERBUFFER, frame.depth);
     glRenderbufferStorage (GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
     glBindRenderbuffer (GL_RENDERBUFFER, 0);
-    glFramebufferRenderbuffer (GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, keptDepth);
+    glFramebufferRenderbuffer (GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frame.depth);
     const bool complete = glCheckFramebufferStatus (GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer (GL_FRAMEBUFFER, (GLuint)target);
     if (!complete)
     {
-        releaseKeptFrame ();
-        keptFrameUnavailable = true;
+        releaseOffscreenFrame (frame);
         return false;
     }
-    keptWidth = width;
-    keptHeight = height;
+    frame.width = width;
+    frame.height = height;
     return true;
+}
+
+void OpenGLComponent::releaseOffscreenFrame (OffscreenFrame& frame)
+{
+    if (frame.frameBuffer != 0)
+        glDeleteFramebuffers (1, &frame.frameBuffer);
+    if (frame.colour != 0)
+        glDeleteTextures (1, &frame.colour);
+    if (frame.depth != 0)
+        glDeleteRenderbuffers (1, &frame.depth);
+    frame = {};
 }
 
 void OpenGLComponent::releaseKeptFrame ()
 {
-    if (keptFrameBuffer != 0)
-        glDeleteFramebuffers (1, &keptFrameBuffer);
-    if (keptColour != 0)
-        glDeleteTextures (1, &keptColour);
-    if (keptDepth != 0)
-        glDeleteRenderbuffers (1, &keptDepth);
-    keptFrameBuffer = keptColour = keptDepth = 0;
-    keptWidth = keptHeight = 0;
+    releaseOffscreenFrame (kept);
+    releaseOffscreenFrame (underlay);
+    underlayVertices.clear ();
     keptFrameValid = false;
+}
+
+std::size_t OpenGLComponent::prepareUnderlay (int width, int height)
+{
+    // The quads at the bottom that have not moved since the last frame.
+    const std::size_t quads = vertices.size () / 4;
+    std::size_t still = 0;
+    auto same = [] (const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v; };
+    while (still < quads && (still + 1) * 4 <= lastVertices.size ()
+           && std::equal (vertices.begin () + (std::ptrdiff_t) (still * 4),
+                          vertices.begin () + (std::ptrdiff_t) (still * 4 + 4),
+                          lastVertices.begin () + (std::ptrdiff_t) (still * 4), same))
+        ++still;
+    lastVertices = vertices;
+
+    // The underlay in hand still lies at the bottom of this frame.
+    const std::size_t held = underlayVertices.size () / 4;
+    if (held > 0 && held < quads && underlay.width == width && underlay.height == height
+        && std::equal (underlayVertices.begin (), underlayVertices.end (), vertices.begin (), same))
+        return held;
+    underlayVertices.clear ();
+    // A new one, of the quads that stayed put while some above them moved.
+    if (!useUnderlay.load (relaxed) || still == 0 || still >= quads)
+        return 0;
+    if (underlay.width != width || underlay.height != height)
+        if (!makeOffscreenFrame (underlay, width, height))
+            return 0;
+
+    glBindFramebuffer (GL_FRAMEBUFFER, underlay.frameBuffer);
+    glViewport (0, 0, width, height);
+    glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Each within its own cells, nothing above it left out: the quads that
+    // cover part of it now move.
+    std::size_t below = 0;
+    while (below < shownSource.size () && shownSource[below] < still)
+        ++below;
+    std::vector<std::vector<overlay::PixelRect>> bands;
+    if (drawnByQuad && below <= cellsByQuad.size ())
+        bands = overlay::drawingCells ({ cellsByQuad.begin (), cellsByQuad.begin () + (std::ptrdiff_t)below },
+                                       cellGrid (width, height), drawSparePixels);
+    drawQuads ({ 0, 0, width, height }, 0, 0, 0, still, bands);
+    underlayVertices.assign (vertices.begin (), vertices.begin () + (std::ptrdiff_t) (still * 4));
+    return still;
 }
 
 void OpenGLComponent::drawTriangles (const Vertex* quadVertices, std::size_t vertexCount, const Indexes* quadIndices,
@@ -406,16 +466,19 @@ void OpenGLComponent::drawTriangles (const Vertex* quadVertices, std::size_t ver
     glDisableVertexAttribArray (uv);
 }
 
-void OpenGLComponent::drawQuads (const overlay::PixelRect& area, int viewportWidth, int viewportHeight, int originX,
-                                 int originY)
+void OpenGLComponent::drawQuads (const overlay::PixelRect& area, int originX, int originY, std::size_t fromQuad,
+                                 std::size_t toQuad, const std::vector<std::vector<overlay::PixelRect>>& bands)
 {
+    toQuad = std::min (toQuad, indices.size ());
+    if (fromQuad >= toQuad)
+        return;
     glActiveTexture (GL_TEXTURE0);
     texture->bind ();
     glEnable (GL_BLEND);
     glBlendFunc (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Each whole quad, held by the scissor to where its cut-down quad (and
-    // the area) lies: the rasteriser shades nothing else, and what it
-    // shades comes out exactly as from the whole quad alone.
+    // Each whole quad, held by the scissor to where its cells (and the area)
+    // lie: the rasteriser shades nothing else, and what it shades comes out
+    // exactly as from the whole quad alone.
     drawTriangles (vertices.data (), vertices.size (), indices.data (), indices.size (),
                    [&]
                    {
@@ -423,12 +486,16 @@ void OpenGLComponent::drawQuads (const overlay::PixelRect& area, int viewportWid
                        if (!drawnByQuad)
                        {
                            glScissor (originX + area.x, originY + area.y, area.width, area.height);
-                           glDrawElements (GL_TRIANGLES, (GLsizei)(indices.size () * 6), GL_UNSIGNED_INT, nullptr);
+                           glDrawElements (GL_TRIANGLES, (GLsizei)((toQuad - fromQuad) * 6), GL_UNSIGNED_INT,
+                                           (const void*)(fromQuad * sizeof (Indexes)));
                            glDisable (GL_SCISSOR_TEST);
                            return;
                        }
-                       for (std::size_t q = 0; q < shownSource.size (); ++q)
-                           for (const auto& band : shownBands[q])
+                       for (std::size_t q = 0; q < shownSource.size () && q < bands.size (); ++q)
+                       {
+                           if (shownSource[q] < fromQuad || shownSource[q] >= toQuad)
+                               continue;
+                           for (const auto& band : bands[q])
                            {
                                const auto r = overlay::intersection (band, area);
                                if (r.isEmpty ())
@@ -437,34 +504,63 @@ void OpenGLComponent::drawQuads (const overlay::PixelRect& area, int viewportWid
                                glDrawElements (GL_TRIANGLES, 6, GL_UNSIGNED_INT,
                                                (const void*)(shownSource[q] * sizeof (Indexes)));
                            }
+                       }
                        glDisable (GL_SCISSOR_TEST);
                    });
 }
 
+overlay::CellGrid OpenGLComponent::cellGrid (int width, int height)
+{
+    // Cells of 16 x 16 pixels: smaller ones follow the sprites closer but
+    // cost more draws than the pixels they save.
+    constexpr int cellPixels = 16;
+    return { width, height, cellPixels, cellPixels };
+}
+
 void OpenGLComponent::findShownBands (int width, int height, bool cropped)
 {
-    // Cells of a grid of pixels that the sprite's visible texels can reach, a
-    // run of cells in a band at a time: a turned disc, a ring or a crescent
-    // is drawn over little more than itself.
-    constexpr int bandPixels = 32, columnPixels = 16;
-    shownBands.resize (shownSource.size ());
+    // The cells of a grid of pixels that each quad's visible texels can
+    // reach, less those a later quad paints over opaquely, a run of cells
+    // along a row at a time: a turned disc, a ring or a crescent is drawn
+    // over little more than itself, and a knob body under its cap only
+    // around it.
+    shownBands.clear ();
+    cellsByQuad.clear ();
+    if (!cropped)
+        return; // drawn all at once
+    const auto grid = cellGrid (width, height);
+    static const overlay::TexelCounts unknown;
+    // What a quad does to the cells depends only on where it lies and what
+    // it shows: a knob turning back and forth meets the same places again.
+    if (cellsGridWidth != width || cellsGridHeight != height || knownCells.size () > maxKnownCells)
+        knownCells.clear ();
+    cellsGridWidth = width;
+    cellsGridHeight = height;
+    cellsByQuad.resize (shownSource.size ());
     for (std::size_t q = 0; q < shownSource.size (); ++q)
     {
-        auto& bands = shownBands[q];
-        bands.clear ();
         const Vertex* quad = vertices.data () + shownSource[q] * 4;
-        if (cropped)
-            if (const auto rect = overlay::quadTextureRect (quad))
-                if (const auto* regions = cropper.regionsOf (*rect); regions != nullptr && !regions->empty ())
-                    bands = overlay::spriteBands (quad, *regions, width, height, bandPixels, columnPixels);
-        // Where the cells save little, one box is cheaper to draw than many.
-        const auto box = overlay::quadPixels (shownVertices, q, width, height);
-        long cellArea = 0;
-        for (const auto& b : bands)
-            cellArea += b.area ();
-        if (bands.empty () || cellArea * 4 >= (long)box.area () * 3)
-            bands.assign (1, box);
+        QuadKey key {};
+        for (std::size_t k = 0; k < 4; ++k)
+        {
+            key[k * 4] = quad[k].x;
+            key[k * 4 + 1] = quad[k].y;
+            key[k * 4 + 2] = quad[k].u;
+            key[k * 4 + 3] = quad[k].v;
+        }
+        auto found = knownCells.find (key);
+        if (found == knownCells.end ())
+        {
+            const auto rect = overlay::quadTextureRect (quad);
+            found = knownCells
+                        .emplace (key,
+                                  overlay::cellsOfQuad (quad, rect ? cropper.countsOf (*rect) : unknown, grid,
+                                                        overlay::quadPixels (shownVertices, q, width, height)))
+                        .first;
+        }
+        cellsByQuad[q] = found->second;
     }
+    shownBands = overlay::drawingCells (cellsByQuad, grid, drawSparePixels);
 }
 
 void OpenGLComponent::copyKeptFrame ()
@@ -481,7 +577,7 @@ void OpenGLComponent::copyKeptFrame ()
                                                   { -1.0f, -1.0f, 0.0f, 1.0f } };
     static constexpr Indexes quad[1] = { { { 0, 1, 2, 0, 2, 3 } } };
     glActiveTexture (GL_TEXTURE0);
-    glBindTexture (GL_TEXTURE_2D, keptColour);
+    glBindTexture (GL_TEXTURE_2D, kept.colour);
     glDisable (GL_BLEND);
     drawTriangles (keptFlipped ? flippedCorners : corners, 4, quad, 1);
     glBindTexture (GL_TEXTURE_2D, 0);

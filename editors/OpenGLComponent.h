@@ -18,10 +18,14 @@
 // shows the fields as they are when it is drawn). The last frame is kept off
 // screen; the next one is drawn again only where its quads differ (a moving
 // fader redraws its own strip, not the whole panel) and then copied to the
-// window, so every frame shows the same pixels a whole redraw would. Most of
-// an atlas cell is transparent, and a quad leaves the frame unchanged where it
-// reads only transparent texels: each quad is drawn only within the bands of
-// pixels around the rest (by scissor, so what it does draw is unchanged).
+// window, so every frame shows the same pixels a whole redraw would. The
+// quads at the bottom that stay put while those above them move (a knob's
+// body under its turning cap, the panel under the faders) are kept drawn in
+// an underlay, and a part drawn again starts from a copy of it. Most of an
+// atlas cell is transparent, and a quad leaves the frame unchanged where it
+// reads only transparent texels or where a later quad paints every pixel
+// opaquely: each quad is drawn only within the cells of pixels where it can
+// show (by scissor, so what it does draw is unchanged).
 
 #include "editors/FaderBank.h"
 #include "editors/FrameDamage.h"
@@ -34,6 +38,7 @@
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -102,6 +107,12 @@ public:
         work). Off draws every quad whole; the tests compare the two. */
     std::atomic<bool> cropQuadsToSprites { true };
 
+    /** Keeps the quads at the bottom that stay put while others move drawn
+        off screen, and starts each frame from them (the same pixels as
+        drawing them again). Off draws every quad each time; the tests
+        compare the two. */
+    std::atomic<bool> useUnderlay { true };
+
     /** The background every frame is cleared to. */
     static constexpr juce::uint32 background = 0xfff3f3f3;
 
@@ -114,13 +125,31 @@ public:
 private:
     void timerCallback () override;
     void buildFrame ();
-    void drawQuads (const overlay::PixelRect& area, int viewportWidth, int viewportHeight, int originX, int originY);
+    /** Draws quads fromQuad .. toQuad - 1 (as built) within `area`, each
+        shown one within its `bands`. */
+    void drawQuads (const overlay::PixelRect& area, int originX, int originY, std::size_t fromQuad, std::size_t toQuad,
+                    const std::vector<std::vector<overlay::PixelRect>>& bands);
     void findShownBands (int width, int height, bool cropped);
+    static overlay::CellGrid cellGrid (int width, int height);
+    // Where drawing this many pixels more saves a draw (about what one draw
+    // costs a software renderer), the cells are joined.
+    static constexpr int drawSparePixels = 700;
     void copyKeptFrame ();
     void drawTriangles (const Vertex* quadVertices, std::size_t vertexCount, const Indexes* quadIndices,
                         std::size_t quadCount, const std::function<void ()>& draw = {});
     bool prepareKeptFrame (int width, int height);
     void releaseKeptFrame ();
+
+    /** A frame drawn off screen: a framebuffer with a colour texture (and a
+        depth buffer, for the renderer's tiling; nothing tests depth). */
+    struct OffscreenFrame
+    {
+        juce::uint32 frameBuffer = 0, colour = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    bool makeOffscreenFrame (OffscreenFrame& frame, int width, int height);
+    static void releaseOffscreenFrame (OffscreenFrame& frame);
+    std::size_t prepareUnderlay (int width, int height);
 
     juce::Image atlas;
     std::unique_ptr<juce::OpenGLShaderProgram> shaderProgram;
@@ -136,11 +165,18 @@ private:
 
     // Render thread: the last frame drawn, kept off screen with its quads,
     // so that the next one is drawn again only where it differs.
-    juce::uint32 keptFrameBuffer = 0, keptColour = 0, keptDepth = 0;
-    int keptWidth = 0, keptHeight = 0;
+    OffscreenFrame kept;
     bool keptFrameValid = false; // the kept frame shows keptVertices
     bool keptFlipped = false; // its rows are stored top first, as a window's
     std::vector<Vertex> keptVertices;
+    // Render thread: the quads at the bottom of the frame that stay put while
+    // those above them move (a knob's body under its turning cap, the panel
+    // under the faders), drawn once off screen. A frame drawn again starts
+    // from a copy of it, where it would start from the background, and draws
+    // only the quads above.
+    OffscreenFrame underlay;
+    std::vector<Vertex> underlayVertices; // the quads it holds (source quads 0 .. n - 1)
+    std::vector<Vertex> lastVertices; // the last frame's quads, as built
     // Where each quad of the frame shows anything: the frame's quads cut down
     // to their sprites (what the kept frame's damage is worked out from) and,
     // for each, the quad of `vertices` it was cut from. The quads drawn are
@@ -151,6 +187,13 @@ private:
     std::vector<Vertex> shownVertices;
     std::vector<Indexes> shownIndices;
     std::vector<std::size_t> shownSource;
+    std::vector<std::vector<std::uint8_t>> cellsByQuad; // what each shown quad does to each cell of the frame
+    // What the quads met lately do to the cells, by where they lie and what
+    // they show (their four vertices).
+    using QuadKey = std::array<float, 16>;
+    std::map<QuadKey, std::vector<std::uint8_t>> knownCells;
+    static constexpr std::size_t maxKnownCells = 1024;
+    int cellsGridWidth = 0, cellsGridHeight = 0;
     std::vector<std::vector<overlay::PixelRect>> shownBands; // where each shown quad is drawn
     bool drawnByQuad = false; // each quad drawn on its own within its bands, else all at once
     bool keptFrameUnavailable = false; // this context cannot keep one: every frame is drawn whole

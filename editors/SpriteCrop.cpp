@@ -92,62 +92,6 @@ std::optional<TextureRect> SpriteCoverage::visiblePart (const TextureRect& area,
     return keep;
 }
 
-std::vector<TextureRect> SpriteCoverage::visibleRegions (const TextureRect& area) const
-{
-    std::vector<TextureRect> regions;
-    const auto part = visiblePart (area);
-    if (!part)
-        return regions;
-    if (isEmpty () || !(area.u0 < area.u1) || !(area.v0 < area.v1))
-        return { area };
-
-    // Blocks of texels over the texels a sample inside the area can read.
-    constexpr int block = 4, maxRun = 4 * block;
-    const int x0 = std::max (0, (int)std::floor ((double)area.u0 * width - 0.5));
-    const int x1 = std::min (width - 1, (int)std::floor ((double)area.u1 * width - 0.5) + 1);
-    const int y0 = std::max (0, (int)std::floor ((double)area.v0 * height - 0.5));
-    const int y1 = std::min (height - 1, (int)std::floor ((double)area.v1 * height - 0.5) + 1);
-    // A sample reads texel x only from within 1.5 texels of its edges; one
-    // more to spare.
-    constexpr double reach = 2.5;
-    auto add = [&] (int bx0, int bx1, int by0, int by1) // texel edges
-    {
-        TextureRect r { (float)((bx0 - reach) / width), (float)((bx1 + reach) / width), (float)((by0 - reach) / height),
-                        (float)((by1 + reach) / height) };
-        r.u0 = std::max (r.u0, area.u0);
-        r.u1 = std::min (r.u1, area.u1);
-        r.v0 = std::max (r.v0, area.v0);
-        r.v1 = std::min (r.v1, area.v1);
-        if (r.u0 < r.u1 && r.v0 < r.v1)
-            regions.push_back (r);
-    };
-    for (int by = y0; by <= y1; by += block)
-    {
-        const int byEnd = std::min (y1 + 1, by + block);
-        int runStart = -1;
-        for (int bx = x0; bx <= x1; bx += block)
-        {
-            const int bxEnd = std::min (x1 + 1, bx + block);
-            bool shows = false;
-            for (int y = by; y < byEnd && !shows; ++y)
-                for (int x = bx; x < bxEnd && !shows; ++x)
-                    shows = alpha[(std::size_t)y * (std::size_t)width + (std::size_t)x] != 0;
-            // Runs stay short: a long one turned on screen would cover far
-            // more than itself.
-            if (runStart >= 0 && (!shows || bx - runStart >= maxRun))
-            {
-                add (runStart, bx, by, byEnd);
-                runStart = -1;
-            }
-            if (shows && runStart < 0)
-                runStart = bx;
-        }
-        if (runStart >= 0)
-            add (runStart, x1 + 1, by, byEnd);
-    }
-    return regions;
-}
-
 std::optional<TextureRect> quadTextureRect (const Vertex* quad) noexcept
 {
     TextureRect r { quad[0].u, quad[0].u, quad[0].v, quad[0].v };
@@ -202,63 +146,254 @@ std::array<Vertex, 4> cropQuad (const Vertex* quad, const TextureRect& keep) noe
     return out;
 }
 
-std::vector<PixelRect> spriteBands (const Vertex* quad, const std::vector<TextureRect>& regions, int width, int height,
-                                    int bandPixels, int columnPixels)
+TexelCounts::TexelCounts (const SpriteCoverage& coverage, const TextureRect& area)
 {
-    std::vector<PixelRect> bands;
-    const auto r = quadTextureRect (quad);
-    if (!r || width <= 0 || height <= 0)
-        return bands;
-    const auto [a, b, d] = cornersOf (quad, *r);
-    const int bandHeight = std::max (1, bandPixels), columnWidth = std::max (1, columnPixels);
-    const int rows = (height + bandHeight - 1) / bandHeight, columns = (width + columnWidth - 1) / columnWidth;
-    std::vector<char> marked ((std::size_t)rows * (std::size_t)columns, 0);
-    for (const auto& region : regions)
+    if (coverage.isEmpty ())
+        return;
+    textureWidth = coverage.textureWidth ();
+    textureHeight = coverage.textureHeight ();
+    // The texels a sample inside the area reads, and two more on each side
+    // (enough for any pixel a quad showing the area draws).
+    constexpr int spare = 2;
+    const double x0 = (double)area.u0 * textureWidth, x1 = (double)area.u1 * textureWidth;
+    const double y0 = (double)area.v0 * textureHeight, y1 = (double)area.v1 * textureHeight;
+    keptX = std::clamp ((int)std::floor (x0 - 0.5) - spare, 0, textureWidth - 1);
+    keptY = std::clamp ((int)std::floor (y0 - 0.5) - spare, 0, textureHeight - 1);
+    const int lastX = std::clamp ((int)std::floor (x1 - 0.5) + 1 + spare, keptX, textureWidth - 1);
+    const int lastY = std::clamp ((int)std::floor (y1 - 0.5) + 1 + spare, keptY, textureHeight - 1);
+    keptWidth = lastX - keptX + 1;
+    keptHeight = lastY - keptY + 1;
+
+    const auto stride = (std::size_t)keptWidth + 1;
+    sums.assign (stride * ((std::size_t)keptHeight + 1), Sums {});
+    for (int y = 0; y < keptHeight; ++y)
     {
-        // The region's corners in pixels, through the quad's texture-to-position map.
-        double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
-        for (const float u : { region.u0, region.u1 })
-            for (const float v : { region.v0, region.v1 })
-            {
-                const double s = ((double)u - r->u0) / ((double)r->u1 - r->u0);
-                const double t = ((double)v - r->v0) / ((double)r->v1 - r->v0);
-                const double x = a->x + s * ((double)b->x - a->x) + t * ((double)d->x - a->x);
-                const double y = a->y + s * ((double)b->y - a->y) + t * ((double)d->y - a->y);
-                xMin = std::min (xMin, (x + 1.0) * 0.5 * width);
-                xMax = std::max (xMax, (x + 1.0) * 0.5 * width);
-                yMin = std::min (yMin, (y + 1.0) * 0.5 * height);
-                yMax = std::max (yMax, (y + 1.0) * 0.5 * height);
-            }
-        if (!(std::isfinite (xMin) && std::isfinite (xMax) && std::isfinite (yMin) && std::isfinite (yMax)))
-            return { { 0, 0, width, height } };
-        const int px0 = std::clamp ((int)std::floor (xMin) - 1, 0, width);
-        const int px1 = std::clamp ((int)std::ceil (xMax) + 1, 0, width);
-        const int py0 = std::clamp ((int)std::floor (yMin) - 1, 0, height);
-        const int py1 = std::clamp ((int)std::ceil (yMax) + 1, 0, height);
-        if (px1 <= px0 || py1 <= py0)
-            continue;
-        for (int row = py0 / bandHeight; row <= (py1 - 1) / bandHeight; ++row)
-            for (int column = px0 / columnWidth; column <= (px1 - 1) / columnWidth; ++column)
-                marked[(std::size_t)row * (std::size_t)columns + (std::size_t)column] = 1;
-    }
-    for (int row = 0; row < rows; ++row)
-    {
-        const int y = row * bandHeight, top = std::min (height, y + bandHeight);
-        for (int column = 0; column < columns;)
+        Sums row;
+        for (int x = 0; x < keptWidth; ++x)
         {
-            if (!marked[(std::size_t)row * (std::size_t)columns + (std::size_t)column])
+            const auto a = coverage.alphaAt (keptX + x, keptY + y);
+            row.shown += a != 0 ? 1u : 0u;
+            row.opaque += a == 255 ? 1u : 0u;
+            const auto at = ((std::size_t)y + 1) * stride + (std::size_t)x + 1, below = at - stride;
+            sums[at] = { sums[below].shown + row.shown, sums[below].opaque + row.opaque };
+        }
+    }
+}
+
+TexelCounts::Tally TexelCounts::tally (int x0, int x1, int y0, int y1) const noexcept
+{
+    Tally t;
+    if (x1 < x0 || y1 < y0)
+        return t;
+    if (isEmpty ())
+    {
+        t.texels = t.shown = ((long)x1 - x0 + 1) * ((long)y1 - y0 + 1);
+        return t;
+    }
+    // Read where the sampler reads: at the texture's edge beyond it.
+    x0 = std::clamp (x0, 0, textureWidth - 1);
+    x1 = std::clamp (x1, 0, textureWidth - 1);
+    y0 = std::clamp (y0, 0, textureHeight - 1);
+    y1 = std::clamp (y1, 0, textureHeight - 1);
+    t.texels = ((long)x1 - x0 + 1) * ((long)y1 - y0 + 1);
+    const int kx0 = std::max (x0, keptX) - keptX, kx1 = std::min (x1, keptX + keptWidth - 1) - keptX;
+    const int ky0 = std::max (y0, keptY) - keptY, ky1 = std::min (y1, keptY + keptHeight - 1) - keptY;
+    long counted = 0;
+    if (kx1 >= kx0 && ky1 >= ky0)
+    {
+        counted = ((long)kx1 - kx0 + 1) * ((long)ky1 - ky0 + 1);
+        const auto stride = (std::size_t)keptWidth + 1;
+        const auto& a = sums[(std::size_t) (ky1 + 1) * stride + (std::size_t) (kx1 + 1)];
+        const auto& b = sums[(std::size_t) (ky1 + 1) * stride + (std::size_t)kx0];
+        const auto& c = sums[(std::size_t)ky0 * stride + (std::size_t) (kx1 + 1)];
+        const auto& d = sums[(std::size_t)ky0 * stride + (std::size_t)kx0];
+        t.shown = (long)a.shown - (long)b.shown - (long)c.shown + (long)d.shown;
+        t.opaque = (long)a.opaque - (long)b.opaque - (long)c.opaque + (long)d.opaque;
+    }
+    t.shown += t.texels - counted; // what was not counted may show
+    return t;
+}
+
+PixelRect CellGrid::cell (int column, int row) const noexcept
+{
+    const int x = column * cellWidth, y = row * cellHeight;
+    return { x, y, std::min (width, x + cellWidth) - x, std::min (height, y + cellHeight) - y };
+}
+
+std::vector<std::uint8_t> cellsOfQuad (const Vertex* quad, const TexelCounts& counts, const CellGrid& grid,
+                                       std::optional<PixelRect> within)
+{
+    std::vector<std::uint8_t> cells (grid.cellCount (), cellUntouched);
+    if (cells.empty ())
+        return cells;
+    const std::vector<Vertex> corners (quad, quad + 4);
+    auto box = quadPixels (corners, 0, grid.width, grid.height);
+    if (within)
+        box = intersection (box, *within);
+    if (box.isEmpty ())
+        return cells;
+    const int column0 = box.x / grid.cellWidth, column1 = (box.x + box.width - 1) / grid.cellWidth;
+    const int row0 = box.y / grid.cellHeight, row1 = (box.y + box.height - 1) / grid.cellHeight;
+    auto markBox = [&]
+    {
+        for (int row = row0; row <= row1; ++row)
+            for (int column = column0; column <= column1; ++column)
+                cells[(std::size_t)row * (std::size_t)grid.columns () + (std::size_t)column] = cellChanged;
+        return cells;
+    };
+
+    const auto r = quadTextureRect (quad);
+    if (!r || counts.isEmpty ())
+        return markBox ();
+    // The quad's texture coordinates (s, t from 0 to 1 across its rectangle)
+    // of a pixel: the inverse of its affine position map, in pixels.
+    const auto [a, b, d] = cornersOf (quad, *r);
+    auto toPixelX = [&] (double ndc) { return (ndc + 1.0) * 0.5 * grid.width; };
+    auto toPixelY = [&] (double ndc) { return (ndc + 1.0) * 0.5 * grid.height; };
+    const double ax = toPixelX (a->x), ay = toPixelY (a->y);
+    const double ex = toPixelX (b->x) - ax, ey = toPixelY (b->y) - ay;
+    const double fx = toPixelX (d->x) - ax, fy = toPixelY (d->y) - ay;
+    const double det = ex * fy - ey * fx;
+    if (!std::isfinite (det) || std::abs (det) < 1e-9)
+        return markBox ();
+    const double du = ((double)r->u1 - r->u0) * counts.width (), dv = ((double)r->v1 - r->v0) * counts.height ();
+    const double u0 = (double)r->u0 * counts.width (), v0 = (double)r->v0 * counts.height ();
+
+    constexpr double inside = 1e-4; // how far within the quad a covered cell's pixel centres lie
+    for (int row = row0; row <= row1; ++row)
+        for (int column = column0; column <= column1; ++column)
+        {
+            const auto c = grid.cell (column, row);
+            double sMin = 1e300, sMax = -1e300, tMin = 1e300, tMax = -1e300;
+            // Every pixel centre of the cell lies within its corner pixels'
+            // centres, and the map is affine: its extremes are at those.
+            for (const double px : { c.x + 0.5, c.x + c.width - 0.5 })
+                for (const double py : { c.y + 0.5, c.y + c.height - 0.5 })
+                {
+                    const double qx = px - ax, qy = py - ay;
+                    const double s = (qx * fy - qy * fx) / det, t = (ex * qy - ey * qx) / det;
+                    sMin = std::min (sMin, s);
+                    sMax = std::max (sMax, s);
+                    tMin = std::min (tMin, t);
+                    tMax = std::max (tMax, t);
+                }
+            if (sMax < 0.0 || sMin > 1.0 || tMax < 0.0 || tMin > 1.0)
+                continue; // no pixel centre of the cell lies in the quad
+            const bool wholeCellInside
+                = sMin >= inside && sMax <= 1.0 - inside && tMin >= inside && tMax <= 1.0 - inside;
+            // Only pixels inside the quad are drawn: their samples lie in its
+            // rectangle. The texels a bilinear sample reads are the one below
+            // and the one above its position less half a texel; one more on
+            // each side to spare.
+            sMin = std::max (sMin, 0.0);
+            sMax = std::min (sMax, 1.0);
+            tMin = std::max (tMin, 0.0);
+            tMax = std::min (tMax, 1.0);
+            const int x0 = (int)std::floor (u0 + sMin * du - 0.5) - 1, x1 = (int)std::floor (u0 + sMax * du - 0.5) + 2;
+            const int y0 = (int)std::floor (v0 + tMin * dv - 0.5) - 1, y1 = (int)std::floor (v0 + tMax * dv - 0.5) + 2;
+            const auto tally = counts.tally (x0, x1, y0, y1);
+            if (tally.shown == 0)
+                continue;
+            cells[(std::size_t)row * (std::size_t)grid.columns () + (std::size_t)column]
+                = wholeCellInside && tally.opaque == tally.texels ? cellCovered : cellChanged;
+        }
+    return cells;
+}
+
+namespace
+{
+PixelRect unionOf (const PixelRect& a, const PixelRect& b) noexcept
+{
+    const int x0 = std::min (a.x, b.x), y0 = std::min (a.y, b.y);
+    const int x1 = std::max (a.x + a.width, b.x + b.width), y1 = std::max (a.y + a.height, b.y + b.height);
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
+/** Rectangles over the marked cells, none overlapping another: runs along
+    each row, a run joined to the next when the cells between them cost no
+    more than `sparePixels` to draw, and a run to the rectangle under it on
+    the same terms. */
+std::vector<PixelRect> rectanglesOver (const std::vector<std::uint8_t>& marked, const CellGrid& grid, int sparePixels)
+{
+    std::vector<PixelRect> out;
+    std::vector<std::size_t> open, nowOpen; // rectangles reaching up to the last row
+    std::vector<PixelRect> runs;
+    for (int row = 0; row < grid.rows (); ++row)
+    {
+        runs.clear ();
+        const auto at = [&] (int c) { return (std::size_t)row * (std::size_t)grid.columns () + (std::size_t)c; };
+        for (int column = 0; column < grid.columns ();)
+        {
+            if (!marked[at (column)])
             {
                 ++column;
                 continue;
             }
-            const int first = column;
-            while (column < columns && marked[(std::size_t)row * (std::size_t)columns + (std::size_t)column])
+            const auto first = grid.cell (column, row);
+            while (column < grid.columns () && marked[at (column)])
                 ++column;
-            const int x = first * columnWidth, right = std::min (width, column * columnWidth);
-            bands.push_back ({ x, y, right - x, top - y });
+            const auto last = grid.cell (column - 1, row);
+            const PixelRect run { first.x, first.y, last.x + last.width - first.x, first.height };
+            if (!runs.empty () && (run.x - (runs.back ().x + runs.back ().width)) * run.height <= sparePixels)
+                runs.back () = unionOf (runs.back (), run);
+            else
+                runs.push_back (run);
         }
+
+        nowOpen.clear ();
+        for (std::size_t k = 0; k < runs.size (); ++k)
+        {
+            const auto& run = runs[k];
+            bool joined = false;
+            for (auto it = open.begin (); it != open.end () && !joined; ++it)
+            {
+                const auto joint = unionOf (out[*it], run);
+                if ((long)joint.area () - out[*it].area () - run.area () > sparePixels)
+                    continue;
+                bool clear = true;
+                for (std::size_t i = 0; i < out.size () && clear; ++i)
+                    clear = i == *it || intersection (joint, out[i]).isEmpty ();
+                for (std::size_t j = 0; j < runs.size () && clear; ++j)
+                    clear = j == k || intersection (joint, runs[j]).isEmpty ();
+                if (!clear)
+                    continue;
+                out[*it] = joint;
+                nowOpen.push_back (*it);
+                open.erase (it);
+                joined = true;
+            }
+            if (!joined)
+            {
+                out.push_back (run);
+                nowOpen.push_back (out.size () - 1);
+            }
+        }
+        open.swap (nowOpen);
     }
-    return bands;
+    return out;
+}
+} // namespace
+
+std::vector<std::vector<PixelRect>> drawingCells (const std::vector<std::vector<std::uint8_t>>& cellsByQuad,
+                                                  const CellGrid& grid, int sparePixels)
+{
+    std::vector<std::vector<PixelRect>> rects (cellsByQuad.size ());
+    const auto count = grid.cellCount ();
+    std::vector<std::uint8_t> coveredAbove (count, 0);
+    std::vector<std::uint8_t> drawn (count, 0);
+    for (std::size_t q = cellsByQuad.size (); q-- > 0;)
+    {
+        const auto& cells = cellsByQuad[q];
+        if (cells.size () != count)
+            continue;
+        for (std::size_t i = 0; i < count; ++i)
+            drawn[i] = cells[i] != cellUntouched && !coveredAbove[i];
+        for (std::size_t i = 0; i < count; ++i)
+            if (cells[i] == cellCovered)
+                coveredAbove[i] = 1;
+        rects[q] = rectanglesOver (drawn, grid, sparePixels);
+    }
+    return rects;
 }
 
 const QuadCropper::Visible& QuadCropper::visible (const TextureRect& area)
@@ -268,18 +403,13 @@ const QuadCropper::Visible& QuadCropper::visible (const TextureRect& area)
         return it->second;
     Visible v;
     v.part = coverage.visiblePart (area);
-    v.regions = coverage.visibleRegions (area);
+    v.counts = TexelCounts (coverage, area);
     return known.emplace (key, std::move (v)).first->second;
 }
 
 std::optional<TextureRect> QuadCropper::visiblePart (const TextureRect& area) { return visible (area).part; }
 
-const std::vector<TextureRect>* QuadCropper::regionsOf (const TextureRect& area)
-{
-    if (coverage.isEmpty ())
-        return nullptr;
-    return &visible (area).regions;
-}
+const TexelCounts& QuadCropper::countsOf (const TextureRect& area) { return visible (area).counts; }
 
 void QuadCropper::crop (std::vector<Vertex>& vertices, std::vector<Indexes>& indices, std::vector<std::size_t>* sources)
 {

@@ -230,6 +230,7 @@ TEST_F (FaderBankFrame, FramesDrawnOneAfterAnotherShowExactlyWhatAWholeRedrawSho
         pump (10);
     ASSERT_TRUE (whole->isReady ());
     whole->overlayMode = 3;
+    whole->useUnderlay = false;
 
     BankState s { "start", {}, {}, {}, {}, true };
     for (size_t k = 0; k < 18; ++k)

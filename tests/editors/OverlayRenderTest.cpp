@@ -198,6 +198,58 @@ TEST_F (CroppedOverlayFrame, FaderBankShowsExactlyTheFrameOfTheWholeQuads)
     EXPECT_EQ (differences (cropped, whole), "");
 }
 
+TEST_F (CroppedOverlayFrame, KnobFramesDrawnOneAfterAnotherShowExactlyWhatAWholeRedrawShows)
+{
+    // The first overlay draws each state over the last (the kept frame, the
+    // knob's still layers kept below); a second draws every state whole,
+    // from nothing.
+    OverlayWindow::TearDown ();
+    overlay = std::make_unique<OpenGLComponent> ();
+    auto whole = std::make_unique<OpenGLComponent> ();
+    for (auto* o : { overlay.get (), whole.get () })
+    {
+        o->setBounds (0, 0, 480, 480);
+        o->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        o->setVisible (true);
+    }
+    for (int i = 0; i < 400 && !(overlay->isReady () && whole->isReady ()); ++i)
+        pump (10);
+    ASSERT_TRUE (overlay->isReady () && whole->isReady ());
+    whole->useUnderlay = false;
+
+    struct KnobState
+    {
+        const char* step;
+        int style, stored, live;
+    };
+    const KnobState steps[] = {
+        { "pointerKnob", 1, 50, 50 },     { "turnedALittle", 1, 50, 53 },    { "turnedOnAgain", 1, 50, 61 },
+        { "nothingChanged", 1, 50, 61 },  { "storedMoves", 1, 20, 61 },      { "turnedBack", 1, 20, 40 },
+        { "otherLook", 3, 20, 40 },       { "roundPotTurned", 3, 20, 77 },   { "roundPotTurnedBack", 3, 20, 5 },
+        { "greyPotBothMove", 4, 90, 12 }, { "pointerKnobAgain", 1, 90, 12 }, { "matched", 1, 90, 90 },
+    };
+    auto apply = [] (OpenGLComponent& o, const KnobState& s)
+    {
+        o.knobStyle = s.style;
+        o.knobStoredValue = (juce::uint8)s.stored;
+        o.knobLiveValue = (juce::uint8)s.live;
+        o.renderEnabled = true;
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.step);
+        apply (*overlay, step);
+        const auto drawn = overlay->readFrame ();
+        whole->renderEnabled = false;
+        whole->readFrame ();
+        apply (*whole, step);
+        const auto expected = whole->readFrame ();
+        ASSERT_TRUE (drawn.isValid () && expected.isValid ());
+        EXPECT_EQ (differences (drawn, expected), "");
+    }
+    whole.reset ();
+}
+
 TEST (OverlayFields, ANewOverlayStartsDarkWithItsDefaults)
 {
     OpenGLComponent o;

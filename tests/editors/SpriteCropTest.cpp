@@ -6,9 +6,12 @@
 
 #include "editors/AtlasLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -216,100 +219,212 @@ SpriteCoverage coverageWithRing (int n = texels)
     return SpriteCoverage (n, n, std::move (alpha));
 }
 
-/** Whether (u, v) lies inside (or on) one of the regions. */
-bool inside (const std::vector<TextureRect>& regions, float u, float v)
+/** Bilinear sampling as the renderer does it, for a quad drawn over a
+    viewport: which texels each pixel's sample reads. */
+struct SampledQuad
 {
-    for (const auto& r : regions)
-        if (u >= r.u0 && u <= r.u1 && v >= r.v0 && v <= r.v1)
+    Vertex quad[4];
+    TextureRect rect;
+    int viewport;
+
+    /** A square quad over most of a square viewport, turned by `degrees`,
+        showing `rect`, its bottom-left corner of the texture at the quad's
+        bottom-left corner before the turn. */
+    SampledQuad (TextureRect r, float degrees, float halfSide, int viewportPixels)
+        : rect (r)
+        , viewport (viewportPixels)
+    {
+        const float a = degrees * 3.14159265f / 180.0f;
+        const float c = std::cos (a) * halfSide, s = std::sin (a) * halfSide;
+        quad[0] = { -c + s, c + s, r.u0, r.v1 };
+        quad[1] = { c + s, c - s, r.u1, r.v1 };
+        quad[2] = { c - s, -c - s, r.u1, r.v0 };
+        quad[3] = { -c - s, -c + s, r.u0, r.v0 };
+    }
+
+    /** The texture coordinates (in texels of an n x n texture) of pixel (x, y)'s
+        centre; nothing when the centre lies outside the quad. */
+    std::optional<std::pair<double, double>> texelsAt (int x, int y, int n) const
+    {
+        const double ex = quad[2].x - quad[3].x, ey = quad[2].y - quad[3].y; // u direction
+        const double fx = quad[0].x - quad[3].x, fy = quad[0].y - quad[3].y; // v direction
+        const double det = ex * fy - ey * fx;
+        const double half = viewport / 2.0;
+        const double px = (x + 0.5) / half - 1.0 - quad[3].x, py = (y + 0.5) / half - 1.0 - quad[3].y;
+        const double s = (px * fy - py * fx) / det, t = (ex * py - ey * px) / det;
+        if (s < 0.0 || s > 1.0 || t < 0.0 || t > 1.0)
+            return std::nullopt;
+        return std::make_pair ((rect.u0 + s * (rect.u1 - rect.u0)) * n, (rect.v0 + t * (rect.v1 - rect.v0)) * n);
+    }
+
+    /** Whether every texel pixel (x, y)'s sample reads (the two nearest
+        each way, clamped to the texture) passes `test`; false outside the quad. */
+    template <typename Test> bool everyTexelRead (int x, int y, int n, Test test) const
+    {
+        const auto at = texelsAt (x, y, n);
+        if (!at)
+            return false;
+        const int x0 = (int)std::floor (at->first - 0.5), y0 = (int)std::floor (at->second - 0.5);
+        for (int ty : { y0, y0 + 1 })
+            for (int tx : { x0, x0 + 1 })
+                if (!test (std::clamp (tx, 0, n - 1), std::clamp (ty, 0, n - 1)))
+                    return false;
+        return true;
+    }
+};
+
+bool within (const std::vector<overlay::PixelRect>& rects, int x, int y)
+{
+    for (const auto& b : rects)
+        if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height)
             return true;
     return false;
 }
 
-TEST (SpriteRegions, FollowARingButKeepEverySampleThatCanShow)
+TEST (TexelCounts, CountTheShownAndOpaqueTexelsOfAnyBoxAsTheSamplerReadsThem)
 {
-    // A ring: its hollow middle shows nothing.
-    const auto coverage = coverageWithRing ();
-    const auto regions = coverage.visibleRegions (bottomLeftCell);
-    ASSERT_FALSE (regions.empty ());
-    EXPECT_FALSE (inside (regions, 16.0f / texels, 16.0f / texels)) << "the hollow is kept";
-    EXPECT_FALSE (inside (regions, 1.0f / texels, 1.0f / texels)) << "a corner is kept";
-    // Every sample point whose bilinear footprint reaches a visible texel.
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
+    // Alpha 0, 255 or in between, in a pattern no box can sum by accident.
+    constexpr int n = 64;
+    std::vector<std::uint8_t> alpha ((size_t)(n * n));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            alpha[(size_t)(y * n + x)] = (std::uint8_t) ((x * 7 + y * 13) % 5 == 0 ? 0 : (x + y) % 3 == 0 ? 255 : 40);
+    const SpriteCoverage coverage (n, n, alpha);
+    const overlay::TexelCounts counts (coverage, bottomLeftCell);
+    struct Box
+    {
+        int x0, x1, y0, y1;
+    };
+    // Inside, at the texture's edge and past it (read at the edge), and one
+    // reaching beyond what the cell's samples can read.
+    for (const auto b : { Box { 3, 17, 5, 9 }, Box { 0, 0, 0, 0 }, Box { -4, 2, -1, 31 }, Box { 10, 33, 12, 20 },
+                          Box { 20, 40, 0, 3 } })
+    {
+        long shown = 0, opaque = 0, texels = 0;
+        for (int y = std::max (0, b.y0); y <= b.y1; ++y)
+            for (int x = std::max (0, b.x0); x <= b.x1; ++x)
+            {
+                ++texels;
+                shown += alpha[(size_t)(y * n + x)] != 0;
+                opaque += alpha[(size_t)(y * n + x)] == 255;
+            }
+        const auto t = counts.tally (b.x0, b.x1, b.y0, b.y1);
+        const auto name = std::to_string (b.x0) + ".." + std::to_string (b.x1) + " x " + std::to_string (b.y0) + ".."
+            + std::to_string (b.y1);
+        EXPECT_EQ (t.texels, texels) << name;
+        if (b.x1 <= 34 && b.y1 <= 34) // what the cell's samples can read, and two to spare
         {
-            if (!inRing (x, y))
-                continue;
-            for (float dx : { -1.49f, 0.5f, 2.49f })
-                for (float dy : { -1.49f, 0.5f, 2.49f })
-                {
-                    const float u = ((float)x + dx) / texels, v = ((float)y + dy) / texels;
-                    if (u < 0.0f || v < 0.0f)
-                        continue;
-                    EXPECT_TRUE (inside (regions, u, v)) << "texel " << x << "," << y;
-                }
+            EXPECT_EQ (t.shown, shown) << name;
+            EXPECT_EQ (t.opaque, opaque) << name;
         }
-    EXPECT_TRUE (coverageWith (34, 40, 0, 10).visibleRegions (bottomLeftCell).empty ());
+        else
+        {
+            EXPECT_GE (t.shown, shown) << name << ": uncounted texels may show";
+            EXPECT_LT (t.opaque, t.texels) << name << ": uncounted texels cannot be called opaque";
+        }
+    }
+    const auto unknown = overlay::TexelCounts ().tally (0, 3, 0, 1);
+    EXPECT_EQ (unknown.shown, 8);
+    EXPECT_EQ (unknown.opaque, 0);
 }
 
-TEST (SpriteRegions, BandsCoverEveryPixelTheSpriteCanChangeAndLittleMore)
+TEST (QuadCells, CoverEveryPixelTheSpriteCanChangeAndLittleMore)
 {
     // A square quad over most of a 200 x 200 viewport, turned by 30 degrees,
     // showing the bottom-left cell (128 texels a side) with a ring in its
-    // middle.
-    constexpr int n = 256;
+    // middle. Cells joined where that saves a draw must still cover it all,
+    // without overlapping (a pixel drawn twice would be blended twice).
+    constexpr int n = 256, side = 200;
     const auto coverage = coverageWithRing (n);
-    const float c = std::cos (0.5236f) * 0.9f, s = std::sin (0.5236f) * 0.9f;
-    const Vertex quad[4] = { { -c + s, c + s, 0.0f, 0.5f }, // top-left of the cell ...
-                             { c + s, c - s, 0.5f, 0.5f },
-                             { c - s, -c - s, 0.5f, 0.0f },
-                             { -c - s, -c + s, 0.0f, 0.0f } };
-    const auto bands = overlay::spriteBands (quad, coverage.visibleRegions (bottomLeftCell), 200, 200, 16, 8);
-    ASSERT_FALSE (bands.empty ());
-
-    int area = 0;
-    for (size_t i = 0; i < bands.size (); ++i)
+    const SampledQuad turned (bottomLeftCell, 30.0f, 0.9f, side);
+    const overlay::CellGrid grid { side, side, 16, 8 };
+    const auto cells = overlay::cellsOfQuad (turned.quad, overlay::TexelCounts (coverage, bottomLeftCell), grid);
+    std::size_t separateCount = 0;
+    int separateArea = 0;
+    for (const int spare : { 0, 400 })
     {
-        area += bands[i].area ();
-        EXPECT_LE (bands[i].height, 16);
-        for (size_t j = i + 1; j < bands.size (); ++j)
-            EXPECT_TRUE (overlay::intersection (bands[i], bands[j]).isEmpty ()) << "bands overlap";
-    }
-    auto covered = [&] (int x, int y)
-    {
-        for (const auto& b : bands)
-            if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height)
-                return true;
-        return false;
-    };
-    // Every pixel whose centre samples the cell where a visible texel is
-    // blended in lies in a band. The quad maps position to texture linearly:
-    // from its bottom-left corner (u, v) = (0, 0), u along one edge, v along
-    // the other.
-    const double ex = quad[2].x - quad[3].x, ey = quad[2].y - quad[3].y; // u direction
-    const double fx = quad[0].x - quad[3].x, fy = quad[0].y - quad[3].y; // v direction
-    const double det = ex * fy - ey * fx;
-    int needed = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 200; ++x)
+        SCOPED_TRACE ("spare pixels " + std::to_string (spare));
+        const auto rects = overlay::drawingCells ({ cells }, grid, spare)[0];
+        ASSERT_FALSE (rects.empty ());
+        int area = 0;
+        for (size_t i = 0; i < rects.size (); ++i)
         {
-            const double px = (x + 0.5) / 100.0 - 1.0 - quad[3].x, py = (y + 0.5) / 100.0 - 1.0 - quad[3].y;
-            const double u = (px * fy - py * fx) / det * 0.5, v = (ex * py - ey * px) / det * 0.5;
-            if (u < 0.0 || u > 0.5 || v < 0.0 || v > 0.5)
-                continue;
-            // Texel coordinates of the sample; the texels it blends lie within
-            // half a texel plus one.
-            const double tx = u * n, ty = v * n, unit = n / 64.0;
-            const double fromCentre = std::hypot (tx - 16.0 * unit, ty - 16.0 * unit);
-            if (fromCentre > 12.0 * unit + 1.5 * 1.4143 || fromCentre < 7.0 * unit - 1.5 * 1.4143 - 1.0)
-                continue;
-            ++needed;
-            EXPECT_TRUE (covered (x, y)) << "pixel " << x << "," << y;
+            area += rects[i].area ();
+            for (size_t j = i + 1; j < rects.size (); ++j)
+                EXPECT_TRUE (overlay::intersection (rects[i], rects[j]).isEmpty ()) << "rectangles overlap";
         }
-    EXPECT_GT (needed, 100);
-    EXPECT_FALSE (covered (2, 2));
-    EXPECT_FALSE (covered (197, 197));
-    // The ring's hollow middle is left out.
-    EXPECT_FALSE (covered (100, 100));
-    EXPECT_LT (area, 200 * 200);
+        int needed = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+            {
+                const bool transparent
+                    = turned.everyTexelRead (x, y, n, [&] (int tx, int ty) { return !inRing (tx, ty, n); });
+                if (!turned.texelsAt (x, y, n) || transparent)
+                    continue;
+                ++needed;
+                EXPECT_TRUE (within (rects, x, y)) << "pixel " << x << "," << y;
+            }
+        EXPECT_GT (needed, 1000);
+        EXPECT_FALSE (within (rects, 2, 2));
+        EXPECT_FALSE (within (rects, 197, 197));
+        if (spare == 0)
+        {
+            EXPECT_FALSE (within (rects, 100, 100)) << "the ring's hollow middle is drawn";
+            EXPECT_LT (area, needed * 2) << "the cells reach far beyond the ring";
+            separateCount = rects.size ();
+            separateArea = area;
+        }
+        else
+        {
+            // Each join draws at most `spare` pixels more.
+            EXPECT_LT (rects.size () * 3, separateCount * 2) << "joining saves few draws";
+            EXPECT_LE (area, separateArea + (int)(separateCount - rects.size ()) * spare);
+        }
+    }
+}
+
+TEST (QuadCells, AQuadBelowIsLeftOutOnlyWhereALaterOneIsOpaque)
+{
+    // Texture of 256 texels: the bottom-left cell holds a disc of alpha 90
+    // (radius 56 texels), the top-right cell an opaque disc (radius 40).
+    // Both are drawn over most of a 240 x 240 viewport, the opaque one turned
+    // by 30 degrees above the other.
+    constexpr int n = 256, side = 240;
+    std::vector<std::uint8_t> alpha ((size_t)(n * n), 0);
+    auto disc = [] (int x, int y, int cx, int cy, double r) { return std::hypot (x + 0.5 - cx, y + 0.5 - cy) <= r; };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (disc (x, y, 64, 64, 56.0))
+                alpha[(size_t)(y * n + x)] = 90;
+            else if (disc (x, y, 192, 192, 40.0))
+                alpha[(size_t)(y * n + x)] = 255;
+    const SpriteCoverage coverage (n, n, alpha);
+    constexpr TextureRect topRightCell { 0.5f, 1.0f, 0.5f, 1.0f };
+    const SampledQuad below (bottomLeftCell, 0.0f, 0.9f, side), above (topRightCell, 30.0f, 0.9f, side);
+    const overlay::CellGrid grid { side, side, 16, 16 };
+    const auto rects = overlay::drawingCells (
+        { overlay::cellsOfQuad (below.quad, overlay::TexelCounts (coverage, bottomLeftCell), grid),
+          overlay::cellsOfQuad (above.quad, overlay::TexelCounts (coverage, topRightCell), grid) },
+        grid);
+    ASSERT_EQ (rects.size (), 2u);
+
+    int leftOut = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const bool belowChanges = below.texelsAt (x, y, n)
+                && !below.everyTexelRead (x, y, n, [&] (int tx, int ty) { return alpha[(size_t)(ty * n + tx)] == 0; });
+            if (!belowChanges || within (rects[0], x, y))
+                continue;
+            ++leftOut;
+            // Left out below: so the quad above paints it, opaquely.
+            EXPECT_TRUE (within (rects[1], x, y)) << "pixel " << x << "," << y;
+            EXPECT_TRUE (
+                above.everyTexelRead (x, y, n, [&] (int tx, int ty) { return alpha[(size_t)(ty * n + tx)] == 255; }))
+                << "pixel " << x << "," << y << " is left out below a quad that does not hide it";
+        }
+    EXPECT_GT (leftOut, 3000) << "the opaque disc hides most of its own area";
+    EXPECT_FALSE (within (rects[0], side / 2, side / 2));
+    EXPECT_TRUE (within (rects[1], side / 2, side / 2));
 }
 } // namespace
