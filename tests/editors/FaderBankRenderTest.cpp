@@ -2,6 +2,7 @@
 // caps, target markers and lamps probed where the V2 Fader law puts them.
 
 #include "EditorTestSupport.h"
+#include "OverlayTestSupport.h"
 #include "app/Platform.h"
 #include "editors/FaderBank.h"
 #include "editors/OpenGLComponent.h"
@@ -202,21 +203,7 @@ void apply (OpenGLComponent& o, const BankState& s)
     o.knobStoredValue = (juce::uint8)s.knobStored;
 }
 
-/** Pixels (x, y) where two frames differ, the first few of them. */
-std::string differences (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getWidth () != b.getWidth () || a.getHeight () != b.getHeight ())
-        return "sizes differ";
-    std::string out;
-    int count = 0;
-    for (int y = 0; y < a.getHeight (); ++y)
-        for (int x = 0; x < a.getWidth (); ++x)
-            if (a.getPixelAt (x, y).getARGB () != b.getPixelAt (x, y).getARGB () && ++count <= 5)
-                out += " (" + std::to_string (x) + "," + std::to_string (y) + ") "
-                    + a.getPixelAt (x, y).toDisplayString (true).toStdString () + "/"
-                    + b.getPixelAt (x, y).toDisplayString (true).toStdString ();
-    return count == 0 ? std::string () : std::to_string (count) + " pixels differ:" + out;
-}
+using overlaytest::differences;
 
 TEST_F (FaderBankFrame, FramesDrawnOneAfterAnotherShowExactlyWhatAWholeRedrawShows)
 {
@@ -273,19 +260,7 @@ TEST_F (FaderBankFrame, FramesDrawnOneAfterAnotherShowExactlyWhatAWholeRedrawSho
               t.unit[16] += 9;
           });
 
-    for (const auto& step : steps)
-    {
-        SCOPED_TRACE (step.step);
-        apply (*overlay, step);
-        const auto drawn = overlay->readFrame ();
-        whole->renderEnabled = false;
-        whole->readFrame ();
-        whole->renderEnabled = true;
-        apply (*whole, step);
-        const auto expected = whole->readFrame ();
-        ASSERT_TRUE (drawn.isValid () && expected.isValid ());
-        EXPECT_EQ (differences (drawn, expected), "");
-    }
+    overlaytest::expectEachFrameAsDrawnWhole (*overlay, *whole, steps, apply);
 }
 
 TEST_F (FaderBankFrame, AFrameAskedForTooSoonIsHeldAndThenDrawn)

@@ -2,6 +2,7 @@
 // OpenGL: what one frame shows, probed pixel by pixel.
 
 #include "EditorTestSupport.h"
+#include "OverlayTestSupport.h"
 #include "app/Platform.h"
 #include "editors/OpenGLComponent.h"
 
@@ -10,6 +11,7 @@
 namespace
 {
 using editortest::pump;
+using overlaytest::differences;
 
 /** An overlay of `side` px in a window of its own, with its GL context up. */
 class OverlayWindow : public ::testing::Test
@@ -132,21 +134,6 @@ protected:
         o.renderEnabled = true;
         return o.readFrame ();
     }
-
-    static std::string differences (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getWidth () != b.getWidth () || a.getHeight () != b.getHeight ())
-            return "sizes differ";
-        std::string out;
-        int count = 0;
-        for (int y = 0; y < a.getHeight (); ++y)
-            for (int x = 0; x < a.getWidth (); ++x)
-                if (a.getPixelAt (x, y).getARGB () != b.getPixelAt (x, y).getARGB () && ++count <= 5)
-                    out += " (" + std::to_string (x) + "," + std::to_string (y) + ") "
-                        + a.getPixelAt (x, y).toDisplayString (true).toStdString () + "/"
-                        + b.getPixelAt (x, y).toDisplayString (true).toStdString ();
-        return count == 0 ? std::string () : std::to_string (count) + " pixels differ:" + out;
-    }
 };
 
 TEST_P (CroppedOverlayFrame, ShowsExactlyTheFrameOfTheWholeQuads)
@@ -235,18 +222,7 @@ TEST_F (CroppedOverlayFrame, KnobFramesDrawnOneAfterAnotherShowExactlyWhatAWhole
         o.knobLiveValue = (juce::uint8)s.live;
         o.renderEnabled = true;
     };
-    for (const auto& step : steps)
-    {
-        SCOPED_TRACE (step.step);
-        apply (*overlay, step);
-        const auto drawn = overlay->readFrame ();
-        whole->renderEnabled = false;
-        whole->readFrame ();
-        apply (*whole, step);
-        const auto expected = whole->readFrame ();
-        ASSERT_TRUE (drawn.isValid () && expected.isValid ());
-        EXPECT_EQ (differences (drawn, expected), "");
-    }
+    overlaytest::expectEachFrameAsDrawnWhole (*overlay, *whole, steps, apply);
     whole.reset ();
 }
 

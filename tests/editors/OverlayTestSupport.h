@@ -1,0 +1,61 @@
+#pragma once
+
+// Helpers of the overlay tests: comparing what two overlays drew.
+
+#include "editors/OpenGLComponent.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <string>
+#include <utility>
+
+namespace overlaytest
+{
+/** Pixels (x, y) where two frames differ, the first few of them; empty when
+    every pixel is the same. */
+inline std::string differences (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getWidth () != b.getWidth () || a.getHeight () != b.getHeight ())
+        return "sizes differ";
+    std::string out;
+    int count = 0;
+    for (int y = 0; y < a.getHeight (); ++y)
+        for (int x = 0; x < a.getWidth (); ++x)
+            if (a.getPixelAt (x, y).getARGB () != b.getPixelAt (x, y).getARGB () && ++count <= 5)
+                out += " (" + std::to_string (x) + "," + std::to_string (y) + ") "
+                    + a.getPixelAt (x, y).toDisplayString (true).toStdString () + "/"
+                    + b.getPixelAt (x, y).toDisplayString (true).toStdString ();
+    return count == 0 ? std::string () : std::to_string (count) + " pixels differ:" + out;
+}
+
+/** Gives both overlays the same fields (`apply`, which turns rendering on)
+    and returns the frame `kept` draws over its last one and the frame
+    `whole` draws from nothing (a dark frame first leaves it nothing to build
+    on). */
+inline std::pair<juce::Image, juce::Image> keptAndWholeFrames (OpenGLComponent& kept, OpenGLComponent& whole,
+                                                               const std::function<void (OpenGLComponent&)>& apply)
+{
+    apply (kept);
+    auto drawn = kept.readFrame ();
+    whole.renderEnabled = false;
+    whole.readFrame ();
+    whole.renderEnabled = true;
+    apply (whole);
+    return { drawn, whole.readFrame () };
+}
+
+/** For each step in turn (each with a name, `step`), the frame `kept` draws
+    over the last one shows exactly the frame `whole` draws from nothing. */
+template <typename Steps, typename Apply>
+void expectEachFrameAsDrawnWhole (OpenGLComponent& kept, OpenGLComponent& whole, const Steps& steps, Apply apply)
+{
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.step);
+        const auto [drawn, expected] = keptAndWholeFrames (kept, whole, [&] (OpenGLComponent& o) { apply (o, step); });
+        ASSERT_TRUE (drawn.isValid () && expected.isValid ());
+        EXPECT_EQ (differences (drawn, expected), "");
+    }
+}
+} // namespace overlaytest
