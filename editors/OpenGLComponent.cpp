@@ -416,7 +416,7 @@ std::size_t OpenGLComponent::prepareUnderlay (int width, int height)
         return held;
     underlayVertices.clear ();
     // A new one, of the quads that stayed put while some above them moved.
-    if (!useUnderlay.load (relaxed) || still == 0 || still >= quads)
+    if (!useUnderlay.load (relaxed) || glBlitFramebuffer == nullptr || still == 0 || still >= quads)
         return 0;
     if (underlay.width != width || underlay.height != height)
         if (!makeOffscreenFrame (underlay, width, height))
