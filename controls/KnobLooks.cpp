@@ -352,7 +352,7 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
         return;
 
     // Each angle, and its cosine and sine, once per paint; a value with no
-    // angle (a step past the end of its table) leaves its layers out.
+    // angle (a rule without a table) leaves its layers out.
     struct Turning
     {
         bool drawn = false;

@@ -77,13 +77,14 @@ struct StepTable
 
 template <int N> constexpr StepTable stepTable (const float (&degrees)[N]) { return { degrees, N }; }
 
-/** The angle of a step, or nothing for a step past the end of the table
-    (stored steps come from store files and may hold any byte). */
+/** The angle of a step. Stored steps come from store files and may hold
+    any byte: a step past the end of the table stands at the last step
+    (nothing is read past the end). Nothing for an empty table. */
 constexpr std::optional<float> stepAngle (StepTable table, std::uint8_t step)
 {
-    if (table.degrees != nullptr && static_cast<int> (step) < table.steps)
-        return table.degrees[step];
-    return std::nullopt;
+    if (table.degrees == nullptr || table.steps <= 0)
+        return std::nullopt;
+    return table.degrees[static_cast<int> (step) < table.steps ? static_cast<int> (step) : table.steps - 1];
 }
 
 // ---------------------------------------------------------------------------

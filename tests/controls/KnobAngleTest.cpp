@@ -138,18 +138,23 @@ TEST (StepTables, WorkedSteps)
     }
 }
 
-TEST (StepTables, StepsPastTheEndHaveNoAngle)
+TEST (StepTables, StepsPastTheEndStandAtTheLastStep)
 {
-    // Store files can give a stepped control any byte: nothing is read past
-    // the end of a table.
+    // Store files can give a stepped control any byte: such a step is drawn
+    // at the last step, and nothing is read past the end of a table.
     for (const auto& info : knobs::drovControls)
     {
         if (info.table.steps == 0)
             continue;
+        const float last = info.table.degrees[info.table.steps - 1];
         for (int step = info.table.steps; step < 256; ++step)
-            EXPECT_FALSE (knobs::stepAngle (info.table, (std::uint8_t)step).has_value ())
-                << info.kindName << " step " << step;
+        {
+            const auto angle = knobs::stepAngle (info.table, (std::uint8_t)step);
+            ASSERT_TRUE (angle.has_value ()) << info.kindName << " step " << step;
+            EXPECT_EQ (*angle, last) << info.kindName << " step " << step;
+        }
     }
+    EXPECT_FALSE (knobs::stepAngle ({}, 0).has_value ());
 }
 
 TEST (StepTables, BothRecoverySwitchesShareOneTable)

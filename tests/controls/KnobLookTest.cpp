@@ -150,18 +150,19 @@ TEST_F (SyntheticKnob, MissingPictureIsSkippedAndTheOtherLayersDrawn)
     EXPECT_TRUE (knobtest::centroid (draw (look), redWeight).has_value ());
 }
 
-TEST_F (SyntheticKnob, StoredStepPastTheTableDrawsNoMarkerAndLeavesTheRestAlone)
+TEST_F (SyntheticKnob, StoredStepPastTheTableIsDrawnAtTheLastStep)
 {
     PictureKnobLook look (quarterRule,
                           { layer (knobtest::dotPicture (n, 37, 37, juce::Colours::blue), Turn::live),
                             layer (knobtest::dotPicture (n, 37, 6, juce::Colours::red), Turn::stored) });
     knob.liveValue = 2;
+    knob.storedValue = 3; // the table's last step
+    const auto lastStep = draw (look);
+    ASSERT_TRUE (knobtest::centroid (lastStep, redWeight).has_value ());
     for (const int stored : { 4, 5, 17, 128, 255 })
     {
         knob.storedValue = (juce::uint8)stored;
-        const auto image = draw (look);
-        EXPECT_FALSE (knobtest::centroid (image, redWeight).has_value ()) << stored;
-        EXPECT_TRUE (knobtest::centroid (image, blueWeight).has_value ()) << stored;
+        EXPECT_TRUE (knobtest::sameImage (draw (look), lastStep)) << stored;
     }
 }
 
@@ -306,7 +307,7 @@ TEST (RealKnobLooks, EveryPictureOfEveryLookIsLoadedAtItsSide)
     }
 }
 
-TEST (RealKnobLooks, TargetMarkerShownForEveryStepAndLeftOutBeyondTheTable)
+TEST (RealKnobLooks, TargetMarkerShownForEveryStepAndAtTheLastStepBeyondTheTable)
 {
     for (const auto& c : allLooks ())
     {
@@ -316,16 +317,23 @@ TEST (RealKnobLooks, TargetMarkerShownForEveryStepAndLeftOutBeyondTheTable)
         VorlKnob knob ("k");
         knobtest::frame (knob, c.side);
         knob.liveValue = 0;
+        juce::Image lastStep;
         for (int stored = 0; stored < 256; ++stored)
         {
             knob.storedValue = (juce::uint8)stored;
-            const bool hasAngle = c.steps == 0 || stored < c.steps;
-            EXPECT_EQ (pinkPixels (knobtest::paintWith (*look, knob)) > 0, hasAngle) << c.name << " stored " << stored;
+            const auto image = knobtest::paintWith (*look, knob);
+            EXPECT_GT (pinkPixels (image), 0) << c.name << " stored " << stored;
+            if (c.steps > 0 && stored == c.steps - 1)
+                lastStep = image;
+            if (c.steps > 0 && stored >= c.steps)
+            {
+                EXPECT_TRUE (knobtest::sameImage (image, lastStep)) << c.name << " stored " << stored;
+            }
         }
     }
 }
 
-TEST (RealKnobLooks, BigKnobsDrawTheirLayersAndDropAStoredStepPastTheTable)
+TEST (RealKnobLooks, BigKnobsDrawTheirLayersAndAStoredStepPastTheTableAtTheLastStep)
 {
     for (const auto& c : allLooks ())
     {
@@ -335,13 +343,22 @@ TEST (RealKnobLooks, BigKnobsDrawTheirLayersAndDropAStoredStepPastTheTable)
         VorlKnob knob ("k");
         knobtest::frame (knob, c.side);
         knob.liveValue = 1;
+        knob.highlighted = true; // big knobs ignore it
+        juce::Image lastStep;
+        if (c.steps > 0)
+        {
+            knob.storedValue = (juce::uint8) (c.steps - 1);
+            lastStep = knobtest::paintWith (*look, knob);
+        }
         for (const int stored : { 0, 2, 16, 17, 200, 255 })
         {
             knob.storedValue = (juce::uint8)stored;
-            knob.highlighted = true; // big knobs ignore it
             const auto image = knobtest::paintWith (*look, knob);
-            const bool hasAngle = c.steps == 0 || stored < c.steps;
-            EXPECT_EQ (pinkPixels (image) > 0, hasAngle) << c.name << " stored " << stored;
+            EXPECT_GT (pinkPixels (image), 0) << c.name << " stored " << stored;
+            if (c.steps > 0 && stored >= c.steps)
+            {
+                EXPECT_TRUE (knobtest::sameImage (image, lastStep)) << c.name << " stored " << stored;
+            }
             EXPECT_EQ (yellowPixels (image), 0) << c.name;
             EXPECT_GT (image.getPixelAt (c.side / 2, c.side / 2).getAlpha (), 200) << c.name << ": the knob is drawn";
         }
