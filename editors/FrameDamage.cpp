@@ -10,21 +10,9 @@ namespace
 {
 constexpr std::size_t quadVertices = 4;
 
-bool sameQuad (const std::vector<Vertex>& a, std::size_t qa, const std::vector<Vertex>& b, std::size_t qb) noexcept
-{
-    return std::memcmp (&a[qa * quadVertices], &b[qb * quadVertices], quadVertices * sizeof (Vertex)) == 0;
-}
-
 bool overlap (const PixelRect& a, const PixelRect& b) noexcept
 {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-PixelRect unite (const PixelRect& a, const PixelRect& b) noexcept
-{
-    const int x0 = std::min (a.x, b.x), y0 = std::min (a.y, b.y);
-    const int x1 = std::max (a.x + a.width, b.x + b.width), y1 = std::max (a.y + a.height, b.y + b.height);
-    return { x0, y0, x1 - x0, y1 - y0 };
 }
 
 /** Marks the quads of each list that are not in a longest run of quads the
@@ -57,6 +45,18 @@ void markUnshared (const std::vector<Vertex>& a, const std::vector<Vertex>& b, s
     }
 }
 } // namespace
+
+bool sameQuad (const std::vector<Vertex>& a, std::size_t qa, const std::vector<Vertex>& b, std::size_t qb) noexcept
+{
+    return std::memcmp (&a[qa * quadVertices], &b[qb * quadVertices], quadVertices * sizeof (Vertex)) == 0;
+}
+
+PixelRect unite (const PixelRect& a, const PixelRect& b) noexcept
+{
+    const int x0 = std::min (a.x, b.x), y0 = std::min (a.y, b.y);
+    const int x1 = std::max (a.x + a.width, b.x + b.width), y1 = std::max (a.y + a.height, b.y + b.height);
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
 
 PixelRect intersection (const PixelRect& a, const PixelRect& b) noexcept
 {

@@ -31,6 +31,13 @@ struct PixelRect
 /** The pixels two rectangles share (empty when they do not meet). */
 PixelRect intersection (const PixelRect& a, const PixelRect& b) noexcept;
 
+/** The smallest rectangle holding both. */
+PixelRect unite (const PixelRect& a, const PixelRect& b) noexcept;
+
+/** Whether quad qa of `a` and quad qb of `b` (four vertices each) are the
+    same quad: the same corners, showing the same texture. */
+bool sameQuad (const std::vector<Vertex>& a, std::size_t qa, const std::vector<Vertex>& b, std::size_t qb) noexcept;
+
 /** The pixels quad q (vertices 4q .. 4q+3) can touch in a viewport of
     width x height pixels: its bounding box with a pixel to spare on every
     side, clipped to the viewport. */

@@ -400,19 +400,20 @@ std::size_t OpenGLComponent::prepareUnderlay (int width, int height)
 {
     // The quads at the bottom that have not moved since the last frame.
     const std::size_t quads = vertices.size () / 4;
-    std::size_t still = 0;
-    auto same = [] (const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v; };
-    while (still < quads && (still + 1) * 4 <= lastVertices.size ()
-           && std::equal (vertices.begin () + (std::ptrdiff_t) (still * 4),
-                          vertices.begin () + (std::ptrdiff_t) (still * 4 + 4),
-                          lastVertices.begin () + (std::ptrdiff_t) (still * 4), same))
-        ++still;
+    auto sharedBottom = [&] (const std::vector<Vertex>& other)
+    {
+        std::size_t n = 0;
+        while (n < quads && (n + 1) * 4 <= other.size () && overlay::sameQuad (vertices, n, other, n))
+            ++n;
+        return n;
+    };
+    const auto still = sharedBottom (lastVertices);
     lastVertices = vertices;
 
     // The underlay in hand still lies at the bottom of this frame.
     const std::size_t held = underlayVertices.size () / 4;
     if (held > 0 && held < quads && underlay.width == width && underlay.height == height
-        && std::equal (underlayVertices.begin (), underlayVertices.end (), vertices.begin (), same))
+        && sharedBottom (underlayVertices) == held)
         return held;
     underlayVertices.clear ();
     // A new one, of the quads that stayed put while some above them moved.

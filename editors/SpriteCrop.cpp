@@ -302,13 +302,6 @@ std::vector<std::uint8_t> cellsOfQuad (const Vertex* quad, const TexelCounts& co
 
 namespace
 {
-PixelRect unionOf (const PixelRect& a, const PixelRect& b) noexcept
-{
-    const int x0 = std::min (a.x, b.x), y0 = std::min (a.y, b.y);
-    const int x1 = std::max (a.x + a.width, b.x + b.width), y1 = std::max (a.y + a.height, b.y + b.height);
-    return { x0, y0, x1 - x0, y1 - y0 };
-}
-
 /** Rectangles over the marked cells, none overlapping another: runs along
     each row, a run joined to the next when the cells between them cost no
     more than `sparePixels` to draw, and a run to the rectangle under it on
@@ -335,7 +328,7 @@ std::vector<PixelRect> rectanglesOver (const std::vector<std::uint8_t>& marked, 
             const auto last = grid.cell (column - 1, row);
             const PixelRect run { first.x, first.y, last.x + last.width - first.x, first.height };
             if (!runs.empty () && (run.x - (runs.back ().x + runs.back ().width)) * run.height <= sparePixels)
-                runs.back () = unionOf (runs.back (), run);
+                runs.back () = unite (runs.back (), run);
             else
                 runs.push_back (run);
         }
@@ -347,7 +340,7 @@ std::vector<PixelRect> rectanglesOver (const std::vector<std::uint8_t>& marked, 
             bool joined = false;
             for (auto it = open.begin (); it != open.end () && !joined; ++it)
             {
-                const auto joint = unionOf (out[*it], run);
+                const auto joint = unite (out[*it], run);
                 if ((long)joint.area () - out[*it].area () - run.area () > sparePixels)
                     continue;
                 bool clear = true;

@@ -134,6 +134,19 @@ protected:
         o.renderEnabled = true;
         return o.readFrame ();
     }
+
+    /** The overlay's fresh frame with each quad cropped to its sprite, after
+        checking that it is exactly the fresh frame of the whole quads. */
+    juce::Image croppedFrameSameAsWhole ()
+    {
+        overlay->cropQuadsToSprites = false;
+        const auto whole = freshFrame (*overlay);
+        overlay->cropQuadsToSprites = true;
+        const auto cropped = freshFrame (*overlay);
+        EXPECT_TRUE (whole.isValid () && cropped.isValid ());
+        EXPECT_EQ (differences (cropped, whole), "");
+        return cropped;
+    }
 };
 
 TEST_P (CroppedOverlayFrame, ShowsExactlyTheFrameOfTheWholeQuads)
@@ -145,12 +158,8 @@ TEST_P (CroppedOverlayFrame, ShowsExactlyTheFrameOfTheWholeQuads)
     overlay->knobStoredValue = (juce::uint8)c.storedValue;
     overlay->knobLiveValue = (juce::uint8)c.liveValue;
 
-    overlay->cropQuadsToSprites = false;
-    const auto whole = freshFrame (*overlay);
-    overlay->cropQuadsToSprites = true;
-    const auto cropped = freshFrame (*overlay);
-    ASSERT_TRUE (whole.isValid () && cropped.isValid ());
-    EXPECT_EQ (differences (cropped, whole), "");
+    const auto cropped = croppedFrameSameAsWhole ();
+    ASSERT_TRUE (cropped.isValid ());
     EXPECT_NE (cropped.getPixelAt (c.width / 2, c.height / 2).getARGB (), 0xfff3f3f3); // a knob was drawn
 }
 
@@ -177,12 +186,7 @@ TEST_F (CroppedOverlayFrame, FaderBankShowsExactlyTheFrameOfTheWholeQuads)
     for (size_t i = 0; i < 17; ++i)
         overlay->indicatorFace[i] = (int)i % 3;
 
-    overlay->cropQuadsToSprites = false;
-    const auto whole = freshFrame (*overlay);
-    overlay->cropQuadsToSprites = true;
-    const auto cropped = freshFrame (*overlay);
-    ASSERT_TRUE (whole.isValid () && cropped.isValid ());
-    EXPECT_EQ (differences (cropped, whole), "");
+    croppedFrameSameAsWhole ();
 }
 
 TEST_F (CroppedOverlayFrame, KnobFramesDrawnOneAfterAnotherShowExactlyWhatAWholeRedrawShows)
