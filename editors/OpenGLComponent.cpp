@@ -59,8 +59,12 @@ overlay::SpriteCoverage coverageOf (const juce::Image& picture)
     for (int y = 0; y < h; ++y)
     {
         auto* row = alpha.data () + (std::size_t) (h - 1 - y) * (std::size_t)w;
-        for (int x = 0; x < w; ++x)
-            row[x] = data.getPixelColour (x, y).getAlpha ();
+        if (picture.getFormat () == juce::Image::ARGB)
+            for (int x = 0; x < w; ++x)
+                row[x] = reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y))->getAlpha ();
+        else
+            for (int x = 0; x < w; ++x)
+                row[x] = data.getPixelColour (x, y).getAlpha ();
     }
     return overlay::SpriteCoverage (w, h, std::move (alpha));
 }
