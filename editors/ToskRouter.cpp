@@ -6,31 +6,9 @@
 
 namespace router
 {
-int panelCodeOf (int unitByte) noexcept
-{
-    if (!CTosk::isProcOrderInRange (unitByte))
-        return 0;
-    if (unitByte == 3)
-        return procDYN;
-    if (unitByte == 5)
-        return procINS;
-    return procEQ; // 0, 1, 2 and 4
-}
+int panelCodeOf (int unitByte) noexcept { return tosk::processorOf (unitByte); }
 
-juce::uint8 unitByteOf (int panelCode) noexcept
-{
-    switch (panelCode)
-    {
-        case procEQ:
-            return 4;
-        case procDYN:
-            return 3;
-        case procINS:
-            return 5;
-        default:
-            return 0;
-    }
-}
+juce::uint8 unitByteOf (int panelCode) noexcept { return tosk::orderByteOf (panelCode); }
 
 UnitRouting unitRoutingOf (const CTosk& m) noexcept
 {
@@ -59,23 +37,14 @@ Routing routingOf (const UnitRouting& u) noexcept
     r.insRow = u.ins ? rowPath : rowBypassed;
     r.dynRow = u.dyn ? rowPath : rowBypassed;
 
-    // Each processor once, in the order the bytes name them first.
-    int count = 0;
-    for (int b : { (int)u.p1, (int)u.p2, (int)u.p3 })
+    // Each processor once, in the order the bytes name them first; what the
+    // bytes left out goes last, bypassed: the panel never shows a processor
+    // in the path that the unit's order does not place.
+    const auto order = tosk::processorOrder (u.p1, u.p2, u.p3);
+    r.procOrder = order.processors;
+    for (int i = order.named; i < 3; ++i)
     {
-        const int code = panelCodeOf (b);
-        if (code == 0
-            || std::find (r.procOrder.begin (), r.procOrder.begin () + count, code) != r.procOrder.begin () + count)
-            continue;
-        r.procOrder[(size_t)count++] = code;
-    }
-    // What the bytes left out goes last, bypassed: the panel never shows a
-    // processor in the path that the unit's order does not place.
-    for (int code : { procEQ, procDYN, procINS })
-    {
-        if (std::find (r.procOrder.begin (), r.procOrder.begin () + count, code) != r.procOrder.begin () + count)
-            continue;
-        r.procOrder[(size_t)count++] = code;
+        const int code = order.processors[(size_t)i];
         if (code == procEQ)
             r.eqRow = rowBypassed;
         else if (code == procDYN)

@@ -8,6 +8,8 @@
 // results and moves blocks under the mouse; every decision is made here and
 // tested without a window.
 
+#include "units/ToskOrder.h"
+
 #include <array>
 #include <juce_graphics/juce_graphics.h>
 
@@ -44,10 +46,10 @@ enum Row
     rowBypassed = 2 // "Bypassed", switched off
 };
 
-/** The panel's codes of the three processors. */
-constexpr int procEQ = 3;
-constexpr int procDYN = 4;
-constexpr int procINS = 5;
+/** The panel's codes of the three processors (the unit models' own). */
+constexpr int procEQ = tosk::procEQ;
+constexpr int procDYN = tosk::procDYN;
+constexpr int procINS = tosk::procINS;
 
 /** A processor code of the panel for one order byte of the unit, or 0 when
     the byte names no processor (above 5). */
