@@ -136,6 +136,7 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
     emptyStoreUnits ();
 
     bool pairAfterwards = false;
+    bool valuesCorrected = false;
     stores::StoredModels models;
     if (legacyText)
     {
@@ -148,12 +149,14 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
         for (int i = 0; i < text.badLines; ++i)
             warning ("Bad file format!");
         pairAfterwards = text.lastLineLoaded;
+        valuesCorrected = text.valuesCorrected;
         models = std::move (text.models);
     }
     else
     {
         auto xml = stores::loadXmlStore (file);
         pairAfterwards = !xml.models.empty ();
+        valuesCorrected = xml.valuesCorrected;
         models = std::move (xml.models);
     }
     for (auto& model : models)
@@ -161,6 +164,8 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
 
     storeFileName_ = file.getFileName ();
     setWindowTitle ("Orvane - " + storeFileName_);
+    if (valuesCorrected)
+        warning (stores::valuesCorrectedText);
     if (pairAfterwards)
         handleEditing ();
 }

@@ -240,6 +240,7 @@ XmlStore readXmlStore (const void* data, std::size_t size)
                 auto model = maker.make ();
                 if (model->LoadXML (snapshot))
                 {
+                    store.valuesCorrected = store.valuesCorrected || model->valuesCorrected ();
                     store.models.push_back (std::move (model));
                     break;
                 }
@@ -295,6 +296,7 @@ TextStore readTextStore (const void* data, std::size_t size)
             auto model = maker.make ();
             if (model->LoadText (line))
             {
+                store.valuesCorrected = store.valuesCorrected || model->valuesCorrected ();
                 store.models.push_back (std::move (model));
                 taken = true;
                 break;

@@ -52,12 +52,15 @@ constexpr int maxStoreDepth = 8;
 // (letter case aside); `models` then is empty. Otherwise each snapshot (every
 // child element of the root, in document order) gives at most one model: the
 // first of Zund, Tosk, Pilo, Mavn, Drov whose unit tag is a direct child of
-// the snapshot and whose model accepts it.
+// the snapshot and whose model accepts it. `error` says why a file was not
+// readable; `valuesCorrected` tells whether a model had to bring stored values
+// into the ranges the units report (Outboard::valuesCorrected).
 struct XmlStore
 {
     bool readable = false;
     juce::String error;
     StoredModels models;
+    bool valuesCorrected = false;
 };
 
 XmlStore readXmlStore (const void* data, std::size_t size);
@@ -68,16 +71,21 @@ XmlStore loadXmlStore (const juce::File& file);
 // (an unreadable file reads as an empty first line); nothing else is read then.
 // Each further line is offered to Zund, Tosk, Mavn and Pilo models in that
 // order; `badLines` counts the lines that none accepted, and
-// `lastLineLoaded` tells whether the last line read gave a model.
+// `lastLineLoaded` tells whether the last line read gave a model;
+// `valuesCorrected` as for an XML store.
 struct TextStore
 {
     bool headerOk = false;
     int badLines = 0;
     bool lastLineLoaded = false;
     StoredModels models;
+    bool valuesCorrected = false;
 };
 
 TextStore readTextStore (const void* data, std::size_t size);
 TextStore loadTextStore (const juce::File& file);
+
+// The warning shown once for a store whose values had to be corrected.
+constexpr const char* valuesCorrectedText = "Some values in this store were out of range and have been corrected";
 
 } // namespace orvane::stores

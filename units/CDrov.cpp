@@ -47,6 +47,18 @@ constexpr Attribute numberAttributes[] = {
     { "Comp_Recovery", &CDrov::Comp_Recovery },   { "Meter", &CDrov::Meter },
 };
 
+// A stored model brought to what a Drov reports: switches 0 or 1, each
+// stepped control at one of its positions. True when anything changed.
+bool bringIntoRange (CDrov& d)
+{
+    bool changed = false;
+    for (const auto& a : flagAttributes)
+        changed = clampStored (d.*a.field, 0, 1) || changed;
+    for (int c = 0; c < layout::drovControlCount; ++c)
+        changed = clampStored (d.*controlFields[c], 0, layout::drovMaxPosition[c]) || changed;
+    return changed;
+}
+
 } // namespace
 
 CDrov::CDrov () { Master = roleStandAlone; }
@@ -159,9 +171,9 @@ void CDrov::SaveXML (juce::XmlElement* unit) const
 
 bool CDrov::LoadXML (const juce::XmlElement* snapshot)
 {
-    // Positions are taken as stored, without a range check: consumers ask
-    // isPositionInRange before they index a table with one.
-    for (const auto* e : childrenWithTag (snapshot, "VorlDrov"))
+    // A stored position past its control's last step becomes the last step.
+    const auto elements = childrenWithTag (snapshot, "VorlDrov");
+    for (const auto* e : elements)
     {
         name = textAttribute (*e, "Name");
         model = textAttribute (*e, "Model");
@@ -170,6 +182,8 @@ bool CDrov::LoadXML (const juce::XmlElement* snapshot)
         for (const auto& a : numberAttributes)
             this->*a.field = intAttribute (*e, a.name);
     }
+    if (!elements.isEmpty ())
+        corrected = bringIntoRange (*this);
     return true;
 }
 

@@ -40,8 +40,9 @@ public:
     const juce::uint8* controlField (int control) const noexcept;
     juce::uint8 getControlValue (int control) const; // 0 for an unknown index
 
-    // Positions read from a store are kept as read; a consumer that indexes a
-    // table with one checks it here (0..max position of the control).
+    // Whether a position is one of the control's (0..max position). A stored
+    // model is brought into range at load; a consumer that indexes a table
+    // with a position still checks it here.
     static bool isPositionInRange (int control, int value) noexcept;
 
     juce::uint8 Limit_Level = 0;

@@ -31,6 +31,28 @@ template <typename Get> int highFirstByte (const std::array<ChanMavn, 16>& chann
     return value;
 }
 
+// Levels as a decode gives them: the pot range moved down by the offset.
+constexpr int levelHighest = potHighest - layout::mavnLevelOffset;
+// A legacy level is the word's high byte less this (one more than a decode).
+constexpr int legacyLevelOffset = layout::mavnLevelOffset + 1;
+
+// A stored model brought to what a Mavn reports: flags 0 or 1, channel numbers
+// 1 to 16, levels 0 to 214. True when anything changed.
+bool bringIntoRange (CMavn& m)
+{
+    bool changed = false;
+    for (auto& c : m.channels)
+    {
+        for (auto* flag : { &c.Cut, &c.Solo, &c.Pfl, &c.DO })
+            changed = clampStored (*flag, 0, 1) || changed;
+        changed = clampStored (c.Channel, 1, 16) || changed;
+        changed = clampStored (c.Level, 0, levelHighest) || changed;
+    }
+    changed = clampStored (m.CutSoloIn, 0, 1) || changed;
+    changed = clampStored (m.MainMixL, 0, levelHighest) || changed;
+    return clampStored (m.MainMixR, 0, levelHighest) || changed;
+}
+
 const auto cutOf = [] (const ChanMavn& c) { return c.Cut; };
 const auto soloOf = [] (const ChanMavn& c) { return c.Solo; };
 const auto pflOf = [] (const ChanMavn& c) { return c.Pfl; };
@@ -65,7 +87,7 @@ juce::uint8 CMavn::toPotValue (const std::string& token) const
 {
     // One step lower than the image decodes the same word (0x1700 gives 0
     // here, 1 there): the rule the legacy files were written with.
-    return (juce::uint8) (((parseLong (token) >> 8) - 23) & 0xFF);
+    return (juce::uint8) (((parseLong (token) >> 8) - legacyLevelOffset) & 0xFF);
 }
 
 bool CMavn::fromXilinx (const RegisterImage& image)
@@ -168,12 +190,12 @@ bool CMavn::LoadXML (const juce::XmlElement* snapshot)
     if (snapshot == nullptr)
         return true;
 
+    bool found = false;
     for (auto* child : snapshot->getChildIterator ())
     {
         if (child->getTagName ().equalsIgnoreCase ("ChannelMavn"))
         {
-            // Channel numbers are kept as stored; consumers that index by
-            // them ask ChanMavn::isChannelInRange first.
+            found = true;
             std::size_t i = 0;
             for (const auto* c : childrenWithTag (child, "ChannelMavn"))
             {
@@ -190,6 +212,7 @@ bool CMavn::LoadXML (const juce::XmlElement* snapshot)
         }
         else if (child->getTagName ().equalsIgnoreCase ("VorlMavn"))
         {
+            found = true;
             model = textAttribute (*child, "Model");
             Master = textAttribute (*child, "Master") == "1" ? rolePrimary : roleSecondary;
             CutSoloIn = flagAttribute (*child, "CutSoloIn");
@@ -197,6 +220,8 @@ bool CMavn::LoadXML (const juce::XmlElement* snapshot)
             MainMixR = intAttribute (*child, "MainMixR");
         }
     }
+    if (found)
+        corrected = bringIntoRange (*this);
     return true;
 }
 
@@ -213,6 +238,16 @@ bool CMavn::LoadText (const juce::String& line)
         return false;
 
     auto token = [&] (int index) -> const std::string& { return tokens[(std::size_t)index]; };
+    // A level word below the travel would wrap round to the top by the
+    // legacy rule; it stands for the bottom, as in a decode.
+    bool wrapped = false;
+    auto level = [&] (int index) -> juce::uint8
+    {
+        if (legacyHighByte (token (index)) >= legacyLevelOffset)
+            return toPotValue (token (index));
+        wrapped = true;
+        return 0;
+    };
     for (int i = 0; i < 16; ++i)
     {
         auto& c = channels[(std::size_t)i];
@@ -220,10 +255,11 @@ bool CMavn::LoadText (const juce::String& line)
         c.Cut = toSwitchValue (token (layout::mavnCutToken + i)) ? 1 : 0;
         c.Pfl = toSwitchValue (token (layout::mavnPflToken + i)) ? 1 : 0;
         c.DO = toSwitchValue (token (layout::mavnDoToken + i)) ? 1 : 0;
-        c.Level = toPotValue (token (layout::mavnLevelToken + i));
+        c.Level = level (layout::mavnLevelToken + i);
     }
     CutSoloIn = toSwitchValue (token (layout::mavnCutSoloInToken)) ? 1 : 0;
-    MainMixL = toPotValue (token (layout::mavnMainMixLToken));
-    MainMixR = toPotValue (token (layout::mavnMainMixRToken));
+    MainMixL = level (layout::mavnMainMixLToken);
+    MainMixR = level (layout::mavnMainMixRToken);
+    corrected = bringIntoRange (*this) || wrapped;
     return true;
 }

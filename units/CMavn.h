@@ -19,8 +19,8 @@ struct ChanMavn
     // A new "ChannelMavn" element with Channel, Cut, Solo, Pfl, DO, Level.
     std::unique_ptr<juce::XmlElement> getXml () const;
 
-    // A channel number read from a store is kept as read; consumers that
-    // index by it check it here (1..16).
+    // Whether a channel number is one of the unit's (1..16). A stored model
+    // is brought into range at load; consumers that index by it still check.
     static bool isChannelInRange (int value) noexcept { return value >= 1 && value <= 16; }
 };
 

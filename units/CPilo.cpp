@@ -103,6 +103,17 @@ constexpr Attribute attributes[] = {
 constexpr int potLowest = 22;
 constexpr int potHighest = 236;
 
+// A stored model brought to what a Pilo reports: switches 0 or 1, pots 22 to
+// 236. True when anything changed.
+bool bringIntoRange (CPilo& p)
+{
+    bool changed = false;
+    for (const auto& a : attributes)
+        changed
+            = (a.flag ? clampStored (p.*a.field, 0, 1) : clampStored (p.*a.field, potLowest, potHighest)) || changed;
+    return changed;
+}
+
 juce::uint8 channelSwitchByte (const CPilo& p, int channel)
 {
     int value = 0;
@@ -194,13 +205,16 @@ void CPilo::SaveXML (juce::XmlElement* unit) const
 
 bool CPilo::LoadXML (const juce::XmlElement* snapshot)
 {
-    for (const auto* e : childrenWithTag (snapshot, "VorlPilo"))
+    const auto elements = childrenWithTag (snapshot, "VorlPilo");
+    for (const auto* e : elements)
     {
         name = textAttribute (*e, "Name");
         model = textAttribute (*e, "Model");
         for (const auto& a : attributes)
             this->*a.field = a.flag ? flagAttribute (*e, a.name) : intAttribute (*e, a.name);
     }
+    if (!elements.isEmpty ())
+        corrected = bringIntoRange (*this);
     return true;
 }
 
@@ -224,5 +238,6 @@ bool CPilo::LoadText (const juce::String& line)
 
     for (int k = 0; k < layout::piloPotCount; ++k)
         this->*knobFields[k] = toPotValue (tokens[(std::size_t) (layout::piloFirstPotToken + k)]);
+    corrected = bringIntoRange (*this);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "units/Layouts.h"
 #include "units/StoreValues.h"
+#include "units/ToskOrder.h"
 #include "units/WireCodes.h"
 
 using namespace orvane::units;
@@ -111,6 +112,23 @@ void selectInput (CTosk& t, int code)
     t.m_SwMic = code == 1 ? 1 : 0;
     t.m_SwDI = code == 2 ? 1 : 0;
     t.m_SwNone = code == 3 ? 1 : 0;
+}
+
+// A stored model brought to what a Tosk reports: switches 0 or 1, pots 22 to
+// 236, one input, order bytes that name processors. True when anything changed.
+bool bringIntoRange (CTosk& t)
+{
+    bool changed = false;
+    for (const auto field : switchFields)
+        changed = clampStored (t.*field, 0, 1) || changed;
+    for (const auto field : knobFields)
+        changed = clampStored (t.*field, potLowest, potHighest) || changed;
+    if (t.m_SwLine == 0 && t.m_SwMic == 0 && t.m_SwDI == 0 && t.m_SwNone == 0)
+    {
+        selectInput (t, 0); // what the settings packet selects for none
+        changed = true;
+    }
+    return tosk::mendOrderBytes (t.Proc_Ord_1, t.Proc_Ord_2, t.Proc_Ord_3) || changed;
 }
 
 // Switch byte n (3..6) of the image layout, from the flags.
@@ -248,7 +266,10 @@ bool CTosk::LoadXML (const juce::XmlElement* snapshot)
             m_SwNone = di != 0 ? 0 : 1;
         }
     }
-    return !elements.isEmpty ();
+    if (elements.isEmpty ())
+        return false;
+    corrected = bringIntoRange (*this);
+    return true;
 }
 
 bool CTosk::LoadText (const juce::String& line)
@@ -288,5 +309,6 @@ bool CTosk::LoadText (const juce::String& line)
         if (token < tokens.size ())
             this->*orderFields[i] = (juce::uint8) (parseInt (tokens[token]) & 0xFF);
     }
+    corrected = bringIntoRange (*this);
     return true;
 }

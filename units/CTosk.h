@@ -40,8 +40,9 @@ public:
     // order bytes and potentiometers (for simulated units and tests).
     void toRegisterImage (RegisterImage& image) const;
 
-    // The order bytes index the router's table of processing blocks (0..5);
-    // a stored byte outside it is kept as read, and consumers check it here.
+    // The order bytes index the router's table of processing blocks (0..5).
+    // A live model holds whatever the unit reports; a stored one is mended at
+    // load (tosk::mendOrderBytes).
     static bool isProcOrderInRange (int value) noexcept { return value >= 0 && value <= 5; }
 
     juce::uint8 Proc_Ord_1 = 0, Proc_Ord_2 = 0, Proc_Ord_3 = 0;

@@ -92,6 +92,29 @@ void setMonitorSource (CZund& z, bool twoTrack, bool twelve)
     z.Monitor_Main_Mix_On = !twoTrack && !twelve ? 1 : 0;
 }
 
+// A stored model brought to what a Zund reports: flags 0 or 1, level and pan
+// 25 to 238, one monitor source (the one the settings packet selects when a
+// hand-made store sets several). True when anything changed.
+bool bringIntoRange (CZund& z)
+{
+    bool changed = false;
+    for (auto& c : z.channels)
+    {
+        for (auto* flag : { &c.Cue, &c.Cut, &c.Solo })
+            changed = clampStored (*flag, 0, 1) || changed;
+        changed = clampStored (c.Level, potLowest, potHighest) || changed;
+        changed = clampStored (c.Pan, potLowest, potHighest) || changed;
+    }
+    for (const auto& a : flagAttributes)
+        changed = clampStored (z.*a.field, 0, 1) || changed;
+
+    const auto before = std::array { z.Monitor_2TR_On, z.Monitor_12_On, z.Monitor_iMon_On, z.Monitor_Main_Mix_On };
+    const bool iMon = z.Monitor_iMon_On != 0, twoTrack = z.Monitor_2TR_On != 0, twelve = z.Monitor_12_On != 0;
+    setMonitorSource (z, iMon || twoTrack, iMon || (!twoTrack && twelve));
+    const auto after = std::array { z.Monitor_2TR_On, z.Monitor_12_On, z.Monitor_iMon_On, z.Monitor_Main_Mix_On };
+    return before != after || changed;
+}
+
 } // namespace
 
 std::unique_ptr<juce::XmlElement> ChanZund::getChanXml () const
@@ -232,10 +255,12 @@ bool CZund::LoadXML (const juce::XmlElement* snapshot)
     if (snapshot == nullptr)
         return true;
 
+    bool found = false;
     for (auto* child : snapshot->getChildIterator ())
     {
         if (child->getTagName ().equalsIgnoreCase ("Channels"))
         {
+            found = true;
             std::size_t i = 0;
             for (const auto* c : childrenWithTag (child, "Channel"))
             {
@@ -251,6 +276,7 @@ bool CZund::LoadXML (const juce::XmlElement* snapshot)
         }
         else if (child->getTagName ().equalsIgnoreCase ("VorlZund"))
         {
+            found = true;
             name = textAttribute (*child, "Name");
             model = textAttribute (*child, "Model");
             Master = textAttribute (*child, "Master") == "1" ? rolePrimary : roleSecondary;
@@ -262,6 +288,8 @@ bool CZund::LoadXML (const juce::XmlElement* snapshot)
             Monitor_Main_Mix_On = Monitor_2TR_On == 0 && Monitor_12_On == 0 && Monitor_iMon_On == 0 ? 1 : 0;
         }
     }
+    if (found)
+        corrected = bringIntoRange (*this);
     return true;
 }
 
@@ -305,5 +333,6 @@ bool CZund::LoadText (const juce::String& line)
 
     for (int i = 0; i < layout::zundMasterPotCount; ++i)
         this->*masterPotFields[i] = pot (layout::zundMasterPotToken + i);
+    corrected = bringIntoRange (*this);
     return true;
 }

@@ -22,11 +22,12 @@ public:
 
     // Reads this model's element among the direct children of the snapshot
     // element (tag compared ignoring case, attributes by exact name). A null
-    // element is treated like one without a matching child.
+    // element is treated like one without a matching child. Every value read
+    // is brought into the range the unit itself reports (see valuesCorrected).
     virtual bool LoadXML (const juce::XmlElement* snapshot) = 0;
 
     // Reads one line of a legacy text store (without its line ending); true
-    // when the line belongs to this model.
+    // when the line belongs to this model. Values as for LoadXML.
     virtual bool LoadText (const juce::String& line) = 0;
 
     // Adds every attribute of the model, in the model's fixed order, to the
@@ -45,12 +46,22 @@ public:
     virtual juce::uint8 toPotValue (const std::string& token) const;
     virtual bool toSwitchValue (const std::string& token) const;
 
+    // True when the last LoadXML or LoadText that took settings found values
+    // outside what the unit reports (a position past its last step, a pot
+    // beyond its travel, an order byte that names no processor) and brought
+    // them into range: a stored model never holds a value no unit could have,
+    // and no such byte reaches a packet.
+    bool valuesCorrected () const noexcept { return corrected; }
+
     // Role: 1 Primary, 0 Secondary (Mavn and Zund), 2 stand-alone unit.
     int Master = 0;
     juce::String name;
     juce::String model;
     int headerByte = 0;
     int headerNibble = 0;
+
+protected:
+    bool corrected = false;
 };
 
 // Role values of Outboard::Master.

@@ -132,4 +132,13 @@ bool potFromLowByte (juce::uint8& field, juce::uint16 word, int lo, int hi, bool
     return storePot (field, word & 0xFF, lo, hi, smooth);
 }
 
+bool clampStored (juce::uint8& field, int lo, int hi) noexcept
+{
+    const int value = juce::jlimit (lo, hi, (int)field);
+    if (value == field)
+        return false;
+    field = (juce::uint8)value;
+    return true;
+}
+
 } // namespace orvane::units

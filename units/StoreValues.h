@@ -49,6 +49,10 @@ juce::uint8 legacyHighByte (const std::string& token) noexcept;
 bool potFromHighByte (juce::uint8& field, juce::uint16 word, int lo, int hi, bool smooth) noexcept;
 bool potFromLowByte (juce::uint8& field, juce::uint16 word, int lo, int hi, bool smooth) noexcept;
 
+// A stored value brought into lo..hi, the range the unit's own report can
+// give; true when it had to be changed.
+bool clampStored (juce::uint8& field, int lo, int hi) noexcept;
+
 // 1 when the field is set, else 0 (flags may hold any byte after a hand-made
 // store); the bit value used in images and payloads.
 inline int bitOf (juce::uint8 field, int bit) noexcept { return field != 0 ? (1 << bit) : 0; }

@@ -323,6 +323,8 @@ TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
                                        "</OrvaneData>"));
     b.responder.onOpen = [&] (juce::Component&)
     {
+        if (b.o.matchDialog () == nullptr)
+            return; // the warning that the Tosk's missing pots were brought into range
         auto& d = *b.o.matchDialog ();
         ASSERT_EQ (d.unitRows.size (), 3u);
         ASSERT_EQ (d.snapRows.size (), 2u);
@@ -347,11 +349,12 @@ TEST (StoreLoad, LegacyTextStores)
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
+    // Switches off, pots mid-travel (word 30000).
     std::string tosk = "ToskA,", pilo = "PiloB,";
     for (int i = 1; i < 72; ++i)
-        tosk += "0,";
+        tosk += i >= 33 && i <= 54 ? "30000," : "0,";
     for (int i = 1; i < 257; ++i)
-        pilo += "0,";
+        pilo += i >= 17 && i <= 42 ? "30000," : "0,";
     struct Case
     {
         const char* name;

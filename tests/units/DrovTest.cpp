@@ -193,15 +193,16 @@ TEST (Drov, XmlGoldenOrderAndReading)
                "Meter_Link_In=1;Limit_Level=16;Limit_Recovery=0;Fast_Attack=201;Comp_Ratio=0;Comp_Threshold=0;"
                "Gain_Makeup=0;Comp_Recovery=0;Meter=0;");
 
-    // Out-of-range positions stay as read; the range check is the consumer's.
+    // A position past a control's last step is read as its last step.
     auto snap = juce::parseXML ("<S><vorldrov Meter='20' Limit_Level='300' Compressor_In='Y'/></S>");
     CDrov r;
     EXPECT_TRUE (r.LoadXML (snap.get ()));
-    EXPECT_EQ (r.Meter, 20);
-    EXPECT_EQ (r.Limit_Level, 44);
+    EXPECT_EQ (r.Meter, 2);
+    EXPECT_EQ (r.Limit_Level, 16); // 300 is 44 in 8 bits, past the 16 steps
     EXPECT_EQ (r.Compressor_In, 1);
-    EXPECT_FALSE (CDrov::isPositionInRange (layout::drovMeter, r.Meter));
-    EXPECT_FALSE (CDrov::isPositionInRange (layout::drovLimitLevel, r.Limit_Level));
+    EXPECT_TRUE (r.valuesCorrected ());
+    EXPECT_TRUE (CDrov::isPositionInRange (layout::drovMeter, r.Meter));
+    EXPECT_TRUE (CDrov::isPositionInRange (layout::drovLimitLevel, r.Limit_Level));
 }
 
 TEST (Drov, NoChildStillTrueAndNoLegacyLine)

@@ -175,7 +175,8 @@ TEST (Mavn, XmlGoldenOrder)
 TEST (Mavn, XmlReading)
 {
     // 20 channel elements: the first 16 are read. A second wrapper starts
-    // again at channel 1. Channel numbers are taken as stored.
+    // again at channel 1. Channel numbers are taken as stored when they are
+    // a channel's, else brought to the nearest one.
     juce::String xml = "<S><vorlmavn Model='Mavn' Master='1' CutSoloIn='yes' MainMixL='300' Name='x'/><CHANNELMAVN>";
     for (int i = 0; i < 20; ++i)
         xml << "<ChannelMavn Channel='" << (i == 3 ? 40 : i + 1) << "' Cut='1' Level='" << (i + 100) << "'/>";
@@ -193,11 +194,11 @@ TEST (Mavn, XmlReading)
     EXPECT_EQ (m.channels[0].Level, 7); // second wrapper
     EXPECT_EQ (m.channels[0].Solo, 1);
     EXPECT_EQ (m.channels[0].Cut, 0);
-    EXPECT_EQ (m.channels[0].Channel, 0); // missing attribute
+    EXPECT_EQ (m.channels[0].Channel, 1); // missing attribute: 0, below channel 1
     EXPECT_EQ (m.channels[15].Level, 115);
-    EXPECT_EQ (m.channels[3].Channel, 40);
-    EXPECT_FALSE (ChanMavn::isChannelInRange (m.channels[3].Channel));
-    EXPECT_TRUE (ChanMavn::isChannelInRange (m.channels[15].Channel));
+    EXPECT_EQ (m.channels[15].Channel, 16);
+    EXPECT_EQ (m.channels[3].Channel, 16); // 40
+    EXPECT_TRUE (m.valuesCorrected ());
 }
 
 TEST (Mavn, XmlMasterIsExactlyOne)
@@ -249,9 +250,9 @@ TEST (Mavn, LegacyLine)
                               { 72, "1" }, // DO 16
                               { 73, "5888" }, // Level 1: 0x17 - 23 = 0
                               { 74, "60672" }, // 0xED00: 214
-                              { 75, "5632" }, // 0x1600: 255
+                              { 75, "5632" }, // 0x1600: -1, below the fader: 0
                               { 89, "33023" }, // MainMixL: 0x80 - 23
-                              { 90, "0" } }); // MainMixR: -23 -> 233
+                              { 90, "0" } }); // MainMixR: -23, below the fader: 0
     CMavn m;
     m.name = "kept";
     ASSERT_TRUE (m.LoadText (line));
@@ -264,8 +265,9 @@ TEST (Mavn, LegacyLine)
     EXPECT_EQ (m.channels[15].DO, 1);
     EXPECT_EQ (m.channels[0].Level, 0);
     EXPECT_EQ (m.channels[1].Level, 214);
-    EXPECT_EQ (m.channels[2].Level, 255);
+    EXPECT_EQ (m.channels[2].Level, 0);
     EXPECT_EQ (m.MainMixL, 128 - 23);
-    EXPECT_EQ (m.MainMixR, 233);
+    EXPECT_EQ (m.MainMixR, 0);
+    EXPECT_TRUE (m.valuesCorrected ());
     EXPECT_EQ (m.channels[5].Channel, 6);
 }

@@ -134,7 +134,7 @@ TEST (Pilo, XmlReadingAlwaysTrue)
     EXPECT_TRUE (p.LoadXML (snap.get ()));
     EXPECT_EQ (p.name, "Eq");
     EXPECT_EQ (p.CH1_EQ_On, 1);
-    EXPECT_EQ (p.CH2_HF_Gain, 255);
+    EXPECT_EQ (p.CH2_HF_Gain, 236); // -1 is 255, past the top of the travel
 
     auto none = juce::parseXML ("<S><VorlTosk/></S>");
     CPilo q;
@@ -160,8 +160,8 @@ TEST (Pilo, LegacyLine)
                               { 16, "1" }, // CH2 HiPass
                               { 10, "01" }, // CH2 EQ: not exactly "1"
                               { 17, "5888" }, // knob 0: 23
-                              { 18, "65535" }, // knob 1 CH1_Hi_Pass: 255, unclamped
-                              { 42, "4660" } }); // knob 25: 0x1234 -> 0x12
+                              { 18, "65535" }, // knob 1 CH1_Hi_Pass: 255, past the top: 236
+                              { 42, "4660" } }); // knob 25: 0x1234 -> 0x12, below the bottom: 22
     CPilo p;
     ASSERT_TRUE (p.LoadText (line));
     EXPECT_EQ (p.model, "Pilo");
@@ -173,8 +173,8 @@ TEST (Pilo, LegacyLine)
     EXPECT_EQ (p.CH2_EQ_On, 0);
     EXPECT_EQ (switchSum (p), 3);
     EXPECT_EQ (p.CH1_InputTrim, 23);
-    EXPECT_EQ (p.CH1_Hi_Pass, 255);
-    EXPECT_EQ (p.CH2_HF_Gain, 0x12);
+    EXPECT_EQ (p.CH1_Hi_Pass, 236);
+    EXPECT_EQ (p.CH2_HF_Gain, 22);
 
     // A bare model code keeps the name.
     CPilo named;

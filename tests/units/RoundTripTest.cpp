@@ -241,8 +241,31 @@ TEST (DecodeEncode, RegisterImageOfAModelDecodesToIt)
         }
 }
 
+namespace
+{
+
+// One stored number per kind, with the range a unit reports it in.
+struct Stretch
+{
+    const char* kind;
+    std::function<juce::uint8&(Outboard&)> field;
+    int lo, hi;
+};
+
+const Stretch stretches[] = {
+    { "Tosk", [] (Outboard& m) -> juce::uint8& { return dynamic_cast<CTosk&> (m).IpGain; }, 22, 236 },
+    { "Drov", [] (Outboard& m) -> juce::uint8& { return dynamic_cast<CDrov&> (m).Meter; }, 0, 2 },
+    { "Pilo", [] (Outboard& m) -> juce::uint8& { return dynamic_cast<CPilo&> (m).CH2_HF_Gain; }, 22, 236 },
+    { "Mavn", [] (Outboard& m) -> juce::uint8& { return dynamic_cast<CMavn&> (m).channels[5].Level; }, 0, 214 },
+    { "Mavn", [] (Outboard& m) -> juce::uint8& { return dynamic_cast<CMavn&> (m).channels[5].Channel; }, 1, 16 },
+    { "Zund", [] (Outboard& m) -> juce::uint8& { return dynamic_cast<CZund&> (m).channels[9].Pan; }, 25, 238 },
+};
+
+} // namespace
+
 // Saving a model and loading the file gives the same model back, for every
-// value a field can hold.
+// value a unit can report; a number stored outside that (any byte, here) comes
+// back brought into its range, and the load says that it corrected a value.
 TEST (XmlRoundTrip, RandomModelsSurviveSaveAndLoad)
 {
     juce::Random random (99);
@@ -254,15 +277,22 @@ TEST (XmlRoundTrip, RandomModelsSurviveSaveAndLoad)
             // The Mavn element has no name.
             if (kind.name != std::string ("Mavn"))
                 original->name = juce::String (juce::CharPointer_UTF8 ("Unit \xc3\xa9 ")) + juce::String (round);
-            // Numbers over their whole byte range, not only decoded ranges.
+            // Order bytes as a unit takes them, repeats included.
             if (auto* t = dynamic_cast<CTosk*> (original.get ()))
-                t->IpGain = rnd (random, 0, 255);
-            if (auto* d = dynamic_cast<CDrov*> (original.get ()))
-                d->Meter = rnd (random, 0, 255);
-            if (auto* m = dynamic_cast<CMavn*> (original.get ()))
+                for (auto f : { &CTosk::Proc_Ord_1, &CTosk::Proc_Ord_2, &CTosk::Proc_Ord_3 })
+                    (*t).*f = rnd (random, 0, 5);
+            // One number of the kind over its whole byte range.
+            bool outOfRange = false;
+            std::vector<std::function<void ()>> bringIntoRange;
+            for (const auto& stretch : stretches)
             {
-                m->channels[5].Level = rnd (random, 0, 255);
-                m->channels[5].Channel = rnd (random, 0, 255);
+                if (stretch.kind != std::string (kind.name))
+                    continue;
+                auto& field = stretch.field (*original);
+                field = rnd (random, 0, 255);
+                outOfRange = outOfRange || field < stretch.lo || field > stretch.hi;
+                bringIntoRange.push_back ([&field, stretch]
+                                          { field = (juce::uint8)juce::jlimit (stretch.lo, stretch.hi, (int)field); });
             }
 
             juce::XmlElement snapshot ("VorlSnapshot");
@@ -293,6 +323,9 @@ TEST (XmlRoundTrip, RandomModelsSurviveSaveAndLoad)
                 for (int i = 0; i < 16; ++i)
                     z->channels[(std::size_t)i].Channel = (juce::uint8) (i + 1); // not stored in the file
             EXPECT_TRUE (loaded->LoadXML (parsed.get ()));
+            EXPECT_EQ (loaded->valuesCorrected (), outOfRange);
+            for (const auto& bring : bringIntoRange)
+                bring ();
             EXPECT_EQ (xmlForm (*loaded), xmlForm (*original));
         }
 }

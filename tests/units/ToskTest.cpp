@@ -350,7 +350,7 @@ TEST (Tosk, XmlReadingRules)
         <VorlPilo IpGain="99"/>
         <VORLTOSK Name="First" IpGain="50" Proc_Ord_1="7"/>
         <vorltosk Name="Ünïcode" Model="Tosk" ipgain="60" HPF="300" LPF="-1" Level="  12abc"
-                  Pad-20dB_ON=" yes" EQ_ON="false" Proc_Ord_1="9"/>
+                  Pad-20dB_ON=" yes" EQ_ON="false" Proc_Ord_1="2"/>
     </VorlSnapshot>)"));
     ASSERT_NE (snap, nullptr);
 
@@ -361,15 +361,15 @@ TEST (Tosk, XmlReadingRules)
                juce::String (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xaf"
                                                      "code")));
     EXPECT_EQ (t.model, "Tosk");
-    EXPECT_EQ (t.IpGain, 0); // "ipgain" is not "IpGain"
-    EXPECT_EQ (t.HPF, 44);
-    EXPECT_EQ (t.LPF, 255);
-    EXPECT_EQ (t.Level, 12);
+    EXPECT_EQ (t.IpGain, 22); // "ipgain" is not "IpGain": 0, the bottom of the travel
+    EXPECT_EQ (t.HPF, 44); // 300 kept to 8 bits
+    EXPECT_EQ (t.LPF, 236); // -1 is 255, past the top of the travel
+    EXPECT_EQ (t.Level, 22); // 12, below the bottom
     EXPECT_EQ (t.m_SwPad, 1);
     EXPECT_EQ (t.m_SwEQ, 0);
-    EXPECT_EQ (t.Proc_Ord_1, 9); // out of the router's range, kept as read
-    EXPECT_FALSE (CTosk::isProcOrderInRange (t.Proc_Ord_1));
+    EXPECT_EQ (t.Proc_Ord_1, 2); // the last element wins
     EXPECT_EQ (t.Proc_Ord_3, 0); // missing attribute gives 0
+    EXPECT_TRUE (t.valuesCorrected ());
 }
 
 TEST (Tosk, XmlWithoutToskChildIsRefusedAndChangesNothing)
@@ -435,11 +435,11 @@ TEST (Tosk, LegacyLineValues)
                               { 16, "-3" }, // Dynamics (byte 4 bit 7)
                               { 25, "1" }, // IpToMeter (byte 6 bit 0)
                               { 33, "33023" }, // IpGain: 0x80FF -> 128
-                              { 37, "70000" }, // knob 4 GateThreshold: 17
+                              { 37, "70000" }, // knob 4 GateThreshold: 17, below the bottom: 22
                               { 54, "5888" }, // Level: 23
                               { 55, "257" }, // low byte 1: Mic
                               { 63, "300" }, // 44
-                              { 71, "-1" } }); // 255
+                              { 71, "-1" } }); // 255: no processor, so the order is mended
     CTosk t;
     t.m_SwLine = 1;
     ASSERT_TRUE (t.LoadText (line));
@@ -449,13 +449,16 @@ TEST (Tosk, LegacyLineValues)
     EXPECT_EQ (t.m_SwDynamics, 1);
     EXPECT_EQ (t.m_SwIpToMeter, 1);
     EXPECT_EQ (t.IpGain, 128);
-    EXPECT_EQ (t.GateThreshold, 17);
+    EXPECT_EQ (t.GateThreshold, 22);
     EXPECT_EQ (t.Level, 23);
-    EXPECT_EQ (t.HPF, 0);
+    EXPECT_EQ (t.HPF, 22); // token "0"
     EXPECT_EQ (t.m_SwMic, 1);
     EXPECT_EQ (t.m_SwLine, 0);
-    EXPECT_EQ (t.Proc_Ord_1, 44);
-    EXPECT_EQ (t.Proc_Ord_2, 255);
+    // Neither 44 nor 255 names a processor; the third byte (0, EQ) does.
+    EXPECT_EQ (t.Proc_Ord_1, 4);
+    EXPECT_EQ (t.Proc_Ord_2, 3);
+    EXPECT_EQ (t.Proc_Ord_3, 5);
+    EXPECT_TRUE (t.valuesCorrected ());
 }
 
 TEST (Tosk, LegacyInputTokenUsesItsLowByte)

@@ -310,7 +310,7 @@ TEST (Zund, XmlReading)
     EXPECT_EQ (z.Monitor_Main_Mix_On, 1); // derived, the attribute is not read
     EXPECT_EQ (z.channels[0].Level, 50);
     EXPECT_EQ (z.channels[15].Level, 65); // the 17th element is ignored
-    EXPECT_EQ (z.channels[15].Pan, 255);
+    EXPECT_EQ (z.channels[15].Pan, 238); // -1 is 255, past the top of the travel
     EXPECT_EQ (z.channels[15].Cue, 1);
     EXPECT_EQ (z.channels[0].Channel, 0); // channel numbers are not read
 
@@ -363,7 +363,7 @@ TEST (Zund, LegacyLine)
                               { 107, "1" },
                               { 108, "1" },
                               { 129, "33023" }, // Level 1: 128
-                              { 160, "65535" }, // Pan 16: 255, unclamped
+                              { 160, "65535" }, // Pan 16: 255, past the top: 238
                               { 161, "5888" }, // PotCue1_14: 23
                               { 167, "256" }, // PotMon: 1
                               { 168, "9999" } });
@@ -380,7 +380,7 @@ TEST (Zund, LegacyLine)
            &CZund::SwW_On, &CZund::Sw2TRtoCUE_On, &CZund::Ins_Sum_n_Diff_On, &CZund::Summing_On, &CZund::SwINS_On })
         EXPECT_EQ (z.*f, 1);
     EXPECT_EQ (z.channels[0].Level, 128);
-    EXPECT_EQ (z.channels[15].Pan, 255);
+    EXPECT_EQ (z.channels[15].Pan, 238);
     EXPECT_EQ (z.PotCue1_14, 23);
     EXPECT_EQ (z.PotMon, 1);
     EXPECT_EQ (z.channels[0].Channel, 0);
