@@ -133,6 +133,19 @@ void Orvane::emptyStoreUnits ()
 
 void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
 {
+    // An XML store that cannot be read ends nothing: the store loaded before,
+    // its pairs and the title stay as they were.
+    stores::XmlStore xml;
+    if (!legacyText)
+    {
+        xml = stores::loadXmlStore (file);
+        if (!xml.readable)
+        {
+            warning ("Store not loaded: " + xml.error);
+            return;
+        }
+    }
+
     emptyStoreUnits ();
 
     bool pairAfterwards = false;
@@ -154,7 +167,6 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
     }
     else
     {
-        auto xml = stores::loadXmlStore (file);
         pairAfterwards = !xml.models.empty ();
         valuesCorrected = xml.valuesCorrected;
         models = std::move (xml.models);

@@ -6,6 +6,7 @@
 #include "editors/VorlZundEdit.h"
 #include "link/PacketReader.h"
 #include "stores/SafeXml.h"
+#include "stores/StoreDocument.h"
 #include "units/CTosk.h"
 
 #include <gtest/gtest.h>
@@ -252,7 +253,7 @@ TEST (StoreLoad, PairsAndSelectsEachTypeWithItsPackets)
     b.o.handleLoadChoice (true, b.file ("missing.xml"));
     EXPECT_EQ (b.title (), "Orvane");
     EXPECT_EQ (b.stored ().size (), 4u); // a refused file ends nothing
-    ASSERT_TRUE (b.file ("empty.xml").replaceWithText (""));
+    ASSERT_TRUE (b.file ("empty.xml").replaceWithText ("<OrvaneData/>")); // a store without snapshots
     b.o.handleLoadChoice (true, b.file ("empty.xml"));
     EXPECT_TRUE (b.o.storeUnits ().empty ());
     for (const auto& rack : b.o.rackList ())
@@ -296,15 +297,79 @@ TEST (StoreLoad, RefusedChoicesAndForeignFiles)
     EXPECT_EQ (b.title (), "Orvane");
     EXPECT_TRUE (b.warnings ().empty ());
 
-    // The inputs the framework's parser hangs on or overruns load nothing, at once.
+    // The inputs the framework's parser hangs on or overruns load nothing, at
+    // once, and say so; the store loaded before stays.
     for (const char* text : { "<a><?x?>b</a>", "<a>&#x", "<!DOCTYPE a SYSTEM \"/etc/passwd\"><a>&x;</a>" })
     {
         ASSERT_TRUE (b.file ("bad.xml").replaceWithText (text));
         b.o.handleLoadChoice (true, b.file ("bad.xml"));
-        EXPECT_TRUE (b.o.storeUnits ().empty ()) << text;
-        EXPECT_EQ (b.title (), "Orvane - bad.xml");
+        EXPECT_EQ (b.stored ().size (), 1u) << text;
+        EXPECT_EQ (b.title (), "Orvane");
     }
-    EXPECT_TRUE (b.warnings ().empty ());
+    const auto warned = b.warnings ();
+    EXPECT_EQ (warned.size (), 3u);
+    for (const auto& w : warned)
+        EXPECT_EQ (w.rfind ("Store not loaded: ", 0), 0u) << w;
+}
+
+// An XML store the reader refuses is not loaded, and the user is told why:
+// the store loaded before, its pairs and the window title stay as they were.
+TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
+{
+    StoreBench b;
+    vrack::addRack (spec (UnitType::Tosk, "A"));
+    b.scanAndClear ();
+    b.o.savePath () = b.file ("good.xml").getFullPathName ();
+    b.o.handleSave ();
+    b.o.handleLoadChoice (true, b.file ("good.xml"));
+    ASSERT_EQ (b.stored ().size (), 1u);
+    auto* const loaded = b.o.storeUnits ()[0];
+    ASSERT_EQ (b.o.rackList ()[0].matchedStoreUnit, loaded);
+    b.o.handleGoInitial ();
+    const auto good = b.file ("good.xml").loadFileAsString ().toStdString ();
+
+    std::string deep = "<OrvaneData>";
+    for (int i = 0; i < 8; ++i)
+        deep += "<VorlSnapshot>";
+    for (int i = 0; i < 8; ++i)
+        deep += "</VorlSnapshot>";
+    deep += "</OrvaneData>";
+    const std::string binary ("\x7F"
+                              "ELF\x02\x01\x01\0\0\0\xFF\xFE<OrvaneData>",
+                              24);
+    std::string large = "<OrvaneData>" + std::string ((size_t)orvane::stores::maxStoreBytes, ' ') + "</OrvaneData>";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* reason; // the start of the reason given
+    };
+    const Case cases[] = {
+        { "Truncated", good.substr (0, good.size () / 2), "not well-formed" },
+        { "Binary", binary, "NUL byte" },
+        { "OverSize", large, "document too large" },
+        { "OverDeep", deep, "elements nested deeper than 8 levels" },
+        { "Empty", "", "empty document" },
+        { "AnotherRoot", "<Settings/>", "the root element is <Settings>" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        b.responder.seen.clear ();
+        const auto file = b.file (juce::String (c.name) + ".xml");
+        ASSERT_TRUE (c.text.empty () ? file.replaceWithText ("")
+                                     : file.replaceWithData (c.text.data (), c.text.size ()));
+        ASSERT_TRUE (file.existsAsFile ());
+        b.o.handleLoadChoice (true, file);
+        ASSERT_EQ (b.warnings ().size (), 1u);
+        EXPECT_EQ (b.warnings ()[0].rfind (std::string ("Store not loaded: ") + c.reason, 0), 0u) << b.warnings ()[0];
+        EXPECT_EQ (b.title (), "Orvane - good.xml");
+        EXPECT_EQ (b.o.storeFileName (), "good.xml");
+        ASSERT_EQ (b.o.storeUnits ().size (), 1u);
+        EXPECT_EQ (b.o.storeUnits ()[0], loaded);
+        EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, loaded);
+        EXPECT_FALSE (b.o.toskEditor ()->isVisible ()) << "nothing is paired again";
+    }
 }
 
 TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
