@@ -194,7 +194,9 @@ public:
     // component: choosers, readers, unit lists, window title (Stores.cpp).
     void handleStoreSave (); // the "Save" branch: chooser, then handleSaveChoice
     void handleStoreLoad (); // the "Load" branch: chooser, then handleLoadChoice
-    /** What follows the choosers' OK (and, for Load, a cancel: chosen false). */
+    /** What follows the choosers' OK (and, for Load, a cancel: chosen false).
+        Save writes to stores::storeFileFor (file), asking first when that
+        file exists. */
     void handleSaveChoice (const juce::File& file);
     void handleLoadChoice (bool chosen, const juce::File& file);
     void handleSave ();

@@ -58,14 +58,21 @@ void Orvane::takeMatchRows (const std::vector<_UnitSnap>& units, const std::vect
 
 void Orvane::handleStoreSave ()
 {
+    // The chooser does not ask about overwriting: the store may get another
+    // name than the one chosen, and the question is asked for that one.
     auto chooser
         = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder_, "*.xml");
-    if (chooser->browseForFileToSave (true))
+    if (chooser->browseForFileToSave (false))
         handleSaveChoice (chooser->getResult ());
 }
 
-void Orvane::handleSaveChoice (const juce::File& file)
+void Orvane::handleSaveChoice (const juce::File& chosen)
 {
+    const auto file = stores::storeFileFor (chosen);
+    if (file.exists ()
+        && !handleOkCancelScreen ("Save", "A file named \"" + file.getFileName () + "\" already exists.",
+                                  "Do you want to replace it?"))
+        return; // as for a cancelled chooser: nothing changes
     savePath_ = file.getFullPathName ();
     rememberFolder (file.getParentDirectory ());
     handleSave ();

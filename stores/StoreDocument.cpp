@@ -78,6 +78,13 @@ std::unique_ptr<juce::XmlElement> makeSnapshot (int rackIndex, const Outboard* l
     return snapshot;
 }
 
+juce::File storeFileFor (const juce::File& chosen)
+{
+    if (chosen.getFileName ().endsWith (".xml"))
+        return chosen;
+    return chosen.getSiblingFile (chosen.getFileName () + ".xml");
+}
+
 juce::String storeDocumentText (const juce::XmlElement& root)
 {
     // The framework's writer in its default format: declaration, CR LF, wrap at 60.

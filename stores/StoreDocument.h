@@ -30,6 +30,12 @@ const char* unitTag (int unitType) noexcept;
 // it. Null when the model is null.
 std::unique_ptr<juce::XmlElement> makeSnapshot (int rackIndex, const Outboard* liveModel);
 
+// The file a store chosen under `chosen` is written to: that name when it
+// ends in ".xml", else the name with ".xml" appended (so "mix" and "mix.XML"
+// become "mix.xml" and "mix.XML.xml"), since a store is loaded back only from
+// a name ending in exactly ".xml".
+juce::File storeFileFor (const juce::File& chosen);
+
 // The document's text as the store file holds it: XML declaration, CR LF line
 // ends, attributes wrapped at 60 columns, UTF-8.
 juce::String storeDocumentText (const juce::XmlElement& root);

@@ -372,6 +372,66 @@ TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
     }
 }
 
+// Save writes a name that Load can read: ".xml" is added to a name that does
+// not end in it (letter case counts, as for Load), and the overwrite question
+// is about the file that will be written.
+TEST (StoreSave, ChosenNameGetsTheStoreExtension)
+{
+    struct Case
+    {
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = { { "noext", "noext.xml" }, { "upper.XML", "upper.XML.xml" }, { "plain.xml", "plain.xml" } };
+    StoreBench b;
+    vrack::addRack (spec (UnitType::Tosk, "A"));
+    b.scanAndClear ();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.chosen);
+        b.responder.seen.clear ();
+        b.o.handleSaveChoice (b.file (c.chosen));
+        EXPECT_TRUE (b.responder.seen.empty ()) << "nothing to overwrite";
+        EXPECT_TRUE (b.file (c.written).existsAsFile ());
+        EXPECT_EQ (b.file (c.chosen).existsAsFile (), std::string (c.chosen) == c.written);
+        EXPECT_EQ (b.o.savePath (), b.file (c.written).getFullPathName ());
+        EXPECT_EQ (b.title (), juce::String ("Orvane - ") + c.written);
+
+        b.o.handleLoadChoice (true, b.file (c.written));
+        EXPECT_EQ (b.stored (), (Lines { "Tosk:A:2" }));
+        EXPECT_EQ (b.title (), juce::String ("Orvane - ") + c.written);
+        b.o.handleGoInitial ();
+    }
+}
+
+TEST (StoreSave, OverwriteQuestionIsAboutTheFileWritten)
+{
+    StoreBench b (shelltest::ModalResponder::Answer::cancel);
+    vrack::addRack (spec (UnitType::Tosk, "A"));
+    b.scanAndClear ();
+    ASSERT_TRUE (b.file ("taken").replaceWithText ("not a store"));
+    ASSERT_TRUE (b.file ("kept.xml").replaceWithText ("old store"));
+    b.o.setWindowTitle ("Orvane - before.xml");
+
+    // "taken" exists but "taken.xml" does not: no question.
+    b.o.handleSaveChoice (b.file ("taken"));
+    EXPECT_TRUE (b.responder.seen.empty ());
+    EXPECT_TRUE (b.file ("taken.xml").existsAsFile ());
+    EXPECT_EQ (b.file ("taken").loadFileAsString (), "not a store");
+
+    // "kept" would be written as "kept.xml", which exists: asked, and Cancel
+    // changes nothing.
+    b.o.setWindowTitle ("Orvane - before.xml");
+    const auto savePath = b.o.savePath ();
+    b.o.handleSaveChoice (b.file ("kept"));
+    ASSERT_EQ (b.responder.seen.size (), 1u);
+    EXPECT_EQ (b.responder.seen[0].mode, NameDialog::okCancelMode);
+    EXPECT_EQ (b.responder.seen[0].text1, "A file named \"kept.xml\" already exists.");
+    EXPECT_EQ (b.file ("kept.xml").loadFileAsString (), "old store");
+    EXPECT_EQ (b.o.savePath (), savePath);
+    EXPECT_EQ (b.title (), "Orvane - before.xml");
+}
+
 TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
 {
     // Two Pilo racks and one stored Pilo open the dialog; there the user
