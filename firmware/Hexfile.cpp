@@ -122,6 +122,8 @@ void CHexFileManip::parse (std::istream& in)
     std::string text;
     bool tooLong = false;
     std::vector<std::uint8_t> bytes;
+    std::vector<bool> written ((std::size_t)flashBytes, false); // addresses a kept row writes
+    int highestRowLine = 0; // the line of the row at maxAddress
 
     while (!ended && readLine (in, text, maxLineLength, tooLong))
     {
@@ -185,8 +187,14 @@ void CHexFileManip::parse (std::istream& in)
         if (underExtendedAddress || address < firstFlashAddress)
             continue; // not part of the program the rack flashes
 
-        if ((int)address + count > 0x10000)
+        if ((int)address + count > flashBytes)
             return refuse (Problem::pastAddressSpace, lineNumber);
+        for (int a = address; a < address + count; ++a)
+        {
+            if (written[(std::size_t)a])
+                return refuse (Problem::overlappingRecords, lineNumber);
+            written[(std::size_t)a] = true;
+        }
 
         CHexLine row;
         row.line = text;
@@ -200,8 +208,11 @@ void CHexFileManip::parse (std::istream& in)
         lines.push_back (std::move (row));
         if (address < minAddress)
             minAddress = address;
-        if (address > maxAddress)
+        if (address >= maxAddress)
+        {
             maxAddress = address;
+            highestRowLine = lineNumber;
+        }
     }
 
     if (in.bad ())
@@ -214,6 +225,8 @@ void CHexFileManip::parse (std::istream& in)
         return refuse (Problem::noRows, 0);
     if (blockCount () > maxEraseBlocks)
         return refuse (Problem::tooManyBlocks, 0);
+    if ((int)minAddress + blockCount () * eraseBlockBytes > flashBytes)
+        return refuse (Problem::erasePastFlash, highestRowLine);
     lineIndex = 0;
 }
 
@@ -261,6 +274,10 @@ std::string CHexFileManip::problemText () const
             return "The file holds no firmware for the rack";
         case Problem::tooManyBlocks:
             return "The firmware is larger than the rack's flash erase allows";
+        case Problem::overlappingRecords:
+            return where + "the record writes an address that an earlier record already writes";
+        case Problem::erasePastFlash:
+            return where + "the erase for this record would run past the end of the flash";
     }
     return {};
 }

@@ -11,8 +11,9 @@
 // update mode programs: those at 0x1100 or above (the boot block lies below)
 // and not under a non-zero extended address (configuration and EEPROM
 // sections, which the rack's row packet cannot address). Records after the
-// end-of-file record are not read. The kept rows must fit one erase request,
-// at most 255 blocks of 64 bytes.
+// end-of-file record are not read. No two kept rows may write the same
+// address (the flash would keep both, ANDed), and the kept rows must fit one
+// erase request: at most 255 blocks of 64 bytes, ending inside the flash.
 
 #include <cstdint>
 #include <fstream>
@@ -44,6 +45,8 @@ public:
     // The erase request counts its 64-byte blocks in one byte.
     static constexpr int eraseBlockBytes = 64;
     static constexpr int maxEraseBlocks = 255;
+    // The flash ends at 0xFFFF.
+    static constexpr int flashBytes = 0x10000;
     // Longest line read; a sound record has at most 11 + 2 x 255 characters.
     static constexpr std::size_t maxLineLength = 4094;
 
@@ -64,6 +67,8 @@ public:
         noEndRecord, // the file ends before its end-of-file record
         noRows, // nothing at 0x1100 or above to flash
         tooManyBlocks, // the rows need an erase of more than 255 blocks
+        overlappingRecords, // a record writes an address an earlier record writes
+        erasePastFlash, // the erase the rows need runs past 0xFFFF
     };
 
     // Opens `path` and reads it (see the top of this file).

@@ -52,8 +52,11 @@ class HexBlockCount : public ::testing::TestWithParam<BlockCase>
 TEST_P (HexBlockCount, EraseCoversTheRowsOrTheFileIsRefused)
 {
     const auto& c = GetParam ();
+    // One row when both ends are the same address: two would write it twice.
     const auto hex
-        = read (join ({ dataRecord (c.highest, pattern (1)), dataRecord (c.lowest, pattern (2)), endRecord () }));
+        = read (c.highest == c.lowest
+                    ? join ({ dataRecord (c.lowest, pattern (2)), endRecord () })
+                    : join ({ dataRecord (c.highest, pattern (1)), dataRecord (c.lowest, pattern (2)), endRecord () }));
     if (c.blocks < 0)
     {
         EXPECT_FALSE (hex.isUsable ());
@@ -75,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P (Sizes, HexBlockCount,
                           ::testing::Values (BlockCase { "OneBlock", 0x1100, 0x1100, 1 },
                                              BlockCase { "SixtyOneBlocks", 0x1100, 0x1FF0, 61 },
                                              BlockCase { "TwoHundredFiftyFiveBlocks", 0x1100, 0x5070, 255 },
+                                             BlockCase { "LastBlockOfTheFlash", 0xFFC0, 0xFFC0, 1 },
                                              BlockCase { "TwoHundredFiftySixRefused", 0x1100, 0x50B0, -1 },
                                              BlockCase { "TwoHundredFiftySevenRefused", 0x1100, 0x50F0, -1 },
                                              BlockCase { "FourHundredFortyFiveRefused", 0x1100, 0x7FF0, -1 }),
@@ -256,6 +260,20 @@ INSTANTIATE_TEST_SUITE_P (
                       { goodRow, dataRecord (0xFFF0, pattern (4)), endRecord () },
                       Problem::tooManyBlocks,
                       0 },
+        RefusedCase {
+            "EraseRunsPastTheFlash", { dataRecord (0xFFF0, pattern (4)), endRecord () }, Problem::erasePastFlash, 1 },
+        RefusedCase { "EraseFromTheLowestRowRunsPastTheFlash",
+                      { dataRecord (0xFFD0, pattern (4)), dataRecord (0xFFC8, { 1, 2 }), endRecord () },
+                      Problem::erasePastFlash,
+                      1 },
+        RefusedCase { "AddressWrittenTwice",
+                      { goodRow, nextRow, dataRecord (0x1100, pattern (5)), endRecord () },
+                      Problem::overlappingRecords,
+                      3 },
+        RefusedCase { "RecordsOverlap",
+                      { goodRow, dataRecord (0x110F, { 0xAA, 0xBB }), endRecord () },
+                      Problem::overlappingRecords,
+                      2 },
         RefusedCase { "TruncatedWithoutEndRecord", { goodRow, nextRow }, Problem::noEndRecord, 0 },
         RefusedCase { "EmptyFile", {}, Problem::noRows, 0 },
         RefusedCase { "OnlyBootBlockRows", { dataRecord (0x0800, pattern (1)), endRecord () }, Problem::noRows, 0 },
