@@ -260,6 +260,7 @@ public:
     void stopScanAndEditorTimers () override;
     void stopAndDeleteReaders () override;
     void forgetRacks () override;
+    void rescanRacks () override; // handleRescan
 
     /** How the firmware file is chosen (title, start folder, pattern; an
         empty File when cancelled); the desktop's chooser when empty.

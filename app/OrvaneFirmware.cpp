@@ -86,3 +86,5 @@ void Orvane::forgetRacks ()
     currentDevice_ = -1;
     repaint ();
 }
+
+void Orvane::rescanRacks () { handleRescan (); }

@@ -84,6 +84,7 @@ public:
     void stopScanAndEditorTimers () override { }
     void stopAndDeleteReaders () override { }
     void forgetRacks () override { }
+    void rescanRacks () override { }
 
     juce::StringArray messages;
 

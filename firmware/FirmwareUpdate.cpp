@@ -316,11 +316,16 @@ FirmwareUpdate::Outcome FirmwareUpdate::handleFirmwareUpdate ()
 
 FirmwareUpdate::Outcome FirmwareUpdate::endAfterReaders (Outcome outcome)
 {
-    // Every reader is gone by now: the rack list and its buttons would point
-    // at nothing, and nothing of the update is left open.
+    // Every reader is gone by now, so the rack list and its buttons would
+    // point at nothing; nothing of the update is left open. A rack that was
+    // never sent a packet is as it was, and the home screen comes back at
+    // once; one the update reached is forgotten until the user rescans.
     if (transport.isOpen ())
         transport.close ();
-    owner.forgetRacks ();
+    if (outcome == Outcome::cancelled || outcome == Outcome::refused)
+        owner.rescanRacks ();
+    else
+        owner.forgetRacks ();
     return outcome;
 }
 

@@ -129,8 +129,8 @@ public:
     enum class Outcome
     {
         notStarted, // Cancel in the first question: nothing changed
-        cancelled, // the user stopped it or no rack could be used; no packet sent
-        refused, // the file or the rack was refused; no packet sent
+        cancelled, // the user stopped it or no rack could be used; no packet sent, racks rescanned
+        refused, // the file or the rack was refused; no packet sent, racks rescanned
         failed, // the rack did not go through the update
         updated, // every row acknowledged and the finish sent
     };

@@ -64,6 +64,10 @@ public:
     // Empties the rack list and hides every rack button (a Rescan brings them
     // back), so nothing reaches for a reader that is gone.
     virtual void forgetRacks () = 0;
+
+    // The update ended before anything reached the rack: brings the rack list
+    // and its buttons back as a Rescan does, without asking.
+    virtual void rescanRacks () = 0;
 };
 
 } // namespace firmware

@@ -167,62 +167,124 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
     vrack::reset ();
 }
 
-// Cancelled updates: before the readers are stopped nothing changes; after,
-// the rack list and its buttons go with the readers until Rescan.
-struct CancelCase
+// Updates that end before a packet reached the rack: Cancel at the first
+// question changes nothing; any later end (the user's Cancel or No, a refused
+// file, a rack of another type, more than one rack) has stopped the readers,
+// and the home screen comes back as it was through a rescan, unasked.
+namespace
+{
+const char* const intro = "Are you sure you want to update rack firmware?";
+const char* const unitNoQuestion = "Filename Indicates Mavn Version 4 Firmware Selected";
+
+vrack::RackSpec named (vrack::UnitType type, const char* name)
+{
+    vrack::RackSpec s (type);
+    s.name = name;
+    return s;
+}
+} // namespace
+
+struct UntouchedCase
 {
     const char* name;
-    const char* cancelAt; // first text of the question answered Cancel / No
-    bool racksKept;
-    int dialogs;
+    const char* answeredNo; // first text of the question answered Cancel / No, or null
+    const char* file; // the chosen file's name; null: the chooser is cancelled
+    std::string content; // empty: a sound program
+    bool secondRack; // a Tosk beside the Mavn
+    const char* lastText; // what the update said last
 };
 
-inline void PrintTo (const CancelCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo (const UntouchedCase& c, std::ostream* os) { *os << c.name; }
 
-class FirmwareDialogueCancel : public ::testing::TestWithParam<CancelCase>
+class FirmwareDialogueUntouched : public ::testing::TestWithParam<UntouchedCase>
 {
 };
 
-TEST_P (FirmwareDialogueCancel, RacksStayOnlyWhileTheReadersDo)
+TEST_P (FirmwareDialogueUntouched, HomeScreenComesBackAsItWas)
 {
     const auto& c = GetParam ();
+    const bool readersKept = c.answeredNo == intro;
     shelltest::ScratchHome home;
     vrack::reset ();
-    auto rack = vrack::addRack ({ vrack::UnitType::Mavn });
+    auto mavn = vrack::addRack (named (vrack::UnitType::Mavn, "CUT"));
+    std::vector<vrack::Rack> racks { mavn };
+    if (c.secondRack)
+        racks.push_back (vrack::addRack (named (vrack::UnitType::Tosk, "VOX")));
     seqtest::FirmwareFolder folder;
-    const auto file = folder.write ("down_Mavn_4.hex", join (program (4)));
+    const auto file = c.file == nullptr ? juce::File ()
+                                        : folder.write (c.file, c.content.empty () ? join (program (4)) : c.content);
     {
         shelltest::Shell shell;
         Orvane& o = *shell.orvane;
         o.stopTimer (orvane::postScanHoldTimer);
+        const auto buttons = [&o]
+        {
+            std::vector<std::string> b;
+            for (const auto& button : o.rackButtons ())
+                if (button->isVisible ())
+                    b.push_back ((button->rackTitle + ":" + button->rackLine2).toStdString ());
+            return b;
+        };
         o.handleScan ();
-        shelltest::pump (100);
-        ASSERT_EQ (o.rackList ().size (), 1u);
+        ASSERT_TRUE (shelltest::pumpUntil ([&] { return o.rackList ().size () == racks.size (); }));
+        const auto before = buttons ();
+        ASSERT_EQ (before.size (), racks.size ());
         ASSERT_NE (o.mavnPrimaryReader (), nullptr);
         o.firmwareFileChooser () = [&] (const juce::String&, const juce::File&, const juce::String&) { return file; };
-        rack.clearReceived ();
+        for (auto& r : racks)
+            r.clearReceived ();
 
         DialogueResponder responder;
-        responder.answers[c.cancelAt] = false;
+        if (c.answeredNo != nullptr)
+            responder.answers[c.answeredNo] = false;
         o.buttonClicked (o.firmwareButton ().get ());
 
-        EXPECT_EQ ((int)responder.seen.size (), c.dialogs);
-        EXPECT_EQ (o.rackList ().size (), c.racksKept ? 1u : 0u);
-        EXPECT_EQ (o.rackButtons ()[0]->isVisible (), c.racksKept);
-        EXPECT_EQ (o.mavnPrimaryReader () != nullptr, c.racksKept);
-        const auto received = seqtest::commands (rack);
-        EXPECT_EQ (seqtest::countOf (received, 0x0B), 0) << "no firmware packet";
-        EXPECT_EQ (seqtest::countOf (received, 0x08), c.racksKept ? 0 : 1) << "the reader's stop, once";
+        ASSERT_FALSE (responder.seen.empty ());
+        EXPECT_EQ (responder.seen.back ().text1, c.lastText);
+        for (auto& r : racks)
+        {
+            const auto received = seqtest::commands (r);
+            for (int command : { 0x0B, 0x0C, 0x0E })
+                EXPECT_EQ (seqtest::countOf (received, command), 0) << "no firmware packet";
+        }
+        EXPECT_EQ (seqtest::countOf (seqtest::commands (mavn), 0x08), readersKept ? 0 : 1) << "the reader's stop, once";
         EXPECT_EQ (*o.appMode (), orvane::modeHome);
         EXPECT_FALSE (hid::connectionStatus ());
+
+        if (readersKept)
+        {
+            EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer)) << "nothing to bring back";
+            EXPECT_NE (o.mavnPrimaryReader (), nullptr);
+        }
+        else
+        {
+            EXPECT_TRUE (shelltest::pumpUntil (
+                [&] { return o.rackList ().size () == racks.size () && o.mavnPrimaryReader () != nullptr; }, 10000))
+                << "the racks are scanned again without a Rescan";
+        }
+        EXPECT_EQ (o.rackList ().size (), racks.size ());
+        EXPECT_EQ (buttons (), before);
     }
     vrack::reset ();
 }
 
-INSTANTIATE_TEST_SUITE_P (Answers, FirmwareDialogueCancel,
-                          ::testing::Values (CancelCase { "FirstQuestionKeepsEverything",
-                                                          "Are you sure you want to update rack firmware?", true, 1 },
-                                             CancelCase { "UnitQuestionForgetsTheRacks",
-                                                          "Filename Indicates Mavn Version 4 Firmware Selected", false,
-                                                          3 }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (
+    Ends, FirmwareDialogueUntouched,
+    ::testing::Values (
+        UntouchedCase { "FirstQuestionKeepsEverything", intro, "down_Mavn_4.hex", {}, false, intro },
+        UntouchedCase { "ChooserCancelled", nullptr, nullptr, {}, false, "Update Cancelled" },
+        UntouchedCase { "NameWithoutDownRefused", nullptr, "update.hex", {}, false, "Update Cancelled" },
+        UntouchedCase { "FileForAnotherUnitRefused",
+                        nullptr,
+                        "down_Zund_7.hex",
+                        {},
+                        false,
+                        "Firmware file is for a Zund, the attached rack is a Mavn" },
+        UntouchedCase { "MalformedFileRefused", nullptr, "down_Mavn_4.hex",
+                        join ({ hextest::dataRecord (0x1100, hextest::pattern (1)),
+                                hextest::dataRecord (0x1100, hextest::pattern (2)), hextest::endRecord () }),
+                        false, "Not A Firmware File" },
+        UntouchedCase { "UnitQuestionAnsweredNo", unitNoQuestion, "down_Mavn_4.hex", {}, false, "Update Cancelled" },
+        UntouchedCase {
+            "MultipleRacksCancelled", "Multiple racks found", "down_Mavn_4.hex", {}, true, "Multiple racks found" }),
+    [] (const auto& info) { return std::string (info.param.name); });

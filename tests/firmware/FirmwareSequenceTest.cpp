@@ -152,6 +152,7 @@ TEST_P (FirmwareSequenceRack, DialogsPacketsAndFlash)
     EXPECT_FALSE (slotOpenAfterwards) << "the update leaves the default slot closed";
     EXPECT_EQ (owner.readersStopped, 1);
     EXPECT_EQ (owner.racksForgotten, 1) << "the rack list goes with the readers";
+    EXPECT_EQ (owner.racksRescanned, 0) << "the rack was reached: no scan until the user asks";
 
     if (c.outcome == Outcome::updated)
     {
@@ -324,7 +325,8 @@ TEST_P (FirmwareSequenceAsk, DialogsInOrderAndNoPacket)
     EXPECT_EQ (picture, c.unitPicture);
     EXPECT_TRUE (rack.receivedBytes ().empty ()) << "no packet before every check has passed";
     EXPECT_EQ (rack.flash (), vrack::factoryFlash ());
-    EXPECT_EQ (owner.racksForgotten, 1);
+    EXPECT_EQ (owner.racksForgotten, 0);
+    EXPECT_EQ (owner.racksRescanned, 1) << "an untouched rack comes back at once";
     EXPECT_FALSE (slotOpenAfterwards);
 }
 
@@ -453,6 +455,7 @@ TEST_F (FirmwareSequence, CancelAtTheFirstQuestionChangesNothing)
     EXPECT_EQ (owner.timersStopped, 1);
     EXPECT_EQ (owner.readersStopped, 0);
     EXPECT_EQ (owner.racksForgotten, 0);
+    EXPECT_EQ (owner.racksRescanned, 0);
     EXPECT_FALSE (rack.open ());
 }
 
@@ -517,7 +520,8 @@ TEST_P (FirmwareSequenceRackCount, AsksUntilExactlyOneRack)
     EXPECT_EQ (dialogs, expected);
     for (auto& r : racks)
         EXPECT_TRUE (r.receivedBytes ().empty ());
-    EXPECT_EQ (owner.racksForgotten, 1);
+    EXPECT_EQ (owner.racksForgotten, 0);
+    EXPECT_EQ (owner.racksRescanned, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P (Racks, FirmwareSequenceRackCount,

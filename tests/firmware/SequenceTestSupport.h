@@ -120,9 +120,11 @@ struct CountingOwner final : firmware::UpdateOwner
     int timersStopped = 0;
     int readersStopped = 0;
     int racksForgotten = 0;
+    int racksRescanned = 0;
     void stopScanAndEditorTimers () override { ++timersStopped; }
     void stopAndDeleteReaders () override { ++readersStopped; }
     void forgetRacks () override { ++racksForgotten; }
+    void rescanRacks () override { ++racksRescanned; }
 };
 
 // A scratch folder for firmware files, removed afterwards.
