@@ -349,11 +349,6 @@ void VorlDrovEdit::showRun (int stateReportCount)
 
     giantLegend->setText (recall::unitResetText, juce::dontSendNotification);
     giantLegend->setVisible (true);
-    if (outcome.report)
-    {
-        recallReported = true;
-        reportCompletion ();
-    }
     if (outcome.countdownStarted || !isTimerRunning (recall::doneTimerId))
         startTimer (recall::doneTimerId, recall::doneDelayMs);
 }

@@ -53,7 +53,6 @@ public:
         storedModel = nullptr;
         liveModel = nullptr;
     }
-    bool recallReported = false;
 
     std::array<VorlKnob*, drov::potCount> knobs {};
     std::unique_ptr<VorlKnob> bigKnob;

@@ -480,11 +480,6 @@ void VorlMavnEdit::showCompletion (bool allMatch, int stateReportCount)
     if (!outcome.complete)
         return; // nothing heard from the unit since Start: nothing to call reset
 
-    if (outcome.report)
-    {
-        recallReported = true;
-        reportCompletion ();
-    }
     setVisibleIfDiffers (*giantLegend, true);
     setVisibleIfDiffers (*v2NoteLabel, false);
     if (!isTimerRunning (recall::doneTimerId))

@@ -59,7 +59,6 @@ public:
 
     CMavn* storedModel = nullptr;
     CMavn* liveModel = nullptr;
-    bool recallReported = false;
 
     /** The loaded store is about to go: forget the models bound at reset. */
     void releaseModels () override

@@ -441,11 +441,6 @@ void VorlPiloEdit::showRun (int stateReportCount, bool switchesMatch)
     bigKnobLegend->setText (getControlLegend (-1), juce::dontSendNotification);
     if (!bigKnobLegend->isVisible ())
         bigKnobLegend->setVisible (true);
-    if (outcome.report)
-    {
-        recallReported = true;
-        reportCompletion ();
-    }
     if (!isTimerRunning (recall::doneTimerId))
         startTimer (recall::doneTimerId, recall::doneDelayMs);
 }

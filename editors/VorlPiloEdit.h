@@ -61,7 +61,6 @@ public:
         storedModel = nullptr;
         liveModel = nullptr;
     }
-    bool recallReported = false;
 
     std::array<VorlRotary*, pilo::potCount> knobs {};
     std::array<VorlButton*, pilo::switchCount> switchIndicators {};

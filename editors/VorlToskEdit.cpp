@@ -508,11 +508,6 @@ void VorlToskEdit::handleUpdateTosk ()
             legendLabel->setVisible (true);
         if (outcome.countdownStarted || !isTimerRunning (recall::doneTimerId))
             startTimer (recall::doneTimerId, recall::doneDelayMs);
-        if (outcome.report)
-        {
-            recallReported = true;
-            reportCompletion ();
-        }
     }
     // else: nothing heard from the unit since Start, nothing to call reset.
     forceRefresh = false;

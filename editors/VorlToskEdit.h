@@ -66,7 +66,6 @@ public:
 
     /** The loaded store is about to go: forget the models bound to the unit. */
     void releaseModels () override { storedModel = nullptr; }
-    bool recallReported = false;
 
     std::array<VorlRotary*, tosk::potCount> knobs {};
     std::unique_ptr<VorlRotary> bigKnob;

@@ -412,11 +412,6 @@ void VorlZundEdit::showRun (PacketReader& r, int stateReportCount, const CZund& 
     if (!outcome.complete)
         return; // nothing heard from the unit since Start: nothing to call reset
 
-    if (outcome.report)
-    {
-        recallReported = true;
-        reportCompletion ();
-    }
     giantLegend->setText (getBigKnobLegend (-1), juce::dontSendNotification);
     if (!giantLegend->isVisible ())
         giantLegend->setVisible (true);

@@ -65,7 +65,6 @@ public:
 
     /** The current run has sent the stored settings once more on its first tick. */
     bool settingsResent = false;
-    bool recallReported = false;
 
     CZund* storedModel = nullptr;
 

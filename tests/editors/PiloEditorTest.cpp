@@ -116,6 +116,9 @@ TEST_F (PiloEditorFixture, TheFirstTickShowsEveryIndicatorAndNeverCompletes)
     EXPECT_EQ (editor->bigKnobLegend->getText (), "UNIT RESET");
     EXPECT_TRUE (editor->bigKnobLegend->isVisible ());
     EXPECT_TRUE (editor->isTimerRunning (recall::doneTimerId));
+    EXPECT_TRUE (host.recalled.empty ()); // reset only once the run ends complete
+
+    editor->timerCallback (recall::doneTimerId);
     EXPECT_EQ (host.recalled, std::vector<int> { 1 });
     EXPECT_EQ (editor->unitList->getText (), "Pilo (Mix)(Reset)");
 }
