@@ -12,6 +12,12 @@ namespace orvane::buttontables
 {
 using argb = std::uint32_t;
 
+/** A disabled button (or one in a disabled parent) is drawn whole at this
+    opacity, so it shows dimmed, by the switch, LED, face, rack and text
+    looks. The toolbar and router looks leave out caption and icon instead,
+    and the rounded text looks halve the caption's alpha. */
+inline constexpr float disabledOpacity = 0.5f;
+
 // ---- Switch, LED and face looks -------------------------------------------
 
 /** Switch cap by displayState: 0 grey, 3 yellow, 5 red, 6 grey with a bolt,

@@ -152,7 +152,6 @@ struct DrovControlInfo
     DrovControl control;
     const char* kindName; // as in the look class names: VorlKnob<kindName>_S_LnF
     StepTable table; // empty for the attack pot (it has a rule)
-    const char* title; // printed under the legend's scale
     const char* const* marks; // the legend's label of each step (or tick); "" for none
     int markCount;
     const char* legendPicture[lookSizeCount]; // hugeSmall and hugeLarge only
@@ -176,56 +175,48 @@ constexpr DrovControlInfo drovControls[drovControlCount] = {
     { DrovControl::limitLevel,
       "LimitLevel",
       stepTable (LookupDeg::limitLevel),
-      "LIMIT LEVEL",
       marks::limitLevel,
       17,
       { nullptr, nullptr, "legendLimitLevel600", "legendLimitLevel900" } },
     { DrovControl::limitRecovery,
       "LimitRecovery",
       stepTable (LookupDeg::recovery),
-      "LIMIT RECOVERY",
       marks::limitRecovery,
       4,
       { nullptr, nullptr, "legendLimitRecovery600", "legendLimitRecovery900" } },
     { DrovControl::compressRatio,
       "CompressRatio",
       stepTable (LookupDeg::ratio),
-      "COMPRESS RATIO",
       marks::compressRatio,
       5,
       { nullptr, nullptr, "legendCompressRatio600", "legendCompressRatio900" } },
     { DrovControl::compressThreshold,
       "CompressThreshold",
       stepTable (LookupDeg::threshold),
-      "COMPRESS THRESHOLD",
       marks::compressThreshold,
       16,
       { nullptr, nullptr, "legendCompressThreshold600", "legendCompressThreshold900" } },
     { DrovControl::gainMakeup,
       "GainMakeup",
       stepTable (LookupDeg::gain),
-      "GAIN MAKE-UP",
       marks::gainMakeup,
       11,
       { nullptr, nullptr, "legendGainMakeup600", "legendGainMakeup900" } },
     { DrovControl::compressRecovery,
       "CompressRecovery",
       stepTable (LookupDeg::recovery),
-      "COMPRESS RECOVERY",
       marks::compressRecovery,
       4,
       { nullptr, nullptr, "legendCompressRecovery600", "legendCompressRecovery900" } },
     { DrovControl::potMeter,
       "PotMeter",
       stepTable (LookupDeg::meter),
-      "METER",
       marks::potMeter,
       3,
       { nullptr, nullptr, "legendPotMeter600", "legendPotMeter900" } },
     { DrovControl::fastAttack,
       "FastAttack",
       StepTable {},
-      "ATTACK TIME",
       marks::fastAttack,
       attackTicks,
       { nullptr, nullptr, "legendFastAttack600", "legendFastAttack900" } },
@@ -325,11 +316,10 @@ constexpr const KnobProportions& proportionsOf (LookSize size)
 }
 
 /** The legend's scale: ticks from tickInner to tickOuter, labels centred on
-    labelRadius, the title centred on titleCentreY (all fractions of the side). */
+    labelRadius (all fractions of the side). */
 constexpr float legendTickInner = 0.362f;
 constexpr float legendTickOuter = 0.392f;
 constexpr float legendLabelRadius = 0.437f;
-constexpr float legendTitleCentreY = 0.935f;
 
 /** Marker colours, shared with the tests that look for them. */
 constexpr std::uint32_t markerPink = 0xffff4fa8;

@@ -24,6 +24,33 @@ void drawBox (juce::Graphics& g, float w, float h, bt::argb fill, bool frame)
     }
 }
 
+/** While it lives, everything a look draws for a disabled button (or one in
+    a disabled parent) goes into a layer laid over the parent at the disabled
+    opacity: the button shows, dimmed. An enabled button is drawn as it is. */
+class DimmedWhenDisabled
+{
+public:
+    DimmedWhenDisabled (juce::Graphics& graphics, const juce::Component& button)
+        : g (graphics)
+        , dimmed (!button.isEnabled ())
+    {
+        if (dimmed)
+            g.beginTransparencyLayer (bt::disabledOpacity);
+    }
+
+    ~DimmedWhenDisabled ()
+    {
+        if (dimmed)
+            g.endTransparencyLayer ();
+    }
+
+private:
+    juce::Graphics& g;
+    const bool dimmed;
+
+    JUCE_DECLARE_NON_COPYABLE (DimmedWhenDisabled)
+};
+
 /** One line of text centred in a box, shortened with an ellipsis when too wide. */
 void drawLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float fontHeight,
                bool bold = false)
@@ -53,7 +80,10 @@ void VorlPictureButtonLnF::drawDrawableButton (juce::Graphics& g, juce::Drawable
     // These looks read the fields of a VorlButton; on any other button they
     // draw nothing rather than read fields it does not have.
     if (auto* vorl = dynamic_cast<VorlButton*> (&button))
+    {
+        const DimmedWhenDisabled dim (g, button);
         drawVorlButton (g, *vorl, (float)button.getWidth (), (float)button.getHeight ());
+    }
 }
 
 std::unique_ptr<juce::Drawable> VorlPictureButtonLnF::decode (const char* name)
@@ -175,6 +205,7 @@ void VorlButtonRackPresent::drawDrawableButton (juce::Graphics& g, juce::Drawabl
         return;
 
     namespace r = bt::rack;
+    const DimmedWhenDisabled dim (g, *button);
     picture = button->rackPicture;
     const float w = (float)button->getWidth (), h = (float)button->getHeight (), f = button->fontHeight;
     const bool excluded = button->getToggleState ();
@@ -298,6 +329,7 @@ void VorlTextButtonLNF::drawDrawableButton (juce::Graphics& g, juce::DrawableBut
     if (button == nullptr)
         return;
 
+    const DimmedWhenDisabled dim (g, *button);
     const float w = (float)button->getWidth (), h = (float)button->getHeight ();
     const auto colours = bt::textButtonBox (button->getToggleState (), highlighted, down);
 

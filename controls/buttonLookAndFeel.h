@@ -20,7 +20,7 @@
 class VorlButton;
 
 /** Base of the looks that paint a VorlButton from embedded pictures, each
-    stretched over the whole button. */
+    stretched over the whole button; dimmed while the button is disabled. */
 class VorlPictureButtonLnF : public juce::LookAndFeel_V2
 {
 public:
@@ -127,7 +127,7 @@ public:
     that reacts to the mouse, the unit's photo across the middle, the title on
     top and two lines below; excluded (toggled on) racks get a darker box,
     half opacity and "Excluded" as their second line. A Mavn puts its two
-    lower lines side by side. */
+    lower lines side by side. A disabled rack button is dimmed whole. */
 class VorlButtonRackPresent : public juce::LookAndFeel_V2
 {
 public:
@@ -171,7 +171,8 @@ private:
 };
 
 /** Plain text buttons (VorlTextButton): a flat box by pressed and toggle
-    state, a thin frame that darkens under the mouse, a black caption. */
+    state, a thin frame that darkens under the mouse, a black caption; the
+    whole button dimmed while it is disabled. */
 class VorlTextButtonLNF : public juce::LookAndFeel_V2
 {
 public:

@@ -41,16 +41,21 @@ Completion::Outcome Completion::tick (bool allMatch, bool reportSeen, juce::int6
         return out;
 
     out.complete = true;
-    if (!reported)
-    {
-        reported = true;
-        out.report = true;
-    }
     if (!isCountdownRunning ())
     {
         countdownSinceMs = nowMs;
         out.countdownStarted = true;
     }
     return out;
+}
+
+bool Completion::finish () noexcept
+{
+    const bool endsComplete = isCountdownRunning ();
+    countdownSinceMs = -1;
+    if (!endsComplete || reported)
+        return false;
+    reported = true;
+    return true;
 }
 } // namespace recall

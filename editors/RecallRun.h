@@ -48,10 +48,11 @@ juce::String withResetMark (const juce::String& entryText);
     A tick that finds every control matching completes the run only when the
     unit has sent a state report since Start: a silent or unplugged unit is
     compared against an old buffer and must not look reset. The first
-    complete tick of a run reports the completion (once per run) and starts
-    the countdown; a tick that is not complete cancels it; a later complete
-    tick starts a full countdown again. The run ends when the countdown has
-    run doneDelayMs without a break. */
+    complete tick starts the countdown; a tick that is not complete cancels
+    it; a later complete tick starts a full countdown again. The run ends when
+    the countdown has run doneDelayMs without a break, and only then does the
+    unit count as reset (finish): a control that passes through its stored
+    position for a tick or two never marks the unit reset. */
 class Completion
 {
 public:
@@ -59,7 +60,6 @@ public:
     struct Outcome
     {
         bool complete = false; // show "UNIT RESET"
-        bool report = false; // tell the owner (first completion of the run)
         bool countdownStarted = false; // start the done timer now
         bool countdownStopped = false; // stop the done timer now
     };
@@ -70,6 +70,12 @@ public:
     /** One tick: `allMatch` every compared control matches; `reportSeen` the
         reader counted a state report since Start; `nowMs` the tick's time. */
     Outcome tick (bool allMatch, bool reportSeen, juce::int64 nowMs) noexcept;
+
+    /** The done timer fired: the run ends here. True when it ends complete
+        (the countdown was running, so every tick since it started was
+        complete) and the completion has not been reported in this run yet:
+        report it now, once. */
+    bool finish () noexcept;
 
     /** The run ended (Stop, Home, Exit, or the countdown fired). */
     void end () noexcept { countdownSinceMs = -1; }

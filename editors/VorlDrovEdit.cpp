@@ -106,10 +106,10 @@ void VorlDrovEdit::setUpKnobs ()
     if (giantLegend != nullptr)
         return;
 
-    giantLegend = std::make_unique<juce::Label> ("giantLegend");
+    giantLegend = std::make_unique<LegendLabel> ("giantLegend");
     addAndMakeVisible (*giantLegend);
     giantLegend->setText (recall::unitResetText, juce::dontSendNotification);
-    giantLegend->setFont (juce::Font ("Arial", 32.0f, juce::Font::plain));
+    giantLegend->setLegendFont (juce::Font ("Arial", 32.0f, juce::Font::plain));
     giantLegend->setJustificationType (juce::Justification::centred);
     giantLegend->setEditable (false);
     giantLegend->setColour (juce::Label::textColourId, juce::Colours::black);
@@ -169,7 +169,7 @@ void VorlDrovEdit::handleSizeChange (int sizeCode)
     overlay->setBounds (frame::parkedOverlay);
     isLarge = large;
     giantLegend->setBounds (l.legend.x, l.legendBase - l.panelHeight, l.legend.w, l.legend.h);
-    giantLegend->setFont (juce::Font ("Arial", l.legendFont, juce::Font::plain));
+    giantLegend->setLegendFont (juce::Font ("Arial", l.legendFont, juce::Font::plain));
     bigKnob->setBounds (rect (l.bigKnob));
     setBigKnobLnF (bigKnobIndex);
     boltIndicator->setBounds (rect (l.bolt));
@@ -349,11 +349,6 @@ void VorlDrovEdit::showRun (int stateReportCount)
 
     giantLegend->setText (recall::unitResetText, juce::dontSendNotification);
     giantLegend->setVisible (true);
-    if (outcome.report)
-    {
-        recallReported = true;
-        reportCompletion ();
-    }
     if (outcome.countdownStarted || !isTimerRunning (recall::doneTimerId))
         startTimer (recall::doneTimerId, recall::doneDelayMs);
 }

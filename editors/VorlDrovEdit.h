@@ -8,6 +8,7 @@
 // DrovRules.h, its positions in DrovLayout.h.
 
 #include "editors/DrovLayout.h"
+#include "editors/LegendLabel.h"
 #include "editors/VorlEditorFrame.h"
 
 #include <array>
@@ -53,12 +54,11 @@ public:
         storedModel = nullptr;
         liveModel = nullptr;
     }
-    bool recallReported = false;
 
     std::array<VorlKnob*, drov::potCount> knobs {};
     std::unique_ptr<VorlKnob> bigKnob;
     std::array<std::unique_ptr<VorlKnob>, drov::potCount> potKnobs;
-    std::unique_ptr<juce::Label> giantLegend;
+    std::unique_ptr<LegendLabel> giantLegend;
     std::array<std::unique_ptr<VorlButton>, drov::switchCount> switchIndicators;
     std::unique_ptr<VorlButton> boltIndicator;
 

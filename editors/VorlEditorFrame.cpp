@@ -170,6 +170,7 @@ bool VorlEditorFrame::reportSeenSinceStart (int stateReportCount) const
 
 void VorlEditorFrame::reportCompletion ()
 {
+    recallReported = true;
     const int id = unitList->getSelectedId ();
     if (id != 0)
         host->handleComboRecalled (id);
@@ -313,6 +314,10 @@ void VorlEditorFrame::timerCallback (int timerId)
     if (timerId != recall::doneTimerId)
         return;
     stopTimer (recall::doneTimerId);
+    // Every tick since the countdown started found the unit complete: only
+    // now does it count as reset, never on a tick that merely passed by.
+    if (completion.finish ())
+        reportCompletion ();
     unitList->setEnabled (true);
     handleStop ();
     repaint ();

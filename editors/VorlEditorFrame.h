@@ -104,6 +104,9 @@ public:
     /** The completion bookkeeping of the current run. */
     recall::Completion completion;
 
+    /** The completion of the current run has been reported (the entry marked). */
+    bool recallReported = false;
+
     const FrameRules& rules;
 
 protected:
@@ -165,7 +168,8 @@ protected:
         a run may complete. */
     bool reportSeenSinceStart (int stateReportCount) const;
 
-    /** Reports the completion of the run once: the host marks the entry. */
+    /** Reports the completion of the run: the host marks the entry. Only the
+        done timer calls it, when the run ends complete. */
     void reportCompletion ();
 
     int reportCountAtStart = 0;

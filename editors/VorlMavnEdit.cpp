@@ -138,8 +138,9 @@ VorlMavnEdit::VorlMavnEdit ()
     styleLabel (*v2NoteLabel, 15.0f);
     addAndMakeVisible (*v2NoteLabel);
 
-    giantLegend = std::make_unique<juce::Label> ("giantLegend", recall::unitResetText);
+    giantLegend = std::make_unique<LegendLabel> ("giantLegend", recall::unitResetText);
     styleLabel (*giantLegend, 30.0f);
+    giantLegend->setLegendFont (regular (30.0f));
     addChildComponent (*giantLegend);
 
     setSize (1184, 666);
@@ -212,7 +213,7 @@ void VorlMavnEdit::handleSizeChange (int sizeCode)
     setBounds (getX (), getY (), l.width, l.height);
     overlay->setBounds (rect (l.overlay));
     giantLegend->setBounds (rect (l.legend));
-    giantLegend->setFont (regular (l.legendFont));
+    giantLegend->setLegendFont (regular (l.legendFont));
 
     placeToolbar (l, large);
 
@@ -480,11 +481,6 @@ void VorlMavnEdit::showCompletion (bool allMatch, int stateReportCount)
     if (!outcome.complete)
         return; // nothing heard from the unit since Start: nothing to call reset
 
-    if (outcome.report)
-    {
-        recallReported = true;
-        reportCompletion ();
-    }
     setVisibleIfDiffers (*giantLegend, true);
     setVisibleIfDiffers (*v2NoteLabel, false);
     if (!isTimerRunning (recall::doneTimerId))

@@ -9,6 +9,7 @@
 // The recall run itself is the frame's (VorlEditorFrame); the Mavn's
 // decisions are in MavnRules.h, its positions in MavnLayout.h.
 
+#include "editors/LegendLabel.h"
 #include "editors/MavnLayout.h"
 #include "editors/MavnRules.h"
 #include "editors/VorlEditorFrame.h"
@@ -59,7 +60,6 @@ public:
 
     CMavn* storedModel = nullptr;
     CMavn* liveModel = nullptr;
-    bool recallReported = false;
 
     /** The loaded store is about to go: forget the models bound at reset. */
     void releaseModels () override
@@ -81,7 +81,8 @@ public:
     std::array<std::unique_ptr<juce::Label>, 21> panelLabels;
     std::unique_ptr<VorlTextButton> recallCutSoloToggle, recallDirectOutToggle, fromStoreToggle, fromUnitToggle,
         v2FaderToggle;
-    std::unique_ptr<juce::Label> v2NoteLabel, giantLegend;
+    std::unique_ptr<juce::Label> v2NoteLabel;
+    std::unique_ptr<LegendLabel> giantLegend;
 
     /** Fader k (0..17): channels 1 to 16, main L, main R. */
     VorlSlider& fader (int k);

@@ -115,9 +115,9 @@ void VorlPiloEdit::setUpKnobs ()
         return;
     potLooks = std::make_unique<RoundPotLookSet> ();
 
-    bigKnobLegend = std::make_unique<juce::Label> ("BigKnobLegend");
+    bigKnobLegend = std::make_unique<LegendLabel> ("BigKnobLegend");
     bigKnobLegend->setText (recall::unitResetText, juce::dontSendNotification);
-    bigKnobLegend->setFont (juce::Font ("Arial", 32.0f, juce::Font::plain));
+    bigKnobLegend->setLegendFont (juce::Font ("Arial", 32.0f, juce::Font::plain));
     bigKnobLegend->setJustificationType (juce::Justification::centred);
     bigKnobLegend->setEditable (false);
     bigKnobLegend->setColour (juce::Label::textColourId, juce::Colours::black);
@@ -180,7 +180,7 @@ void VorlPiloEdit::handleSizeChange (int sizeCode)
 
     bigKnob->setBounds (rect (l.bigKnob));
     bigKnobLegend->setBounds (rect (l.legendBox ()));
-    bigKnobLegend->setFont (juce::Font ("Arial", l.legendFont, juce::Font::plain));
+    bigKnobLegend->setLegendFont (juce::Font ("Arial", l.legendFont, juce::Font::plain));
     boltIndicator->setBounds (rect (l.bolt));
     boltIndicator->setLookAndFeel (large ? (juce::LookAndFeel*)switchLookLarge.get () : switchLookSmall.get ());
     for (int ch = 0; ch < 2; ++ch)
@@ -441,11 +441,6 @@ void VorlPiloEdit::showRun (int stateReportCount, bool switchesMatch)
     bigKnobLegend->setText (getControlLegend (-1), juce::dontSendNotification);
     if (!bigKnobLegend->isVisible ())
         bigKnobLegend->setVisible (true);
-    if (outcome.report)
-    {
-        recallReported = true;
-        reportCompletion ();
-    }
     if (!isTimerRunning (recall::doneTimerId))
         startTimer (recall::doneTimerId, recall::doneDelayMs);
 }

@@ -7,6 +7,7 @@
 // other. The recall run is the frame's (VorlEditorFrame); the Pilo's rules
 // are in PiloRules.h and PiloRun.h, its positions in PiloLayout.h.
 
+#include "editors/LegendLabel.h"
 #include "editors/PiloLayout.h"
 #include "editors/VorlEditorFrame.h"
 
@@ -61,12 +62,11 @@ public:
         storedModel = nullptr;
         liveModel = nullptr;
     }
-    bool recallReported = false;
 
     std::array<VorlRotary*, pilo::potCount> knobs {};
     std::array<VorlButton*, pilo::switchCount> switchIndicators {};
     std::unique_ptr<VorlRotary> bigKnob;
-    std::unique_ptr<juce::Label> bigKnobLegend;
+    std::unique_ptr<LegendLabel> bigKnobLegend;
     std::array<std::unique_ptr<VorlButton>, 2> eqSwitches;
     std::array<std::unique_ptr<VorlButton>, pilo::ledCount> leds;
     std::unique_ptr<VorlButton> boltIndicator;

@@ -99,9 +99,9 @@ void VorlToskEdit::setUpKnobs ()
     looks[familyGrey] = { std::make_unique<GreyKnobSmallLnF> (), std::make_unique<GreyKnobLargeLnF> (),
                           std::make_unique<GreyKnobHugeSmallLnF> (), std::make_unique<GreyKnobHugeLargeLnF> () };
 
-    legendLabel = std::make_unique<juce::Label> ("BigKnobLegendTosk", juce::translate ("Tosk Legend"));
+    legendLabel = std::make_unique<LegendLabel> ("BigKnobLegendTosk", juce::translate ("Tosk Legend"));
     addAndMakeVisible (*legendLabel);
-    legendLabel->setFont (juce::Font ("Arial", 32.0f, juce::Font::plain));
+    legendLabel->setLegendFont (juce::Font ("Arial", 32.0f, juce::Font::plain));
     legendLabel->setJustificationType (juce::Justification::centred);
     legendLabel->setEditable (false);
     legendLabel->setColour (juce::Label::textColourId, juce::Colours::black);
@@ -196,7 +196,7 @@ void VorlToskEdit::handleSizeChange (int sizeCode)
         return panel != nullptr ? juce::roundToInt (panel->getDrawableBounds ().getHeight ()) : l.panelHeight;
     }();
     legendLabel->setBounds (l.legend.x, l.legendBase - panelHeight, l.legend.w, l.legend.h);
-    legendLabel->setFont (juce::Font ("Arial", l.legendFont, juce::Font::plain));
+    legendLabel->setLegendFont (juce::Font ("Arial", l.legendFont, juce::Font::plain));
     bigKnob->setBounds (rect (l.bigKnob));
     setBigKnobLnF (bigKnobIndex);
 
@@ -508,11 +508,6 @@ void VorlToskEdit::handleUpdateTosk ()
             legendLabel->setVisible (true);
         if (outcome.countdownStarted || !isTimerRunning (recall::doneTimerId))
             startTimer (recall::doneTimerId, recall::doneDelayMs);
-        if (outcome.report)
-        {
-            recallReported = true;
-            reportCompletion ();
-        }
     }
     // else: nothing heard from the unit since Start, nothing to call reset.
     forceRefresh = false;

@@ -7,6 +7,7 @@
 // (VorlEditorFrame); the Tosk's rules are in ToskRun.h, its positions in
 // ToskLayout.h.
 
+#include "editors/LegendLabel.h"
 #include "editors/ToskLayout.h"
 #include "editors/VorlEditorFrame.h"
 
@@ -66,11 +67,10 @@ public:
 
     /** The loaded store is about to go: forget the models bound to the unit. */
     void releaseModels () override { storedModel = nullptr; }
-    bool recallReported = false;
 
     std::array<VorlRotary*, tosk::potCount> knobs {};
     std::unique_ptr<VorlRotary> bigKnob;
-    std::unique_ptr<juce::Label> legendLabel;
+    std::unique_ptr<LegendLabel> legendLabel;
     std::array<std::unique_ptr<VorlButton>, tosk::ledCount> leds;
     std::array<std::unique_ptr<VorlButton>, tosk::switchCount> switchIndicators;
     std::unique_ptr<VorlButton> boltIndicator;

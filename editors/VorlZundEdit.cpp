@@ -81,9 +81,9 @@ void VorlZundEdit::setUpKnobs ()
         return;
     potLooks = std::make_unique<RoundPotLookSet> ();
 
-    giantLegend = std::make_unique<juce::Label> ("giantLegend");
+    giantLegend = std::make_unique<LegendLabel> ("giantLegend");
     giantLegend->setText (juce::translate ("LEVEL 16"), juce::dontSendNotification);
-    giantLegend->setFont (juce::Font ("Arial", 32.0f, juce::Font::plain));
+    giantLegend->setLegendFont (juce::Font ("Arial", 32.0f, juce::Font::plain));
     giantLegend->setJustificationType (juce::Justification::centred);
     giantLegend->setEditable (false);
     giantLegend->setColour (juce::Label::textColourId, juce::Colours::black);
@@ -164,7 +164,7 @@ void VorlZundEdit::layOut (const zund::Layout& l, bool large)
     bigKnob->setBounds (rect (l.bigKnob));
     setBigKnobLnF (bigKnobIndex);
     giantLegend->setBounds (rect (l.legend));
-    giantLegend->setFont (juce::Font ("Arial", l.legendFont, juce::Font::plain));
+    giantLegend->setLegendFont (juce::Font ("Arial", l.legendFont, juce::Font::plain));
 
     for (int i = 0; i < zund::potCount; ++i)
     {
@@ -412,11 +412,6 @@ void VorlZundEdit::showRun (PacketReader& r, int stateReportCount, const CZund& 
     if (!outcome.complete)
         return; // nothing heard from the unit since Start: nothing to call reset
 
-    if (outcome.report)
-    {
-        recallReported = true;
-        reportCompletion ();
-    }
     giantLegend->setText (getBigKnobLegend (-1), juce::dontSendNotification);
     if (!giantLegend->isVisible ())
         giantLegend->setVisible (true);

@@ -12,6 +12,7 @@
 // isPrimary, bigKnobIndex, forceRefresh, settingsResent, recallReported and
 // storedModel, hides the legend and runs one tick); Stop does the same steps.
 
+#include "editors/LegendLabel.h"
 #include "editors/VorlEditorFrame.h"
 #include "editors/ZundLayout.h"
 
@@ -65,7 +66,6 @@ public:
 
     /** The current run has sent the stored settings once more on its first tick. */
     bool settingsResent = false;
-    bool recallReported = false;
 
     CZund* storedModel = nullptr;
 
@@ -76,7 +76,7 @@ public:
     std::array<VorlButton*, zund::indicatorCount> switchIndicators {};
     std::array<std::unique_ptr<VorlButton>, zund::ledCount> leds;
     std::unique_ptr<VorlRotary> bigKnob;
-    std::unique_ptr<juce::Label> giantLegend;
+    std::unique_ptr<LegendLabel> giantLegend;
 
 private:
     hid::Slot readerSlot () const override

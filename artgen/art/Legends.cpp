@@ -1,8 +1,10 @@
 // Legends of the Drov's big knob: the scale printed around the knob (an arc,
-// one tick per step, the step values) and the control's title below it. The
-// ticks are drawn at the angles of the looks' own step tables, so the pointer
-// always stops on a printed mark. Transparent, printed in the panel's legend
-// ink; the look shrinks the 600 / 900 px legend into the 540 / 810 px knob.
+// one tick per step, the step values). The ticks are drawn at the angles of
+// the looks' own step tables, so the pointer always stops on a printed mark.
+// Transparent, printed in the panel's legend ink; the look shrinks the 600 /
+// 900 px legend into the 540 / 810 px knob. The control's name is not
+// printed here: the editor's legend label under the knob names it, in both
+// drawing paths (the accelerated knob has no legend picture).
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
@@ -55,17 +57,6 @@ void drawLegend (juce::Graphics& g, int w, int h, const knobs::DrovControlInfo& 
         g.setFont (labelFont);
         g.drawText (text, juce::Rectangle<float> (boxW, boxH).withCentre (at), juce::Justification::centred, false);
     }
-
-    // The title, under the knob.
-    auto titleFont = style::font (side * 0.046f, true);
-    titleFont.setExtraKerningFactor (0.12f);
-    g.setFont (titleFont);
-    const auto titleBox
-        = juce::Rectangle<float> (side * 0.9f, side * 0.07f).withCentre ({ c.x, knobs::legendTitleCentreY * side });
-    g.setColour (juce::Colours::black.withAlpha (0.45f));
-    g.drawText (info.title, titleBox.translated (0.0f, side * 0.003f), juce::Justification::centred, false);
-    g.setColour (ink);
-    g.drawText (info.title, titleBox, juce::Justification::centred, false);
 }
 
 struct Registrations

@@ -73,7 +73,7 @@ TEST (TextButtonLook, CaptionIsBlackCentredAndOneLine)
     EXPECT_LE (shortened.getHeight (), 14);
 }
 
-TEST (TextButtonLook, DisabledButtonIsPaintedLikeAnEnabledOne)
+TEST (TextButtonLook, DisabledButtonIsPaintedDimmed)
 {
     VorlTextButtonLNF look;
     VorlTextButton button ("OK");
@@ -81,7 +81,11 @@ TEST (TextButtonLook, DisabledButtonIsPaintedLikeAnEnabledOne)
     button.setToggleState (true, juce::dontSendNotification);
     const auto enabled = paintDrawable (look, button, false, false);
     button.setEnabled (false);
-    EXPECT_TRUE (sameImage (paintDrawable (look, button, false, false), enabled));
+    const auto disabled = paintDrawable (look, button, false, false);
+    EXPECT_FALSE (sameImage (disabled, enabled));
+    // The same fill and frame, at half opacity over what lies below.
+    EXPECT_TRUE (near (disabled.getPixelAt (40, 4), 0x80ffef81));
+    EXPECT_TRUE (near (disabled.getPixelAt (40, 0), 0x80595959));
 }
 
 struct CornerCase

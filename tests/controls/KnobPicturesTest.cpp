@@ -167,6 +167,14 @@ TEST (KnobPictures, LegendsArePrintOnTransparency)
             const int n = image.getWidth ();
             EXPECT_EQ (image.getPixelAt (n / 2, n / 2).getAlpha (), 0) << name << ": the knob shows through";
             EXPECT_EQ (image.getPixelAt (2, 2).getAlpha (), 0) << name;
+            // Nothing under the knob's lower middle, below the scale: the
+            // Drov editor's legend label names the control there, and a
+            // name printed in the picture too would show twice, slightly
+            // apart, without acceleration.
+            const auto under = juce::Rectangle<int> (n * 45 / 100, n * 90 / 100, n / 10, n * 8 / 100);
+            for (int y = under.getY (); y < under.getBottom (); ++y)
+                for (int x = under.getX (); x < under.getRight (); ++x)
+                    ASSERT_EQ (image.getPixelAt (x, y).getAlpha (), 0) << name << ": ink under the knob";
             // A tick at every mark's angle, on the scale's radius.
             for (int i = 0; i < control.markCount; ++i)
             {

@@ -309,10 +309,16 @@ TEST_F (DrovEditorFixture, AMatchingUnitShowsUnitResetAndMarksItsEntryOnce)
     EXPECT_TRUE (editor->giantLegend->isVisible ());
     EXPECT_FALSE (editor->overlay->renderEnabled.load ());
     EXPECT_TRUE (editor->isTimerRunning (recall::doneTimerId));
-    EXPECT_EQ (host.recalled, std::vector<int> { 1 });
-    EXPECT_EQ (editor->unitList->getText (), "Drov/R (Desk)(Reset)");
     for (const auto& k : editor->knobs)
         EXPECT_FALSE (k->isVisible ());
+    // Not reset yet: only a run that stays complete until its end counts.
+    EXPECT_TRUE (host.recalled.empty ());
+    EXPECT_EQ (editor->unitList->getText (), "Drov/R (Desk)");
+
+    editor->timerCallback (recall::doneTimerId); // the done timer fires
+    EXPECT_EQ (host.recalled, std::vector<int> { 1 });
+    EXPECT_EQ (editor->unitList->getText (), "Drov/R (Desk)(Reset)");
+    EXPECT_EQ (host.mode, orvane::modeRecallStopped);
 }
 
 TEST_F (DrovEditorFixture, TheStoredSwitchesAreShownNotTheLiveOnes)
@@ -366,8 +372,55 @@ TEST_F (DrovEditorFixture, AMismatchCancelsTheCountdownAndCompletionIsNotReporte
     rackShows (stored);
     tick ();
     EXPECT_TRUE (editor->isTimerRunning (recall::doneTimerId));
+    EXPECT_TRUE (host.recalled.empty ());
+
+    editor->timerCallback (recall::doneTimerId);
     EXPECT_EQ (host.recalled.size (), 1u);
     EXPECT_EQ (editor->unitList->getText (), "Drov/R (Desk)(Reset)");
+}
+
+TEST_F (DrovEditorFixture, APotPassingThroughItsStoredValueNeverMarksTheEntry)
+{
+    // A gain pot swept across its stored step: it matches for one tick at a
+    // time, the run shows "UNIT RESET" for that tick and goes on mismatching.
+    stored = storedSetting ();
+    CDrov away = stored;
+    away.Gain_Makeup = 9;
+    rackShows (away);
+    choose ();
+    editor->handleStart ();
+    tick ();
+    ASSERT_EQ (editor->bigKnobIndex, 5);
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        rackShows (stored);
+        tick ();
+        EXPECT_EQ (editor->giantLegend->getText (), "UNIT RESET");
+        rackShows (away);
+        tick ();
+        EXPECT_EQ (editor->giantLegend->getText (), "GAIN MAKEUP");
+        EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
+    }
+
+    // The user gives up and stops the run with the unit off its store.
+    editor->buttonClicked (editor->startButton.get ());
+    EXPECT_EQ (host.mode, orvane::modeRecallStopped);
+    EXPECT_TRUE (host.recalled.empty ());
+    EXPECT_EQ (editor->unitList->getText (), "Drov/R (Desk)");
+    EXPECT_FALSE (editor->recallReported);
+
+    // The next run holds the store for the whole countdown: reset, once.
+    rackShows (stored);
+    editor->handleStart ();
+    for (int i = 0; i < 3; ++i)
+        tick ();
+    ASSERT_TRUE (editor->isTimerRunning (recall::doneTimerId));
+    EXPECT_TRUE (host.recalled.empty ());
+    editor->timerCallback (recall::doneTimerId);
+    editor->timerCallback (recall::doneTimerId); // a late second firing changes nothing
+    EXPECT_EQ (host.recalled, std::vector<int> { 1 });
+    EXPECT_EQ (editor->unitList->getText (), "Drov/R (Desk)(Reset)");
+    EXPECT_EQ (host.mode, orvane::modeRecallStopped);
 }
 
 TEST_F (DrovEditorFixture, ASilentUnitNeverLooksReset)
@@ -404,6 +457,7 @@ TEST_F (DrovEditorFixture, TheResetMarkGoesToTheChosenEntryAmongEqualTexts)
     choose ();
     editor->handleStart ();
     tick ();
+    editor->timerCallback (recall::doneTimerId);
     EXPECT_EQ (host.recalled, std::vector<int> { 2 });
     EXPECT_EQ (editor->unitList->getItemText (0), "Drov/R (Desk)");
     EXPECT_EQ (editor->unitList->getItemText (1), "Drov/R (Desk)(Reset)");

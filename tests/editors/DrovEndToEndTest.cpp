@@ -1,8 +1,8 @@
 // A Drov recall from the user's side: the main component finds a virtual
 // Drov rack, the user chooses it, presses Start and turns the rack's knobs to
 // the stored positions one by one. The legend names each pot in turn, then
-// "UNIT RESET"; the entry is marked "(Reset)" and the run ends by itself 2 s
-// later with the stop packets, in mode 5.
+// "UNIT RESET"; the run ends by itself 2 s later with the stop packets, in
+// mode 5, and only then is the entry marked "(Reset)".
 
 #include "EditorTestSupport.h"
 #include "controls/VorlButton.h"
@@ -105,10 +105,12 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
     EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == "UNIT RESET"; }));
     EXPECT_FALSE (editor.overlay->renderEnabled.load ());
     EXPECT_FALSE (editor.bigKnob->isVisible ());
-    EXPECT_EQ (editor.unitList->getText (), "Drov/R (Desk)(Reset)");
+    EXPECT_EQ (editor.unitList->getText (), "Drov/R (Desk)") << "reset only once the run ends complete";
 
-    // 2 s after the last pot matched the run ends as Stop would.
+    // 2 s after the last pot matched the run ends as Stop would, and only
+    // now is the unit reset.
     EXPECT_TRUE (within (3500, [&] { return *o.appMode () == orvane::modeRecallStopped; }));
+    EXPECT_EQ (editor.unitList->getText (), "Drov/R (Desk)(Reset)");
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     pump (200);

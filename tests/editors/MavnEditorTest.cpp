@@ -233,15 +233,17 @@ TEST_P (MavnEditor, ARunSendsTheArmedPacketsOnceAndEndsAtUnitReset)
     EXPECT_TRUE (editor->giantLegend->isVisible ());
     EXPECT_EQ (editor->giantLegend->getText (), "UNIT RESET");
     EXPECT_FALSE (editor->v2NoteLabel->isVisible ());
-    EXPECT_EQ (host.recalled, std::vector<int> { 1 });
-    EXPECT_EQ (editor->unitList->getText (), "Mavn (Primary)(Reset)");
+    EXPECT_TRUE (host.recalled.empty ()); // reset only once the run ends complete
     EXPECT_TRUE (editor->isTimerRunning (recall::doneTimerId));
     for (int k = 0; k < 18; ++k)
         EXPECT_FALSE (editor->overlay->faderCapShown[(size_t)k].load ()) << k;
 
-    // The done timer ends the run as Stop does: stream stop, idle, still ticking.
+    // The done timer ends the run as Stop does: the entry is marked, stream
+    // stop, idle, still ticking.
     rack.clearReceived ();
     editor->timerCallback (recall::doneTimerId);
+    EXPECT_EQ (host.recalled, std::vector<int> { 1 });
+    EXPECT_EQ (editor->unitList->getText (), "Mavn (Primary)(Reset)");
     EXPECT_EQ (describe (received (1).at (0)), "streamStop");
     EXPECT_EQ (host.mode, orvane::modeRecallStopped);
     EXPECT_EQ (editor->startButton->getButtonText (), "Start");

@@ -116,6 +116,9 @@ TEST_F (PiloEditorFixture, TheFirstTickShowsEveryIndicatorAndNeverCompletes)
     EXPECT_EQ (editor->bigKnobLegend->getText (), "UNIT RESET");
     EXPECT_TRUE (editor->bigKnobLegend->isVisible ());
     EXPECT_TRUE (editor->isTimerRunning (recall::doneTimerId));
+    EXPECT_TRUE (host.recalled.empty ()); // reset only once the run ends complete
+
+    editor->timerCallback (recall::doneTimerId);
     EXPECT_EQ (host.recalled, std::vector<int> { 1 });
     EXPECT_EQ (editor->unitList->getText (), "Pilo (Mix)(Reset)");
 }
@@ -319,14 +322,26 @@ INSTANTIATE_TEST_SUITE_P (Copy, PiloChannelCopy,
 
 TEST_F (PiloEditorFixture, TheCopyButtonsAreDisabledDuringARun)
 {
+    // What the copy buttons look like on screen, over the editor's ground.
+    const auto shown
+        = [this] (juce::Component& b) { return editor->createComponentSnapshot (b.getBounds (), true, 1.0f); };
     stored = piloSetting ();
     choose ();
+    const auto idle = shown (*editor->copy1to2Button);
     editor->handleStart ();
     EXPECT_FALSE (editor->copy1to2Button->isEnabled ());
     EXPECT_FALSE (editor->copy2to1Button->isEnabled ());
     EXPECT_FALSE (editor->unitList->isEnabled ());
     editor->buttonClicked (editor->copy1to2Button.get ());
     EXPECT_TRUE (host.questions.empty ());
+
+    // ... and they look it: drawn dimmed while the run lasts.
+    const auto running = shown (*editor->copy1to2Button);
+    bool differs = false;
+    for (int y = 0; y < idle.getHeight () && !differs; ++y)
+        for (int x = 0; x < idle.getWidth () && !differs; ++x)
+            differs = idle.getPixelAt (x, y) != running.getPixelAt (x, y);
+    EXPECT_TRUE (differs) << "a disabled copy button is drawn like an enabled one";
 }
 
 // ---- Leave waits and missing units --------------------------------------------------

@@ -1,8 +1,9 @@
 // Pilo and Zund recalls from the user's side: the main component finds the
 // virtual racks, the user chooses the unit, presses Start and brings the
 // unit to the store. The legend names a pot, then reads "UNIT RESET"; the
-// entry is marked "(Reset)" and the run ends by itself 2 s later with the
-// stop packets, in mode 5. The Zund runs on the pair reader of its role.
+// run ends by itself 2 s later with the stop packets, in mode 5, and only
+// then is the entry marked "(Reset)". The Zund runs on the pair reader of
+// its role.
 
 #include "PiloZundTestSupport.h"
 #include "app/Orvane.h"
@@ -88,9 +89,10 @@ TEST_P (PiloRecall, BringingTheUnitToTheStoreEndsTheRunByItself)
         << editor.bigKnobLegend->getText ();
     EXPECT_FALSE (editor.overlay->renderEnabled.load ());
     EXPECT_FALSE (editor.bigKnob->isVisible ());
-    EXPECT_EQ (editor.unitList->getText (), "Pilo (Mix)(Reset)");
+    EXPECT_EQ (editor.unitList->getText (), "Pilo (Mix)") << "reset only once the run ends complete";
 
     EXPECT_TRUE (within (3500, [&] { return *o.appMode () == orvane::modeRecallStopped; }));
+    EXPECT_EQ (editor.unitList->getText (), "Pilo (Mix)(Reset)");
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     EXPECT_TRUE (editor.copy1to2Button->isEnabled ());
@@ -164,9 +166,11 @@ TEST_P (ZundRecall, BringingTheUnitToTheStoreEndsTheRunOnItsOwnPairReader)
     rack.setImage (imageFor (m, rack.image ()));
     EXPECT_TRUE (within (3000, [&] { return editor.giantLegend->getText () == "UNIT RESET"; }))
         << editor.giantLegend->getText ();
-    EXPECT_TRUE (within (500, [&] { return editor.unitList->getText ().endsWith ("(Reset)"); }));
+    const juce::String entry = primary ? "Zund (Primary)" : "Zund (Secondary)";
+    EXPECT_EQ (editor.unitList->getText (), entry) << "reset only once the run ends complete";
 
     EXPECT_TRUE (within (3500, [&] { return *o.appMode () == orvane::modeRecallStopped; }));
+    EXPECT_EQ (editor.unitList->getText (), entry + "(Reset)");
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     rack.waitForReceived (5, 2000);
     pump (100);

@@ -121,7 +121,9 @@ class CompletionRun : public ::testing::TestWithParam<CompletionCase>
 {
 };
 
-TEST_P (CompletionRun, ReportsOnceAndEndsAFullCountdownAfterTheLastBreak)
+// The done timer fires at the first tick at which the countdown is due; the
+// run ends there, and only then may the unit be reported reset.
+TEST_P (CompletionRun, ReportsOnlyWhenARunEndsAFullCountdownAfterTheLastBreak)
 {
     const auto& c = GetParam ();
     recall::Completion completion;
@@ -130,10 +132,13 @@ TEST_P (CompletionRun, ReportsOnceAndEndsAFullCountdownAfterTheLastBreak)
     int endedAt = -1;
     for (const auto& t : c.ticks)
     {
-        const auto out = completion.tick (t.allMatch, t.reportSeen, t.ms);
-        reports += out.report ? 1 : 0;
-        if (endedAt < 0 && completion.isDue (t.ms))
+        completion.tick (t.allMatch, t.reportSeen, t.ms);
+        if (completion.isDue (t.ms))
+        {
             endedAt = t.ms;
+            reports += completion.finish () ? 1 : 0;
+            break;
+        }
     }
     EXPECT_EQ (reports, c.reports);
     EXPECT_EQ (endedAt, c.endsAtMs);
@@ -153,33 +158,78 @@ std::vector<Tick> join (std::vector<Tick> a, const std::vector<Tick>& b)
     return a;
 }
 
+/** A pot that passes through its stored position on every `period`-th tick. */
+std::vector<Tick> crossingEvery (int period, int toMs)
+{
+    std::vector<Tick> ticks;
+    for (int ms = 0, i = 0; ms <= toMs; ms += 20, ++i)
+        ticks.push_back ({ ms, i % period == 0 });
+    return ticks;
+}
+
 INSTANTIATE_TEST_SUITE_P (
     Runs, CompletionRun,
-    ::testing::Values (CompletionCase { "matchingFromTheStartEndsAt2000", every20ms (0, 2500, true), 1, 2000 },
-                       CompletionCase { "notYetAt1980", every20ms (0, 1980, true), 1, -1 },
-                       CompletionCase {
-                           "mismatchAt1900RestartsTheFullCountdown",
-                           join (join (every20ms (0, 1880, true), { { 1900, false } }), every20ms (1920, 4500, true)),
-                           1, 3920 },
-                       CompletionCase { "neverMatchingNeverEnds", every20ms (0, 5000, false), 0, -1 },
-                       CompletionCase { "silentUnitNeverCompletes", every20ms (0, 5000, true, false), 0, -1 },
-                       CompletionCase { "completesOnlyOnceTheFirstReportArrived",
-                                        join (every20ms (0, 480, true, false), every20ms (500, 3000, true)), 1, 2500 },
-                       CompletionCase { "reportedOnceThoughCompletionRecurs",
-                                        join (join (join (every20ms (0, 400, true), every20ms (420, 600, false)),
-                                                    every20ms (620, 800, true)),
-                                              join (every20ms (820, 900, false), every20ms (920, 3000, true))),
-                                        1, 2920 }),
+    ::testing::Values (
+        CompletionCase { "matchingFromTheStartEndsAt2000", every20ms (0, 2500, true), 1, 2000 },
+        CompletionCase { "notYetAt1980", every20ms (0, 1980, true), 0, -1 },
+        CompletionCase { "mismatchAt1900RestartsTheFullCountdown",
+                         join (join (every20ms (0, 1880, true), { { 1900, false } }), every20ms (1920, 4500, true)), 1,
+                         3920 },
+        CompletionCase { "neverMatchingNeverEnds", every20ms (0, 5000, false), 0, -1 },
+        CompletionCase { "silentUnitNeverCompletes", every20ms (0, 5000, true, false), 0, -1 },
+        CompletionCase { "completesOnlyOnceTheFirstReportArrived",
+                         join (every20ms (0, 480, true, false), every20ms (500, 3000, true)), 1, 2500 },
+        CompletionCase {
+            "reportedOnceThoughCompletionRecurs",
+            join (join (join (every20ms (0, 400, true), every20ms (420, 600, false)), every20ms (620, 800, true)),
+                  join (every20ms (820, 900, false), every20ms (920, 3000, true))),
+            1, 2920 },
+        CompletionCase { "matchingForOneTickThenLeavingNeverReports",
+                         join (join (every20ms (0, 980, false), { { 1000, true } }), every20ms (1020, 6000, false)), 0,
+                         -1 },
+        CompletionCase { "potCrossingItsStoredValueEveryOtherTickNeverReports", crossingEvery (2, 6000), 0, -1 },
+        CompletionCase { "potCrossingItsStoredValueEveryTenthTickNeverReports", crossingEvery (10, 6000), 0, -1 },
+        CompletionCase { "completeFor1980ThenLeavingNeverReports",
+                         join (every20ms (0, 1980, true), every20ms (2000, 6000, false)), 0, -1 }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (Completion, ATickNeverReportsOnlyTheEndOfACompleteRunDoes)
+{
+    recall::Completion completion;
+    completion.begin ();
+    EXPECT_TRUE (completion.tick (true, true, 0).complete);
+    EXPECT_FALSE (completion.isReported ());
+    EXPECT_TRUE (completion.finish ());
+    EXPECT_TRUE (completion.isReported ());
+    EXPECT_FALSE (completion.isCountdownRunning ());
+    EXPECT_FALSE (completion.finish ()) << "reported once per run";
+}
+
+TEST (Completion, AnEndWithoutARunningCountdownReportsNothing)
+{
+    recall::Completion completion;
+    completion.begin ();
+    completion.tick (true, true, 0);
+    completion.tick (false, true, 20); // left again: the countdown is cancelled
+    EXPECT_FALSE (completion.finish ());
+    EXPECT_FALSE (completion.isReported ());
+
+    completion.begin ();
+    completion.tick (true, false, 0); // matching an old buffer: nothing heard yet
+    EXPECT_FALSE (completion.finish ());
+}
 
 TEST (Completion, BeginClearsTheReportAndTheCountdown)
 {
     recall::Completion completion;
     completion.begin ();
-    ASSERT_TRUE (completion.tick (true, true, 0).report);
+    completion.tick (true, true, 0);
+    ASSERT_TRUE (completion.finish ());
     completion.begin ();
     EXPECT_FALSE (completion.isCountdownRunning ());
-    EXPECT_TRUE (completion.tick (true, true, 10).report);
+    EXPECT_FALSE (completion.isReported ());
+    completion.tick (true, true, 10);
+    EXPECT_TRUE (completion.finish ());
 }
 
 // ---- The entry's reset mark --------------------------------------------------------

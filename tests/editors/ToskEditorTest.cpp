@@ -312,6 +312,9 @@ TEST_P (ToskTick, ShowsOnlyWhatDiffersAndNamesIt)
     EXPECT_TRUE (editor->boltIndicator->isVisible ());
     EXPECT_EQ (editor->boltIndicator->displayState, 6);
     EXPECT_EQ (editor->isTimerRunning (recall::doneTimerId), c.completes);
+    EXPECT_TRUE (host.recalled.empty ()); // nothing is reset before the run ends
+
+    editor->timerCallback (recall::doneTimerId); // the run ends: reset only when complete
     EXPECT_EQ (host.recalled.size (), c.completes ? 1u : 0u);
 }
 
@@ -482,7 +485,7 @@ TEST_F (ToskEditorFixture, CompletionIsReportedOnceAndTheCountdownRestartsAfterA
 {
     startWithRackShowing (stored);
     ASSERT_TRUE (editor->isTimerRunning (recall::doneTimerId));
-    EXPECT_EQ (editor->unitList->getText (), "Tosk (Vocal)(Reset)");
+    EXPECT_EQ (editor->unitList->getText (), "Tosk (Vocal)");
 
     CTosk shown = stored;
     shown.m_SwHardKnee = 1;
@@ -495,6 +498,9 @@ TEST_F (ToskEditorFixture, CompletionIsReportedOnceAndTheCountdownRestartsAfterA
     tick ();
     tick ();
     EXPECT_TRUE (editor->isTimerRunning (recall::doneTimerId));
+    EXPECT_TRUE (host.recalled.empty ());
+
+    editor->timerCallback (recall::doneTimerId);
     EXPECT_EQ (host.recalled, std::vector<int> { 1 });
     EXPECT_EQ (editor->unitList->getText (), "Tosk (Vocal)(Reset)");
 }
@@ -575,7 +581,7 @@ TEST_F (ToskEditorFixture, TurningTheRacksPotsToTheStoredValuesEndsInUnitReset)
     ASSERT_TRUE (rack.waitForCommand (0x01, 3000));
 
     rack.turnKnob (3, stored.GainMakeUp, 2);
-    for (int i = 0; i < 400 && host.recalled.empty (); ++i)
+    for (int i = 0; i < 400 && !editor->isTimerRunning (recall::doneTimerId); ++i)
     {
         pump (20);
         editor->handleUpdateTosk ();
@@ -583,9 +589,10 @@ TEST_F (ToskEditorFixture, TurningTheRacksPotsToTheStoredValuesEndsInUnitReset)
             rack.turnKnob (18, stored.HMQ, 2);
     }
     EXPECT_EQ (editor->legendLabel->getText (), "UNIT RESET");
-    EXPECT_EQ (host.recalled, std::vector<int> { 1 });
+    EXPECT_TRUE (host.recalled.empty ());
 
-    editor->buttonClicked (editor->startButton.get ());
+    editor->timerCallback (recall::doneTimerId); // held complete: the run ends by itself
+    EXPECT_EQ (host.recalled, std::vector<int> { 1 });
     rack.waitForReceived (4, 3000);
     EXPECT_EQ (toskReceived (rack), (std::vector<std::string> { "streamStart", settings, "streamStop", settings }));
     EXPECT_EQ (host.mode, orvane::modeRecallStopped);

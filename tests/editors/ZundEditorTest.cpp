@@ -138,10 +138,13 @@ TEST_F (ZundEditorFixture, TheFirstTickShowsTheMonitorLedsAndCompletesOnlyOnTheN
     EXPECT_EQ (editor->giantLegend->getText (), "UNIT RESET");
     EXPECT_TRUE (editor->giantLegend->isVisible ());
     EXPECT_TRUE (editor->isTimerRunning (recall::doneTimerId));
-    EXPECT_EQ (host.recalled, std::vector<int> { 1 });
-    EXPECT_EQ (editor->unitList->getText (), "Zund (Primary)(Reset)");
     for (int i = 0; i < zund::potCount; ++i)
         EXPECT_FALSE (editor->knobs[(size_t)i]->isVisible ()) << "pot " << i;
+    EXPECT_TRUE (host.recalled.empty ()); // reset only once the run ends complete
+
+    editor->timerCallback (recall::doneTimerId);
+    EXPECT_EQ (host.recalled, std::vector<int> { 1 });
+    EXPECT_EQ (editor->unitList->getText (), "Zund (Primary)(Reset)");
 }
 
 struct ShownCase
