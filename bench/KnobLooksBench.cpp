@@ -12,14 +12,20 @@ namespace
 // The framework, brought up once for all these benchmarks on the main thread.
 void needGui () { static juce::ScopedJuceInitialiser_GUI gui; }
 
+/** A knob set up as the editors set theirs up: rotary, no text box, square. */
+void frameKnob (VorlKnob& knob, int side)
+{
+    knob.setSliderStyle (juce::Slider::Rotary);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
+    knob.setBounds (0, 0, side, side);
+}
+
 template <typename Look> void paintKnob (benchmark::State& state, int side)
 {
     needGui ();
     Look look;
     VorlKnob knob ("bench");
-    knob.setSliderStyle (juce::Slider::Rotary);
-    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
-    knob.setBounds (0, 0, side, side);
+    frameKnob (knob, side);
     knob.setLookAndFeel (&look);
     juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
     {
@@ -45,9 +51,7 @@ template <typename Look> void firstPaint (benchmark::State& state, int side)
 {
     needGui ();
     VorlKnob knob ("bench");
-    knob.setSliderStyle (juce::Slider::Rotary);
-    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
-    knob.setBounds (0, 0, side, side);
+    frameKnob (knob, side);
     juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
     for (auto _ : state)
     {
@@ -68,9 +72,7 @@ template <typename Look> void paintAfterRelease (benchmark::State& state, int si
     needGui ();
     Look look;
     VorlKnob knob ("bench");
-    knob.setSliderStyle (juce::Slider::Rotary);
-    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
-    knob.setBounds (0, 0, side, side);
+    frameKnob (knob, side);
     knob.setLookAndFeel (&look);
     knob.liveValue = 7;
     knob.storedValue = 3;

@@ -17,7 +17,7 @@
 //   move:   the knobs turning for <s> seconds;  "cpu move <thread> <percent>"
 //   probes: where the knobs show on screen is found first (the window before
 //           and after a few moves; "region x y w h"), then <n> times: the
-//           knobs turn 200 ms, are held until those regions are still, and
+//           knobs turn 120 ms, are held until those regions are still, and
 //           make one step; the time from that step's write to the first
 //           changed pixel in any region ("lat any ..."), in the smallest
 //           ("lat small ...") and in the largest ("lat large ...").
@@ -416,7 +416,7 @@ void probe (const Options& o, Turner& turner)
         for (int i = 0; i < 5; ++i)
         {
             turner.step (i == 0 ? 0 : quarter);
-            std::this_thread::sleep_for (std::chrono::milliseconds (400));
+            std::this_thread::sleep_for (std::chrono::milliseconds (300));
             shots.push_back (whole.take ());
         }
     }
@@ -436,7 +436,7 @@ void probe (const Options& o, Turner& turner)
     std::vector<double> any, smallest, largest;
     for (int p = 0; p < o.probes; ++p)
     {
-        turnFor (turner, 10, o.periodMs);
+        turnFor (turner, 6, o.periodMs);
 
         // Held until every region has stood still for 60 ms (1 s at most).
         const auto holdStart = Clock::now ();

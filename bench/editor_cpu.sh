@@ -18,8 +18,9 @@
 # (VmRSS, anonymous) is printed at each step: home, each editor opened, each
 # size. Not a test: the figures depend on the machine and its load.
 #
-# Environment: STILL_S (3), MOVE_S (6) seconds of the two CPU phases; PROBES
-# (12) latency samples per case; OUT, a folder that keeps every raw figure.
+# Environment: STILL_S (2), MOVE_S (4) seconds of the two CPU phases; PROBES
+# (10) latency samples per case; OUT, a folder that keeps every raw figure.
+# A full sweep takes about seven minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=$(cd "${1:-build}" && pwd)
@@ -29,7 +30,7 @@ if [ -z "${ORVANE_BENCH_DISPLAY:-}" ]; then
     # it is placed: pixels off screen cannot be read back.
     ORVANE_BENCH_DISPLAY=1 exec xvfb-run -a -s "-screen 0 3840x2160x24 -noreset" "$0" "$BUILD" "$FILTER"
 fi
-STILL_S=${STILL_S:-3} MOVE_S=${MOVE_S:-6} PROBES=${PROBES:-12}
+STILL_S=${STILL_S:-2} MOVE_S=${MOVE_S:-4} PROBES=${PROBES:-10}
 for tool in xdotool c++; do
     command -v "$tool" > /dev/null || { echo "$tool is needed (scripts/setup.sh installs it)" >&2; exit 1; }
 done
@@ -145,11 +146,11 @@ run_case ()
     fi
     sleep 0.3
     click "$start_x" "$start_y"
-    sleep 1.5
+    sleep 1
     "$scratch/knob_probe" --window "$win" --pid "$pid" --fifo "$fifo" "${args[@]}" --still "$STILL_S" \
         --move "$MOVE_S" --probes "$PROBES" > "$out/$name.txt" || echo "$name: the probe failed" >&2
     click "$start_x" "$start_y" # Stop
-    sleep 1
+    sleep 0.7
     awk -v name="$name" '
         $1 == "cpu" && $3 == "all" { all[$2] = $4 }
         $1 == "cpu" && $2 == "move" && $3 == "Orvane" { msg = $4 }
