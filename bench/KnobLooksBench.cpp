@@ -12,14 +12,20 @@ namespace
 // The framework, brought up once for all these benchmarks on the main thread.
 void needGui () { static juce::ScopedJuceInitialiser_GUI gui; }
 
+/** A knob set up as the editors set theirs up: rotary, no text box, square. */
+void frameKnob (VorlKnob& knob, int side)
+{
+    knob.setSliderStyle (juce::Slider::Rotary);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
+    knob.setBounds (0, 0, side, side);
+}
+
 template <typename Look> void paintKnob (benchmark::State& state, int side)
 {
     needGui ();
     Look look;
     VorlKnob knob ("bench");
-    knob.setSliderStyle (juce::Slider::Rotary);
-    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
-    knob.setBounds (0, 0, side, side);
+    frameKnob (knob, side);
     knob.setLookAndFeel (&look);
     juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
     {
@@ -45,9 +51,7 @@ template <typename Look> void firstPaint (benchmark::State& state, int side)
 {
     needGui ();
     VorlKnob knob ("bench");
-    knob.setSliderStyle (juce::Slider::Rotary);
-    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
-    knob.setBounds (0, 0, side, side);
+    frameKnob (knob, side);
     juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
     for (auto _ : state)
     {
@@ -59,6 +63,28 @@ template <typename Look> void firstPaint (benchmark::State& state, int side)
         knob.paintEntireComponent (g, false);
         knob.setLookAndFeel (nullptr);
     }
+}
+
+// The paint that shows a big knob again after its look let go of its
+// pictures (no knob on screen used it): decode and build again.
+template <typename Look> void paintAfterRelease (benchmark::State& state, int side)
+{
+    needGui ();
+    Look look;
+    VorlKnob knob ("bench");
+    frameKnob (knob, side);
+    knob.setLookAndFeel (&look);
+    knob.liveValue = 7;
+    knob.storedValue = 3;
+    juce::Image image (juce::Image::ARGB, side, side, true, juce::SoftwareImageType ());
+    for (auto _ : state)
+    {
+        look.releasePictures ();
+        juce::ImageCache::releaseUnusedImages ();
+        juce::Graphics g (image);
+        knob.paintEntireComponent (g, false);
+    }
+    knob.setLookAndFeel (nullptr);
 }
 
 template <typename Look> void constructLook (benchmark::State& state)
@@ -104,6 +130,14 @@ static void BM_FirstPaintSteppedHugeLarge810 (benchmark::State& state)
 }
 static void BM_FirstPaintRoundHugeLarge810 (benchmark::State& state) { firstPaint<GreyKnobHugeLargeLnF> (state, 810); }
 static void BM_PaintFader68x490 (benchmark::State& state) { paintFader (state); }
+static void BM_PaintAfterReleaseRoundHugeLarge810 (benchmark::State& state)
+{
+    paintAfterRelease<GreyKnobHugeLargeLnF> (state, 810);
+}
+static void BM_PaintAfterReleaseSteppedHugeLarge810 (benchmark::State& state)
+{
+    paintAfterRelease<VorlKnobGainMakeup_LH_LnF> (state, 810);
+}
 
 BENCHMARK (BM_PaintSteppedSmall74);
 BENCHMARK (BM_PaintSteppedHugeLarge810);
@@ -113,3 +147,5 @@ BENCHMARK (BM_ConstructSteppedHugeLargeLook);
 BENCHMARK (BM_FirstPaintSteppedHugeLarge810);
 BENCHMARK (BM_FirstPaintRoundHugeLarge810);
 BENCHMARK (BM_PaintFader68x490);
+BENCHMARK (BM_PaintAfterReleaseRoundHugeLarge810);
+BENCHMARK (BM_PaintAfterReleaseSteppedHugeLarge810);

@@ -4,6 +4,7 @@
 #include "controls/VorlKnob.h"
 #include "resources/Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -106,18 +107,120 @@ juce::Image lookPicture (const char* name)
 
 using namespace orvane::knobs;
 
-PictureKnobLook::PictureKnobLook (AngleRule ruleToUse, std::vector<Layer> layersToDraw)
-    : rule (ruleToUse)
-    , layers (std::move (layersToDraw))
+/** Every look that holds pictures, and the splits of the turning pictures
+    they use. Message thread. */
+class LookRegistry : private juce::Timer
 {
-    for (const auto& layer : layers)
+public:
+    ~LookRegistry () override { stopTimer (); }
+
+    /** The one registry, while any look lives. */
+    static std::shared_ptr<LookRegistry> get ()
     {
-        const bool turns = layer.turn != Turn::none;
-        turning.push_back (turns ? TurningPicture::of (layer.picture) : TurningPicture {});
-        turningHighlighted.push_back (turns && layer.highlightable ? TurningPicture::of (layer.highlightedPicture)
-                                                                   : TurningPicture {});
+        static std::weak_ptr<LookRegistry> one;
+        auto r = one.lock ();
+        if (r == nullptr)
+        {
+            r = std::make_shared<LookRegistry> ();
+            one = r;
+        }
+        return r;
     }
-    auto cacheable = [this] (size_t i) { return layers[i].turn == Turn::none && !layers[i].highlightable; };
+
+    /** A look now holds pictures: it is looked at by the sweeps. */
+    void holds (PictureKnobLook& look)
+    {
+        if (std::find (holding.begin (), holding.end (), &look) == holding.end ())
+            holding.push_back (&look);
+        if (!isTimerRunning ())
+            startTimer (PictureKnobLook::sweepPeriodMs);
+    }
+
+    /** A look holds nothing any more (or is going). */
+    void forget (PictureKnobLook& look)
+    {
+        holding.erase (std::remove (holding.begin (), holding.end (), &look), holding.end ());
+    }
+
+    int releaseUnused ()
+    {
+        int released = 0;
+        for (auto* look : std::vector<PictureKnobLook*> (holding))
+            if (!look->isInUse ())
+            {
+                look->releasePictures ();
+                ++released;
+            }
+        if (released > 0)
+        {
+            pruneSplits ();
+            // What no look holds any more need not wait for the cache's own
+            // timeout, and the memory goes back to the system.
+            juce::ImageCache::releaseUnusedImages ();
+            orvane::pictures::giveBackFreedMemory ();
+        }
+        if (holding.empty ())
+            stopTimer ();
+        return released;
+    }
+
+    /** The split of a turning picture about its pivot, shared by every look
+        that turns the same picture about the same pivot (the image cache
+        hands them all one picture): the split is the costly part of a first
+        paint. Null when the picture is not worth splitting. */
+    std::shared_ptr<const compose::Split> splitOf (const juce::Image& picture, const TurningPicture& turning,
+                                                   float pivotShift)
+    {
+        for (const auto& e : splits)
+            if (e.picture.get () == picture.getPixelData () && e.pivotShift == pivotShift)
+                return e.split;
+        auto split = compose::splitTurning (turning.part,
+                                            { turning.width * 0.5f + pivotShift - (float)turning.origin.x,
+                                              turning.height * 0.5f + pivotShift - (float)turning.origin.y });
+        splits.push_back ({ picture.getPixelData (), pivotShift,
+                            split ? std::make_shared<const compose::Split> (std::move (*split)) : nullptr });
+        return splits.back ().split;
+    }
+
+    std::size_t splitCount () const noexcept { return splits.size (); }
+
+private:
+    void timerCallback () override { releaseUnused (); }
+
+    /** Drops the splits of pictures no look holds any more. */
+    void pruneSplits ()
+    {
+        auto held = [this] (const juce::ImagePixelData* p)
+        {
+            for (auto* look : holding)
+                for (const auto& layer : look->layers)
+                    if (layer.picture.getPixelData () == p)
+                        return true;
+            return false;
+        };
+        splits.erase (std::remove_if (splits.begin (), splits.end (),
+                                      [&] (const SplitEntry& e) { return !held (e.picture.get ()); }),
+                      splits.end ());
+    }
+
+    struct SplitEntry
+    {
+        juce::ImagePixelData::Ptr picture; // held, so its address is not reused while listed
+        float pivotShift;
+        std::shared_ptr<const compose::Split> split; // null: not worth splitting
+    };
+    std::vector<SplitEntry> splits;
+    std::vector<PictureKnobLook*> holding;
+};
+
+namespace
+{
+/** The fixed runs of a list of layers: each run of consecutive fixed layers
+    without a highlighted form. */
+template <typename Run> std::vector<Run> fixedRunsOf (const std::vector<Layer>& layers)
+{
+    std::vector<Run> runs;
+    auto cacheable = [&layers] (size_t i) { return layers[i].turn == Turn::none && !layers[i].highlightable; };
     for (size_t i = 0; i < layers.size ();)
     {
         if (!cacheable (i))
@@ -125,14 +228,124 @@ PictureKnobLook::PictureKnobLook (AngleRule ruleToUse, std::vector<Layer> layers
             ++i;
             continue;
         }
-        FixedRun run;
+        Run run;
         run.first = i;
         while (i < layers.size () && cacheable (i))
             ++i;
         run.end = i;
-        fixedRuns.push_back (run);
+        runs.push_back (run);
+    }
+    return runs;
+}
+} // namespace
+
+PictureKnobLook::PictureKnobLook (AngleRule ruleToUse, std::vector<Layer> layersToDraw)
+    : rule (ruleToUse)
+    , layers (std::move (layersToDraw))
+    , loaded (true)
+    , registry (LookRegistry::get ())
+{
+    fixedRuns = fixedRunsOf<FixedRun> (layers);
+    cutTurningPictures (); // given pictures are cut once, here
+}
+
+PictureKnobLook::PictureKnobLook (AngleRule ruleToUse, const std::vector<NamedLayer>& namedLayers)
+    : rule (ruleToUse)
+    , registry (LookRegistry::get ())
+{
+    for (const auto& n : namedLayers)
+    {
+        layers.push_back (n.layer);
+        names.push_back ({ n.picture, n.highlighted });
+    }
+    fixedRuns = fixedRunsOf<FixedRun> (layers);
+}
+
+void PictureKnobLook::cutTurningPictures () const
+{
+    turning.clear ();
+    turningHighlighted.clear ();
+    for (const auto& layer : layers)
+    {
+        const bool turns = layer.turn != Turn::none;
+        turning.push_back (turns ? TurningPicture::of (layer.picture) : TurningPicture {});
+        turningHighlighted.push_back (turns && layer.highlightable ? TurningPicture::of (layer.highlightedPicture)
+                                                                   : TurningPicture {});
     }
 }
+
+void PictureKnobLook::loadPictures () const
+{
+    if (loaded)
+        return;
+    for (size_t i = 0; i < layers.size (); ++i)
+    {
+        layers[i].picture = lookPicture (names[i].picture);
+        if (layers[i].highlightable)
+            layers[i].highlightedPicture = lookPicture (names[i].highlighted);
+    }
+    cutTurningPictures ();
+    loaded = true;
+}
+
+const std::vector<Layer>& PictureKnobLook::getLayers () const
+{
+    loadPictures ();
+    return layers;
+}
+
+bool PictureKnobLook::holdsPictures () const noexcept
+{
+    if ((loaded && !names.empty ()) || composer != nullptr)
+        return true;
+    for (const auto& run : fixedRuns)
+        if (run.drawn)
+            return true;
+    return false;
+}
+
+void PictureKnobLook::releasePictures ()
+{
+    composer.reset ();
+    composerTried = false;
+    composerWidth = composerHeight = -1;
+    for (auto& run : fixedRuns)
+        run = { run.first, run.end, {}, false };
+    cachedWidth = cachedHeight = -1;
+    if (!names.empty ())
+    {
+        for (auto& layer : layers)
+        {
+            layer.picture = {};
+            layer.highlightedPicture = {};
+        }
+        turning.clear ();
+        turningHighlighted.clear ();
+        loaded = false;
+    }
+    drawnOn.clear ();
+    registry->forget (*this);
+}
+
+bool PictureKnobLook::isInUse () const
+{
+    for (const auto& knob : drawnOn)
+        if (knob != nullptr && knob->isShowing () && &knob->getLookAndFeel () == this)
+            return true;
+    return false;
+}
+
+void PictureKnobLook::noteDrawnOn (juce::Slider& knob)
+{
+    for (const auto& k : drawnOn)
+        if (k.getComponent () == &knob)
+            return;
+    drawnOn.erase (std::remove_if (drawnOn.begin (), drawnOn.end (), [] (const auto& k) { return k == nullptr; }),
+                   drawnOn.end ());
+    drawnOn.emplace_back (&knob);
+}
+
+int PictureKnobLook::releaseUnusedLooks () { return LookRegistry::get ()->releaseUnused (); }
 
 const PictureKnobLook::FixedRun* PictureKnobLook::fixedRunStartingAt (size_t layer, int width, int height)
 {
@@ -171,40 +384,8 @@ const PictureKnobLook::FixedRun* PictureKnobLook::fixedRunStartingAt (size_t lay
     return nullptr;
 }
 
-namespace
-{
-/** The splits of the turning pictures in use, shared by every look that
-    turns the same picture about the same pivot (the image cache hands them
-    all one picture): the split is the costly part of a first paint. */
-struct SharedSplits
-{
-    struct Entry
-    {
-        juce::ImagePixelData::Ptr picture; // held, so its address is not reused
-        float pivotShift;
-        std::shared_ptr<const compose::Split> split; // null: not worth splitting
-    };
-    std::vector<Entry> entries;
-
-    std::shared_ptr<const compose::Split> splitOf (const juce::Image& picture, const TurningPicture& turning,
-                                                   float pivotShift)
-    {
-        for (const auto& e : entries)
-            if (e.picture.get () == picture.getPixelData () && e.pivotShift == pivotShift)
-                return e.split;
-        auto split = compose::splitTurning (turning.part,
-                                            { turning.width * 0.5f + pivotShift - (float)turning.origin.x,
-                                              turning.height * 0.5f + pivotShift - (float)turning.origin.y });
-        entries.push_back ({ picture.getPixelData (), pivotShift,
-                             split ? std::make_shared<const compose::Split> (std::move (*split)) : nullptr });
-        return entries.back ().split;
-    }
-};
-} // namespace
-
 struct PictureKnobLook::Composer
 {
-    juce::SharedResourcePointer<SharedSplits> splits;
     size_t first = 0; // the lowest turning layer
     juce::Image top; // every fixed layer
     // The fixed layers under and over the lowest turning layer, as far as it
@@ -217,6 +398,22 @@ struct PictureKnobLook::Composer
     compose::TileMask topTiles, drawn;
     juce::Image frame; // top, with the turning layers of the last repaint
     compose::Written written; // where the last repaint changed the frame from top
+
+    // What the frame shows: a repaint with the same angles and marker only
+    // blits it again.
+    struct Shown
+    {
+        bool composed = false;
+        bool liveDrawn = false, storedDrawn = false, highlighted = false;
+        float liveC = 0.0f, liveS = 0.0f, storedC = 0.0f, storedS = 0.0f;
+
+        bool operator== (const Shown& o) const noexcept
+        {
+            return composed == o.composed && liveDrawn == o.liveDrawn && storedDrawn == o.storedDrawn
+                && highlighted == o.highlighted && liveC == o.liveC && liveS == o.liveS && storedC == o.storedC
+                && storedS == o.storedS;
+        }
+    } shown;
 };
 
 namespace
@@ -297,7 +494,7 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
     c->first = *first;
     const auto& lowest = turning[*first];
     if (!layers[*first].highlightable && lowest.part.isValid ())
-        c->split = c->splits->splitOf (layers[*first].picture, lowest, layers[*first].pivotShift);
+        c->split = registry->splitOf (layers[*first].picture, lowest, layers[*first].pivotShift);
     // The fixed layers under the lowest turning layer, with its symmetric
     // rest, drawn once (a legend is rescaled); top is them with the fixed
     // layers over the turning layer drawn on.
@@ -342,7 +539,7 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
     return composer.get ();
 }
 
-PictureKnobLook::~PictureKnobLook () = default;
+PictureKnobLook::~PictureKnobLook () { registry->forget (*this); }
 
 void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float, float, float,
                                         juce::Slider& slider)
@@ -350,6 +547,9 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     const auto* knob = dynamic_cast<const VorlKnobBase*> (&slider);
     if (knob == nullptr)
         return;
+    noteDrawnOn (slider);
+    loadPictures ();
+    registry->holds (*this);
 
     // Each angle, and its cosine and sine, once per paint; a value with no
     // angle (a rule without a table) leaves its layers out.
@@ -373,9 +573,10 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     const Turning live = turningFor (knob->liveValue);
     const Turning stored = turningFor (knob->storedValue);
 
-    if (auto* c = composerFor (x, y, width, height))
+    // The turning layers turned into the frame, from top.
+    auto composeFrame = [&] (Composer& composer, bool highlighted)
     {
-        // Back to top where the last repaint turned anything.
+        auto* c = &composer;
         {
             const juce::Image::BitmapData from (c->top, juce::Image::BitmapData::readOnly);
             const juce::Image::BitmapData to (c->frame, juce::Image::BitmapData::readWrite);
@@ -396,8 +597,7 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
             if (layer.turn == Turn::none)
                 continue;
             const Turning& turn = layer.turn == Turn::live ? live : stored;
-            const TurningPicture& picture
-                = layer.highlightable && knob->highlighted ? turningHighlighted[i] : turning[i];
+            const TurningPicture& picture = layer.highlightable && highlighted ? turningHighlighted[i] : turning[i];
             if (!turn.drawn || !picture.part.isValid ())
                 continue;
             const compose::Rotation r { turn.c, turn.s, picture.width * 0.5f + layer.pivotShift,
@@ -412,6 +612,16 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
                 compose::turnOver (c->frame, picture.part, picture.origin, r, &c->written);
         }
         c->drawn.markWritten (c->written);
+    };
+
+    if (auto* c = composerFor (x, y, width, height))
+    {
+        // The frame is composed again only when what it shows changed.
+        const bool highlighted = knob->highlighted;
+        const Composer::Shown now { true, live.drawn, stored.drawn, highlighted, live.c, live.s, stored.c, stored.s };
+        if (!(c->shown == now))
+            composeFrame (*c, highlighted);
+        c->shown = now;
         // Only the tiles that hold anything are blitted, a run of tiles at a
         // time (one clip rectangle each keeps the renderer on its fast path).
         for (const auto& tiles : c->drawn.rectangles ())
@@ -457,27 +667,27 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
 
 namespace
 {
-Layer turning (const char* name, Turn turn, float pivotShift = 0.0f)
+NamedLayer turning (const char* name, Turn turn, float pivotShift = 0.0f)
 {
-    Layer layer;
-    layer.picture = lookPicture (name);
-    layer.turn = turn;
-    layer.pivotShift = pivotShift;
-    return layer;
+    NamedLayer n;
+    n.picture = name;
+    n.layer.turn = turn;
+    n.layer.pivotShift = pivotShift;
+    return n;
 }
 
-Layer fixed (const char* name) { return turning (name, Turn::none); }
+NamedLayer fixed (const char* name) { return turning (name, Turn::none); }
 
-Layer marker (const char* target, const char* highlighted, LookSize size)
+NamedLayer marker (const char* target, const char* highlighted, LookSize size)
 {
-    Layer layer = turning (target, Turn::stored);
+    NamedLayer n = turning (target, Turn::stored);
     // Only the panel looks show which pot the big knob is showing.
     if (isPanelSize (size))
     {
-        layer.highlightable = true;
-        layer.highlightedPicture = lookPicture (highlighted);
+        n.layer.highlightable = true;
+        n.highlighted = highlighted;
     }
-    return layer;
+    return n;
 }
 
 AngleRule ruleFor (DrovControl control)
@@ -487,10 +697,10 @@ AngleRule ruleFor (DrovControl control)
     return { AngleRule::Kind::steps, infoOf (control).table };
 }
 
-std::vector<Layer> steppedLayers (DrovControl control, LookSize size)
+std::vector<NamedLayer> steppedLayers (DrovControl control, LookSize size)
 {
     const int i = indexOf (size);
-    std::vector<Layer> layers;
+    std::vector<NamedLayer> layers;
     if (!isPanelSize (size))
         layers.push_back (fixed (infoOf (control).legendPicture[i]));
     layers.push_back (fixed (names::steppedRing[i]));
@@ -501,10 +711,10 @@ std::vector<Layer> steppedLayers (DrovControl control, LookSize size)
     return layers;
 }
 
-std::vector<Layer> potLayers (const char* legend, const char* knob, LookSize size)
+std::vector<NamedLayer> potLayers (const char* legend, const char* knob, LookSize size)
 {
     const int i = indexOf (size);
-    std::vector<Layer> layers;
+    std::vector<NamedLayer> layers;
     if (legend != nullptr)
         layers.push_back (fixed (legend));
     layers.push_back (turning (knob, Turn::live));

@@ -76,12 +76,32 @@ juce::AffineTransform rotatedLayerTransform (float width, float height, float de
 /** A picture from the embedded data through the image cache; null when the
     name is null or the picture is missing. */
 juce::Image lookPicture (const char* name);
+
+/** A layer whose pictures are the embedded ones of these names (null for
+    none), decoded by the look when it needs them. */
+struct NamedLayer
+{
+    Layer layer; // its pictures are left null
+    const char* picture = nullptr;
+    const char* highlighted = nullptr; // panel looks: the highlighted form of the marker
+};
 } // namespace orvane::knobs
 
-/** The one pattern of every knob look. */
+class LookRegistry;
+
+/** The one pattern of every knob look.
+
+    Memory follows the screen: a look made from picture names decodes them
+    when it first draws (or is asked for its layers), and builds what it
+    keeps for a size at the first paint at that size. While no knob on screen
+    uses it, it holds neither: every few seconds the looks that no shown knob
+    has as its look let go of them (releaseUnusedLooks), and draw exactly the
+    same pixels when they are needed again. Message thread only. */
 class PictureKnobLook : public juce::LookAndFeel_V3
 {
 public:
+    /** A look of pictures given by the caller; they stay with the look (only
+        what it builds from them for a size is let go). */
     PictureKnobLook (orvane::knobs::AngleRule rule, std::vector<orvane::knobs::Layer> layers);
     ~PictureKnobLook () override;
 
@@ -92,14 +112,49 @@ public:
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
-    const std::vector<orvane::knobs::Layer>& getLayers () const noexcept { return layers; }
+    /** The layers with their pictures (decoded now when the look has not yet). */
+    const std::vector<orvane::knobs::Layer>& getLayers () const;
     const orvane::knobs::AngleRule& getRule () const noexcept { return rule; }
 
+    /** The look holds a picture it decoded itself, or something it built
+        from its pictures for a size. */
+    bool holdsPictures () const noexcept;
+
+    /** Lets go of every picture the look decoded itself and of everything it
+        built for a size; the next paint decodes and builds them again. */
+    void releasePictures ();
+
+    /** A knob this look drew is on screen and still has this look. */
+    bool isInUse () const;
+
+    /** Lets every look that no knob on screen uses go of its pictures (as
+        releasePictures does) and returns how many did. Runs by itself every
+        sweepPeriodMs while any look holds pictures. */
+    static int releaseUnusedLooks ();
+    static constexpr int sweepPeriodMs = 2000;
+
+protected:
+    /** A look of the embedded pictures named (one entry per layer), decoded
+        when first needed and let go while the look is not in use. */
+    PictureKnobLook (orvane::knobs::AngleRule rule, const std::vector<orvane::knobs::NamedLayer>& namedLayers);
+
 private:
+    void loadPictures () const;
+    void cutTurningPictures () const;
+    void noteDrawnOn (juce::Slider& knob);
+
     orvane::knobs::AngleRule rule;
-    std::vector<orvane::knobs::Layer> layers;
-    // The turning layers' pictures (and highlighted forms), cut down once.
-    std::vector<orvane::knobs::TurningPicture> turning, turningHighlighted;
+    struct Names
+    {
+        const char* picture = nullptr;
+        const char* highlighted = nullptr;
+    };
+    std::vector<Names> names; // empty: the pictures were given
+    // The layers, with their pictures once decoded, and the turning layers'
+    // pictures (and highlighted forms) cut down to what is not transparent.
+    mutable std::vector<orvane::knobs::Layer> layers;
+    mutable std::vector<orvane::knobs::TurningPicture> turning, turningHighlighted;
+    mutable bool loaded = false;
 
     // Each run of consecutive fixed layers, drawn once into one picture at
     // the size last painted: a repaint then blits it instead of drawing
@@ -123,6 +178,11 @@ private:
     bool composerTried = false;
     int composerWidth = -1, composerHeight = -1;
     Composer* composerFor (int x, int y, int width, int height);
+
+    // The knobs this look has drawn, to tell whether it is in use.
+    std::vector<juce::Component::SafePointer<juce::Component>> drawnOn;
+    std::shared_ptr<LookRegistry> registry;
+    friend class LookRegistry;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureKnobLook)
 };

@@ -20,9 +20,21 @@ public:
     void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
                            float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
 
+    /** The look has decoded its pictures: it does so when it first draws. */
+    bool holdsPictures () const noexcept { return decoded; }
+
 private:
+    void decodePictures ();
+
     // In loading order; null when a picture did not decode.
     std::unique_ptr<juce::Drawable> largeWhiteCap, largeRedCap, smallWhiteCap, smallRedCap, levelMarker;
+    bool decoded = false;
+
+    // The level marker stretched to the bar last drawn, so a repaint blits it
+    // instead of scaling the picture again.
+    juce::Image stretchedMarker;
+    int stretchedWidth = -1;
+    float stretchedHeight = -1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderLnF)
 };

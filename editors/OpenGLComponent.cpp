@@ -1,6 +1,5 @@
 #include "editors/OpenGLComponent.h"
 
-#include "editors/AtlasLayout.h"
 #include "editors/FaderBank.h"
 #include "editors/FrameDamage.h"
 #include "link/Clock.h"
@@ -49,39 +48,11 @@ void preferOneSoftwareRasterThread ()
     std::call_once (once, [] { setenv ("LP_NUM_THREADS", "1", 0); });
 }
 
-/** The alpha channel of a picture as a texture loaded from it holds it
-    (bottom row first). */
-overlay::SpriteCoverage coverageOf (const juce::Image& picture)
-{
-    const int w = picture.getWidth (), h = picture.getHeight ();
-    std::vector<std::uint8_t> alpha ((std::size_t)w * (std::size_t)h);
-    const juce::Image::BitmapData data (picture, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < h; ++y)
-    {
-        auto* row = alpha.data () + (std::size_t) (h - 1 - y) * (std::size_t)w;
-        if (picture.getFormat () == juce::Image::ARGB)
-            for (int x = 0; x < w; ++x)
-                row[x] = reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y))->getAlpha ();
-        else
-            for (int x = 0; x < w; ++x)
-                row[x] = data.getPixelColour (x, y).getAlpha ();
-    }
-    return overlay::SpriteCoverage (w, h, std::move (alpha));
-}
-
-int nextPowerOfTwo (int n)
-{
-    int p = 1;
-    while (p < n)
-        p <<= 1;
-    return p;
-}
 } // namespace
 
 OpenGLComponent::OpenGLComponent ()
 {
     preferOneSoftwareRasterThread ();
-    atlas = orvane::pictures::image (atlas::pictureName);
     setOpaque (true);
     // Nothing here tests depth or stencil: a context without those buffers
     // lets a software renderer copy the kept frame to the window on its
@@ -177,19 +148,12 @@ void OpenGLComponent::newOpenGLContextCreated ()
     knownCells.clear ();
     keptFrameValid = keptFrameUnavailable = false;
     texture = std::make_unique<juce::OpenGLTexture> ();
-    auto picture = atlas;
-    if (picture.isValid ())
-    {
-        const int w = picture.getWidth (), h = picture.getHeight ();
-        if (nextPowerOfTwo (w) != w || nextPowerOfTwo (h) != h)
-            picture = picture.rescaled (juce::jmin (1024, nextPowerOfTwo (w)), juce::jmin (1024, nextPowerOfTwo (h)));
-        texture->loadImage (picture);
-        if (!cropperLoaded)
-        {
-            cropper = overlay::QuadCropper (coverageOf (picture));
-            cropperLoaded = true;
-        }
-    }
+    // The atlas is decoded by the first overlay whose context starts and
+    // shared by every other one (see OverlayAtlas.h).
+    atlas = overlay::holdAtlas ();
+    if (atlas->isValid ())
+        texture->loadARGB (atlas->texels.data (), atlas->width, atlas->height);
+    cropper = overlay::QuadCropper (atlas->coverage);
 
     glGenBuffers (1, &vertexBufferId);
     glGenBuffers (1, &indexBufferId);
@@ -203,7 +167,7 @@ void OpenGLComponent::newOpenGLContextCreated ()
             linked = shaderProgram->link ();
     if (linked)
         shaderProgram->use ();
-    ready.store (linked && picture.isValid (), std::memory_order_release);
+    ready.store (linked && atlas->isValid (), std::memory_order_release);
 }
 
 void OpenGLComponent::openGLContextClosing ()
@@ -218,6 +182,11 @@ void OpenGLComponent::openGLContextClosing ()
         texture->release ();
     texture.reset ();
     shaderProgram.reset ();
+    // Nothing of the atlas stays with an overlay that is not on screen.
+    cropper = overlay::QuadCropper ();
+    knownCells.clear ();
+    atlas.reset ();
+    orvane::pictures::giveBackFreedMemory ();
 }
 
 void OpenGLComponent::CommitBufferEntriesNoneRotate (BufferEntriesNoneRotating entry)

@@ -30,6 +30,7 @@
 #include "editors/FaderBank.h"
 #include "editors/FrameDamage.h"
 #include "editors/FramePacer.h"
+#include "editors/OverlayAtlas.h"
 #include "editors/OverlayGeometry.h"
 #include "editors/SpriteCrop.h"
 
@@ -151,7 +152,9 @@ private:
     static void releaseOffscreenFrame (OffscreenFrame& frame);
     std::size_t prepareUnderlay (int width, int height);
 
-    juce::Image atlas;
+    // Render thread: the atlas every overlay shares, held while this one has
+    // a context (see OverlayAtlas.h).
+    std::shared_ptr<const overlay::Atlas> atlas;
     std::unique_ptr<juce::OpenGLShaderProgram> shaderProgram;
     std::vector<Vertex> vertices;
     std::vector<Indexes> indices;
@@ -182,8 +185,7 @@ private:
     // for each, the quad of `vertices` it was cut from. The quads drawn are
     // the whole ones, each held to its cut-down quad's pixels, so every
     // pixel gets exactly the colour the whole quad gives it.
-    overlay::QuadCropper cropper; // knows the atlas's transparent texels once a context has loaded it
-    bool cropperLoaded = false;
+    overlay::QuadCropper cropper; // knows the atlas's transparent texels while a context holds it
     std::vector<Vertex> shownVertices;
     std::vector<Indexes> shownIndices;
     std::vector<std::size_t> shownSource;

@@ -389,14 +389,38 @@ std::vector<std::vector<PixelRect>> drawingCells (const std::vector<std::vector<
     return rects;
 }
 
+namespace
+{
+const std::shared_ptr<const SpriteCoverage>& noCoverage ()
+{
+    static const auto none = std::make_shared<const SpriteCoverage> ();
+    return none;
+}
+} // namespace
+
+QuadCropper::QuadCropper ()
+    : coverage (noCoverage ())
+{
+}
+
+QuadCropper::QuadCropper (SpriteCoverage c)
+    : coverage (std::make_shared<const SpriteCoverage> (std::move (c)))
+{
+}
+
+QuadCropper::QuadCropper (std::shared_ptr<const SpriteCoverage> c)
+    : coverage (c != nullptr ? std::move (c) : noCoverage ())
+{
+}
+
 const QuadCropper::Visible& QuadCropper::visible (const TextureRect& area)
 {
     const auto key = std::make_tuple (area.u0, area.u1, area.v0, area.v1);
     if (const auto it = known.find (key); it != known.end ())
         return it->second;
     Visible v;
-    v.part = coverage.visiblePart (area);
-    v.counts = TexelCounts (coverage, area);
+    v.part = coverage->visiblePart (area);
+    v.counts = TexelCounts (*coverage, area);
     return known.emplace (key, std::move (v)).first->second;
 }
 
@@ -416,7 +440,7 @@ void QuadCropper::crop (std::vector<Vertex>& vertices, std::vector<Indexes>& ind
                 (*sources)[q] = q;
         }
     };
-    if (coverage.isEmpty () || vertices.size () != quads * 4)
+    if (coverage->isEmpty () || vertices.size () != quads * 4)
         return asBuilt ();
     for (std::size_t q = 0; q < quads; ++q)
         for (auto i : indices[q].i)

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -171,10 +172,13 @@ std::vector<std::vector<PixelRect>> drawingCells (const std::vector<std::vector<
 class QuadCropper
 {
 public:
-    explicit QuadCropper (SpriteCoverage coverage = {})
-        : coverage (std::move (coverage))
-    {
-    }
+    /** A cropper that knows no atlas: it leaves every frame as built. */
+    QuadCropper ();
+
+    explicit QuadCropper (SpriteCoverage coverage);
+
+    /** A cropper reading a coverage it shares (the atlas's, held once). */
+    explicit QuadCropper (std::shared_ptr<const SpriteCoverage> coverage);
 
     /** Rewrites the lists (four vertices and one index record per quad).
         With `sources`, also lists for every quad kept the position of the
@@ -195,7 +199,7 @@ private:
     };
     const Visible& visible (const TextureRect& area);
 
-    SpriteCoverage coverage;
+    std::shared_ptr<const SpriteCoverage> coverage; // never null
     std::map<std::tuple<float, float, float, float>, Visible> known;
     std::vector<Vertex> scratchVertices;
     std::vector<Indexes> scratchIndices;

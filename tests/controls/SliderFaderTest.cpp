@@ -6,6 +6,7 @@
 #include "controls/KnobTables.h"
 #include "controls/SliderLnF.h"
 #include "controls/VorlKnob.h"
+#include "resources/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -154,4 +155,60 @@ TEST (SliderFader, LookDrawsNothingOnAnotherSlider)
     const auto image = knobtest::paint (plain);
     plain.setLookAndFeel (nullptr);
     EXPECT_TRUE (knobtest::isEmpty (image));
+}
+
+TEST (SliderFader, LookDrawsExactlyWhatStretchingAndPlacingItsPicturesDraws)
+{
+    // The look keeps the marker stretched for the size it last drew; every
+    // paint must still give the pixels of stretching the marker picture over
+    // its bar and placing the cap picture, whatever it drew before.
+    struct Case
+    {
+        int w, h, stored, unit;
+        bool main;
+    };
+    const Case cases[] = { { 68, 490, 0, 0, false },   { 68, 490, 214, 120, false }, { 68, 490, 68, 68, true },
+                           { 48, 320, 0, 0, false },   { 48, 320, 214, 3, true },    { 48, 320, 100, 101, false },
+                           { 68, 490, 120, 7, false }, { 30, 490, 50, 60, false } };
+    auto plain = [] (const Case& c)
+    {
+        // The slider's drawing area: the framework insets it by the V4 thumb radius.
+        juce::Image image (juce::Image::ARGB, c.w, c.h, true, juce::SoftwareImageType ());
+        juce::Graphics g (image);
+        const int radius = juce::jmin (12, c.w / 2), height = c.h - 2 * radius;
+        const auto place = fader::place (height, c.stored, c.unit);
+        const auto marker = orvane::pictures::drawable (fader::levelMarker);
+        marker->drawWithin (g, { 0.0f, place.markerTop, (float)c.w, place.variant->markerBar },
+                            juce::RectanglePlacement::stretchToFit, 1.0f);
+        const auto cap
+            = orvane::pictures::drawable (place.variant->large ? (c.main ? fader::largeRedCap : fader::largeWhiteCap)
+                                                               : (c.main ? fader::smallRedCap : fader::smallWhiteCap));
+        cap->draw (g, 1.0f, juce::AffineTransform::translation (place.variant->capLeft, place.capTop));
+        return image;
+    };
+    VorlSlider slider ("fader");
+    slider.setSliderStyle (juce::Slider::LinearVertical);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
+    for (const auto& c : cases)
+    {
+        slider.setBounds (0, 0, c.w, c.h);
+        slider.storedLevel = c.stored;
+        slider.unitLevel = c.unit;
+        slider.mainFader = c.main;
+        EXPECT_TRUE (knobtest::sameImage (knobtest::paint (slider), plain (c)))
+            << c.w << " x " << c.h << ", levels " << c.stored << " / " << c.unit;
+    }
+}
+
+TEST (SliderFader, AFaderThatHasNotBeenDrawnHoldsNoPicture)
+{
+    VorlSlider slider ("fader");
+    slider.setSliderStyle (juce::Slider::LinearVertical);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
+    slider.setBounds (0, 0, 68, 490);
+    auto* look = dynamic_cast<SliderLnF*> (&slider.getLookAndFeel ());
+    ASSERT_NE (look, nullptr);
+    EXPECT_FALSE (look->holdsPictures ());
+    knobtest::paint (slider);
+    EXPECT_TRUE (look->holdsPictures ());
 }
