@@ -68,11 +68,14 @@ struct ScanBench
         o.stopTimer (orvane::postScanHoldTimer);
     }
 
-    /** Runs a scan, then lets warningTimer show what was queued. */
+    /** Runs a scan, then lets warningTimer show what was queued (unless a
+        test stopped it to look at the pending warning itself). */
     void scan ()
     {
         o.handleScan ();
-        shelltest::pump (450);
+        EXPECT_TRUE (shelltest::pumpUntil (
+            [this] { return o.pendingWarning ().isEmpty () || !o.isTimerRunning (orvane::warningTimer); }, 10000))
+            << "the warning was never shown: " << o.pendingWarning ();
     }
 
     /** Texts of the dialogs titled "Warning" shown so far, in order. */

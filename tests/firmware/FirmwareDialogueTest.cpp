@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "firmware/ProgressBar.h"
 #include "link/PacketReader.h"
+#include "support/FastTime.h"
 #include "tests/app/ShellTestSupport.h"
 
 using hextest::join;
@@ -114,8 +115,7 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
         };
         rack.clearReceived ();
 
-        orvane::FastClock clock (50);
-        orvane::ScopedClock scoped (clock);
+        const FastTime time;
         DialogueResponder responder;
         o.buttonClicked (o.firmwareButton ().get ());
 
