@@ -5,6 +5,7 @@
 
 #include "ShellTestSupport.h"
 #include "controls/VorlButton.h"
+#include "support/FastTime.h"
 #include "virtualracks/VirtualRacks.h"
 
 #include <string>
@@ -73,6 +74,7 @@ struct ScanBench
     void scan ()
     {
         o.handleScan ();
+        FastTime::settle (); // the readers it left have begun their loops
         EXPECT_TRUE (shelltest::pumpUntil (
             [this] { return o.pendingWarning ().isEmpty () || !o.isTimerRunning (orvane::warningTimer); }, 10000))
             << "the warning was never shown: " << o.pendingWarning ();

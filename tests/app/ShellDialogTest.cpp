@@ -167,9 +167,11 @@ TEST (DialogBody, NameEntryHandsTheTypedNameBackThroughTextOne)
     EXPECT_EQ (typed, "Desk 7");
 }
 
-// Here the desktop is the recorder, which never gives the focus: the name
-// field asks for it at every tick of its focus timer, for a bounded number of
-// ticks. (With the real focus, tests/real_input sees the timer stop at once.)
+// Here the desktop is the recorder, which gives no focus: the name field asks
+// for it at every tick of its focus timer, for a bounded number of ticks.
+// (The display may still hand the window the focus by itself, as a bare X
+// server does to the window under the pointer; then there is nothing to ask.
+// With the real focus, tests/real_input sees the timer stop at once.)
 TEST (DialogBody, NameEntryFocusesTheNameFieldOnceShown)
 {
     juce::String typed;
@@ -186,7 +188,9 @@ TEST (DialogBody, NameEntryFocusesTheNameFieldOnceShown)
         EXPECT_TRUE (body->nameField->getWantsKeyboardFocus ());
         desktop.clear ();
         body->timerCallback (); // one tick of the 3 ms focus timer
-        askedForTheField = desktop.focusRequests.size () == 1u && desktop.focusRequests[0] == body->nameField.get ();
+        askedForTheField = desktop.focusRequests.size () == 1u
+            ? desktop.focusRequests[0] == body->nameField.get ()
+            : desktop.focusRequests.empty () && body->nameField->hasKeyboardFocus (false);
         for (int tick = 0; tick < NameDialog::focusTimerTicks && body->isTimerRunning (); ++tick)
             body->timerCallback ();
         timerStopped = !body->isTimerRunning ();

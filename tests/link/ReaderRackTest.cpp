@@ -315,7 +315,9 @@ TEST_F (ReaderRack, OnePacketPerTurn)
             continue;
         }
         if (writes > 0)
+        {
             EXPECT_GE (readsSinceWrite, 1) << "packets " << writes - 1 << " and " << writes;
+        }
         ++writes;
         readsSinceWrite = 0;
     }
@@ -366,7 +368,9 @@ protected:
             protocol::queueStreamStop (*reader);
             EXPECT_TRUE (rack.waitForReceived (1));
             if (state == ReaderState::quiet)
+            {
                 EXPECT_TRUE (becomesQuiet (rack));
+            }
         }
         return reader;
     }
@@ -412,7 +416,9 @@ TEST_P (ReaderPromptness, AQueuedPacketLeavesAtOnce)
             EXPECT_FALSE (ranOutALongWait (call)) << "packet " << i << ": a read of " << call.timeoutMs << " ms";
         }
         if (GetParam () == ReaderState::quiet)
+        {
             EXPECT_TRUE (becomesQuiet (rack));
+        }
     }
 }
 

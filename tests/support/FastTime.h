@@ -16,7 +16,9 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 class FastTime
 {
@@ -35,15 +37,23 @@ public:
     orvane::VirtualClock& virtualClock () noexcept { return clock; }
 
     /** Returns once every packet queued on a running reader has reached its
-        rack and every answer a rack gave has been read by the thread that
-        will use it (the pausing thread reads its own). Waits in real time,
-        with a deadline no healthy run comes near; passing it fails the test
-        (something was queued that can never go) and lets the clock move on. */
+        rack and every answer of the racks that readers read has been filed.
+        (Answers the code under test reads itself, as the firmware update
+        does, are its own business.) Waits in real time, with a deadline no
+        healthy run comes near; passing it fails the test (something was
+        queued that can never go) and lets the clock move on. */
     static void settle ()
     {
         using namespace std::chrono;
         const auto deadline = steady_clock::now () + seconds (20);
-        while (!(PacketReader::allQueuesSent () && vrack::repliesCollected ()))
+        const auto settled = []
+        {
+            std::vector<std::string> paths;
+            for (const auto& path : PacketReader::runningReaderPaths ())
+                paths.push_back (path.toStdString ());
+            return PacketReader::allQueuesSent () && vrack::repliesCollected (paths);
+        };
+        while (!settled ())
         {
             if (steady_clock::now () > deadline)
             {
