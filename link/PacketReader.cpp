@@ -144,29 +144,21 @@ void PacketReader::setWritePacket (int length, unsigned char* bytes)
     notify ();
 }
 
-std::optional<QueuedPacket> PacketReader::popPacket ()
-{
-    return shared.with (
-        [] (Shared& sh) -> std::optional<QueuedPacket>
-        {
-            if (sh.sendQueue.empty ())
-                return std::nullopt;
-            const auto packet = sh.sendQueue.front ();
-            sh.sendQueue.pop_front ();
-            return packet;
-        });
-}
+std::optional<QueuedPacket> PacketReader::popPacket () { return pop (false); }
 
-std::optional<QueuedPacket> PacketReader::takePacketToSend ()
+std::optional<QueuedPacket> PacketReader::takePacketToSend () { return pop (true); }
+
+std::optional<QueuedPacket> PacketReader::pop (bool toSend)
 {
     return shared.with (
-        [] (Shared& sh) -> std::optional<QueuedPacket>
+        [toSend] (Shared& sh) -> std::optional<QueuedPacket>
         {
             if (sh.sendQueue.empty ())
                 return std::nullopt;
             const auto packet = sh.sendQueue.front ();
             sh.sendQueue.pop_front ();
-            sh.sending = true;
+            if (toSend)
+                sh.sending = true;
             return packet;
         });
 }
@@ -191,6 +183,17 @@ bool PacketReader::allQueuesSent ()
             return false;
     }
     return true;
+}
+
+juce::StringArray PacketReader::runningReaderPaths ()
+{
+    auto& r = registry ();
+    const std::lock_guard<std::mutex> guard (r.lock);
+    juce::StringArray paths;
+    for (const auto* reader : r.readers)
+        if (reader->isThreadRunning () && reader->ownsSlot && reader->lease.isOpen ())
+            paths.add (reader->lease.device ().info.path);
+    return paths;
 }
 
 // ---- Message-thread views ----------------------------------------------------------

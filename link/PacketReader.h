@@ -100,6 +100,10 @@ public:
     // queued. Any thread.
     static bool allQueuesSent ();
 
+    // The device paths of the readers whose threads run: the racks whose
+    // answers a reader files. Any thread.
+    static juce::StringArray runningReaderPaths ();
+
     // Files one input report of `length` bytes as this reader's class does.
     // The reader thread calls it for every report it reads; takes the lock.
     void fileReport (const juce::uint8* report, int length);
@@ -139,6 +143,7 @@ private:
     // and marks it as being written until sent () is called.
     std::optional<QueuedPacket> takePacketToSend ();
     void sent ();
+    std::optional<QueuedPacket> pop (bool toSend);
 
     // What the message thread and the reader thread share.
     struct Shared
