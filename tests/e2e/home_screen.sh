@@ -54,10 +54,13 @@ wait_for ()
 }
 
 # A display of our own, so other tests' windows and focus never mix with ours.
-# The server picks a free display number itself and writes it to a file.
+# The server picks a free display number itself and writes it to a file; the
+# file of an earlier run goes first, or its number (of a display long gone)
+# would be read before the new server has written its own.
+rm -f "$out/display"
 Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp -noreset 3> "$out/display" > "$out/xvfb.log" 2>&1 &
 pids+=($!)
-wait_for 30 grep -q '[0-9]' "$out/display" || fail "no virtual X display could be started"
+wait_for 30 grep -qE '^[0-9]+$' "$out/display" || fail "no virtual X display could be started"
 display=":$(head -1 "$out/display")"
 wait_for 30 xdpyinfo -display "$display" || fail "the virtual X display $display does not answer"
 export DISPLAY=$display
