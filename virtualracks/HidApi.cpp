@@ -98,7 +98,6 @@ Device* live (hid_device* dev)
     advance (*d, Clock::now ());
     if (!d->present || d->generation != dev->generation)
         return nullptr;
-    d->lastCaller = std::this_thread::get_id ();
     d->replyTaken = false;
     return d;
 }
@@ -120,7 +119,6 @@ hid_device* openDevice (std::size_t index)
     }
     d.opened = true;
     d.queue.clear ();
-    d.lastCaller = std::this_thread::get_id ();
     d.replyTaken = false;
     auto* h = new hid_device_;
     h->deviceIndex = (int)index;

@@ -1004,15 +1004,14 @@ FirmwareRecord Rack::firmware () const
 
 void setTimeSource (TimeSource source) { detail::timeSource ().store (source); }
 
-bool repliesCollected ()
+bool repliesCollected (const std::vector<std::string>& paths)
 {
     auto& s = detail::set ();
     std::lock_guard<std::mutex> g (s.lock);
     const auto now = Clock::now ();
-    const auto caller = std::this_thread::get_id ();
     for (const auto& d : s.devices)
     {
-        if (!d->present || !d->opened || d->lastCaller == caller)
+        if (!d->present || !d->opened || std::find (paths.begin (), paths.end (), d->currentPath ()) == paths.end ())
             continue;
         if (d->replyTaken)
             return false;

@@ -11,7 +11,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace vrack::detail
 {
@@ -97,8 +96,7 @@ struct Device
     bool session = false;
     Clock::time_point nextDue;
     std::deque<Pending> queue;
-    std::thread::id lastCaller; // the thread that last called hidapi on the open handle
-    bool replyTaken = false; // that call read a reply, and the thread has not called again since
+    bool replyTaken = false; // the last call on the open handle read a reply (not yet followed by another)
     int dropped = 0;
     int identifyUnit = 0;
     std::uint32_t noise = 0x12345678u;

@@ -259,15 +259,14 @@ bool applyCommand (const std::string& line, std::string& error);
 using TimeSource = Clock::time_point (*) ();
 void setTimeSource (TimeSource source);
 
-// Whether every answer the racks have given (to a state or identify request,
-// to a firmware command; streamed reports are no answers) has been taken up
-// by the thread that will use it: none lies unread on an open handle that
-// another thread than the caller used last, and no other thread has just
-// read one without calling into hidapi again since (as a reader thread does
-// once it has filed the report). A test clock waits for this, with
-// PacketReader::allQueuesSent, before its time moves on. Answers still held
-// back by replyDelayMs do not count.
-bool repliesCollected ();
+// Whether every answer that the racks at `paths` have given (to a state or
+// identify request; streamed reports are no answers) has been taken up: none
+// lies unread on an open handle, and the thread that read the last one has
+// called into hidapi again since (as a reader thread does once it has filed
+// the report). A test clock waits for this for the racks that reader threads
+// read, with PacketReader::allQueuesSent, before its time moves on. Answers
+// still held back by replyDelayMs do not count.
+bool repliesCollected (const std::vector<std::string>& paths);
 
 // Appends every received output report to this file, one line each. Empty
 // path: no file.
