@@ -69,11 +69,17 @@ struct ScanBench
         o.stopTimer (orvane::postScanHoldTimer);
     }
 
-    /** Runs a scan, then lets warningTimer show what was queued (unless a
-        test stopped it to look at the pending warning itself). */
+    /** Runs a scan (its pauses on the test's clock, so that each reader it
+        starts has begun its loop before the scan queues the first packet, as
+        the pauses give it time to in real time), then lets warningTimer show
+        what was queued (unless a test stopped it to look at the pending
+        warning itself). */
     void scan ()
     {
-        o.handleScan ();
+        {
+            const FastTime time;
+            o.handleScan ();
+        }
         FastTime::settle (); // the readers it left have begun their loops
         EXPECT_TRUE (shelltest::pumpUntil (
             [this] { return o.pendingWarning ().isEmpty () || !o.isTimerRunning (orvane::warningTimer); }, 10000))

@@ -26,10 +26,17 @@ public:
     FastTime ()
         : scoped (clock)
     {
-        vrack::setTimeSource ([] { return orvane::Clock::get ().now (); });
+        // The racks stamp with whichever clock is current, so an inner
+        // FastTime needs nothing more of them.
+        if (depth ()++ == 0)
+            vrack::setTimeSource ([] { return orvane::Clock::get ().now (); });
     }
 
-    ~FastTime () { vrack::setTimeSource (nullptr); }
+    ~FastTime ()
+    {
+        if (--depth () == 0)
+            vrack::setTimeSource (nullptr);
+    }
 
     FastTime (const FastTime&) = delete;
     FastTime& operator= (const FastTime&) = delete;
@@ -65,6 +72,12 @@ public:
     }
 
 private:
+    static int& depth () noexcept
+    {
+        static int d = 0;
+        return d;
+    }
+
     orvane::VirtualClock clock { &FastTime::settle };
     orvane::ScopedClock scoped;
 };
