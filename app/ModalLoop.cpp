@@ -1,5 +1,7 @@
 #include "app/ModalLoop.h"
 
+#include "controls/DesktopInput.h"
+
 namespace juce
 {
 // The framework's Linux event loop: dispatches one event or message,
@@ -97,7 +99,7 @@ int runModalLoop (juce::Component& modal)
         juce::dispatchNextMessageOnSystemQueue (false);
 
     if (lastFocus != nullptr && lastFocus->isShowing () && !lastFocus->isCurrentlyBlockedByAnotherModalComponent ())
-        lastFocus->grabKeyboardFocus ();
+        DesktopInput::get ().focus (*lastFocus);
     return result;
 }
 } // namespace orvane

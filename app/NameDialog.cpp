@@ -2,6 +2,7 @@
 
 #include "app/ModalLoop.h"
 #include "controls/ButtonPictures.h"
+#include "controls/DesktopInput.h"
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
 #include "resources/Pictures.h"
@@ -199,7 +200,7 @@ void NameDialog::timerCallback ()
     // field really has the focus, for a bounded time so a dialog left in the
     // background does not take the keyboard back from another program.
     if (!nameField->hasKeyboardFocus (false))
-        nameField->grabKeyboardFocus ();
+        orvane::DesktopInput::get ().focus (*nameField);
     if (nameField->hasKeyboardFocus (false) || ++focusTicks >= focusTimerTicks)
         stopTimer ();
 }
@@ -238,9 +239,11 @@ int NameDialog::launch (const juce::String& title, juce::String* text1, const ju
     options.escapeKeyTriggersCloseButton = true;
     options.dialogBackgroundColour = juce::Colour (0xFFD3D3D3);
     options.componentToCentreAround = nullptr;
-    // As the framework's launch does: modal, deleted once dismissed; but
-    // waiting without polling.
+    // As the framework's launch does: modal, deleted once dismissed, and
+    // given the keyboard focus (as entering the modal state would give it);
+    // but waiting without polling.
     auto* window = options.create ();
-    window->enterModalState (true, nullptr, true);
+    window->enterModalState (false, nullptr, true);
+    orvane::DesktopInput::get ().focus (*window);
     return orvane::runModalLoop (*window);
 }

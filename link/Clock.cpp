@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace orvane
 {
@@ -45,32 +46,36 @@ SystemClock& SystemClock::instance () noexcept
     return clock;
 }
 
-FastClock::FastClock (int speedUp_)
-    : speedUp (std::max (1, speedUp_))
+VirtualClock::VirtualClock (std::function<void ()> settleFirst)
+    : start (std::chrono::steady_clock::now ())
+    , settle (std::move (settleFirst))
 {
 }
 
-Clock::TimePoint FastClock::now () const
+Clock::TimePoint VirtualClock::now () const
 {
-    return std::chrono::steady_clock::now () + std::chrono::microseconds (skippedUs.load (std::memory_order_acquire));
+    return start + std::chrono::microseconds (elapsedUs.load (std::memory_order_acquire));
 }
 
-void FastClock::pause (Millis length)
+void VirtualClock::pause (Millis length)
 {
     if (length <= Millis::zero ())
         return;
-    const auto start = std::chrono::steady_clock::now ();
-    std::this_thread::sleep_for (std::chrono::duration_cast<std::chrono::microseconds> (length) / speedUp);
-    const auto slept
-        = std::chrono::duration_cast<std::chrono::microseconds> (std::chrono::steady_clock::now () - start);
-    const auto rest = std::chrono::duration_cast<std::chrono::microseconds> (length) - slept;
-    if (rest.count () > 0)
-        skippedUs.fetch_add (rest.count (), std::memory_order_acq_rel);
+    if (settle)
+        settle ();
+    advance (length);
 }
 
-Millis FastClock::skipped () const noexcept
+void VirtualClock::advance (Millis length) noexcept
 {
-    return std::chrono::duration_cast<Millis> (std::chrono::microseconds (skippedUs.load (std::memory_order_acquire)));
+    if (length > Millis::zero ())
+        elapsedUs.fetch_add (std::chrono::duration_cast<std::chrono::microseconds> (length).count (),
+                             std::memory_order_acq_rel);
+}
+
+Millis VirtualClock::elapsed () const noexcept
+{
+    return std::chrono::duration_cast<Millis> (std::chrono::microseconds (elapsedUs.load (std::memory_order_acquire)));
 }
 
 ScopedClock::ScopedClock (Clock& clock) noexcept

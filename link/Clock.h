@@ -5,10 +5,14 @@
 // to answer. Code asks Clock::get () for the time and for pauses; it never
 // calls Thread::sleep or std::this_thread::sleep_for itself.
 //
-// Production runs on SystemClock. A test installs a FastClock with a
-// ScopedClock: the prescribed waits then pass quickly in real time, yet the
-// clock (and the virtual racks, which stamp what they receive with it)
-// still sees each one last its full length, in the same order.
+// Production runs on SystemClock. A test installs a VirtualClock with a
+// ScopedClock: its time moves only when code pauses on it, by exactly the
+// length of each pause, and a pause takes no real time beyond letting what
+// was already under way settle (the test decides what that means: the
+// packets queued so far have reached the racks, their answers have been
+// read). So the prescribed waits pass at once, and everything stamped with
+// the clock (the virtual racks stamp what they receive with it) shows each
+// wait at exactly its length, in order, however loaded the machine is.
 //
 // Threads: any thread may call now () and pause (); a pause only ever stops
 // the calling thread. Install overrides before starting the threads that
@@ -66,25 +70,31 @@ public:
     static SystemClock& instance () noexcept;
 };
 
-// Test time: a pause of length L sleeps L / speedUp in real time and moves
-// this clock on by the rest, so to the pausing thread (and to anything that
-// stamps events with now ()) the pause lasts L. Skipped time is shared by all
-// threads, so a pause on one thread can only lengthen, never shorten, the
-// gaps another thread's events show.
-class FastClock final : public Clock
+// Test time: starts at the real time it is made and then moves only when a
+// thread pauses on it (or advance () is called), by exactly the length
+// asked. Before each pause moves it, `settle` runs on the pausing thread: it
+// returns once what the code under test has set under way has happened (the
+// clock itself knows nothing of racks or readers). Concurrent pauses on two
+// threads each move the clock by their own length, so a pause can only
+// lengthen, never shorten, the gaps another thread's events show.
+class VirtualClock final : public Clock
 {
 public:
-    explicit FastClock (int speedUp = 20);
+    explicit VirtualClock (std::function<void ()> settle = {});
 
     TimePoint now () const override;
     void pause (Millis length) override;
 
-    // Total time skipped by pauses so far.
-    Millis skipped () const noexcept;
+    // Moves the clock on without a pause (and without settling).
+    void advance (Millis length) noexcept;
+
+    // Total time the clock has moved on so far.
+    Millis elapsed () const noexcept;
 
 private:
-    const int speedUp;
-    std::atomic<std::int64_t> skippedUs { 0 };
+    const TimePoint start;
+    const std::function<void ()> settle;
+    std::atomic<std::int64_t> elapsedUs { 0 };
 };
 
 // Pauses the calling thread on the process-wide clock.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -24,6 +25,20 @@ SlotOwners& slotOwners ()
 {
     static SlotOwners owners;
     return owners;
+}
+
+// Every reader that exists, for allQueuesSent. Readers enter at the end of
+// their constructor and leave first thing in shutDown.
+struct Registry
+{
+    std::mutex lock;
+    std::vector<PacketReader*> readers;
+};
+
+Registry& registry ()
+{
+    static Registry r;
+    return r;
 }
 
 } // namespace
@@ -65,6 +80,10 @@ PacketReader::PacketReader (const juce::String& threadName, const Traits& reader
         hid::changeConnection (traits.slot, true, record, false);
     if (hid::connectionStatus (traits.slot))
         lease = hid::DeviceLease (traits.slot);
+
+    auto& r = registry ();
+    const std::lock_guard<std::mutex> guard (r.lock);
+    r.readers.push_back (this);
 }
 
 PacketReader::~PacketReader ()
@@ -80,6 +99,12 @@ void PacketReader::shutDown ()
     if (shutDownDone)
         return;
     shutDownDone = true;
+
+    {
+        auto& r = registry ();
+        const std::lock_guard<std::mutex> guard (r.lock);
+        r.readers.erase (std::remove (r.readers.begin (), r.readers.end (), this), r.readers.end ());
+    }
 
     // The loop looks at the stop request at least every readSliceMs: after a
     // write (hidraw's write returns once the kernel has handed the report
@@ -119,17 +144,56 @@ void PacketReader::setWritePacket (int length, unsigned char* bytes)
     notify ();
 }
 
-std::optional<QueuedPacket> PacketReader::popPacket ()
+std::optional<QueuedPacket> PacketReader::popPacket () { return pop (false); }
+
+std::optional<QueuedPacket> PacketReader::takePacketToSend () { return pop (true); }
+
+std::optional<QueuedPacket> PacketReader::pop (bool toSend)
 {
     return shared.with (
-        [] (Shared& sh) -> std::optional<QueuedPacket>
+        [toSend] (Shared& sh) -> std::optional<QueuedPacket>
         {
             if (sh.sendQueue.empty ())
                 return std::nullopt;
             const auto packet = sh.sendQueue.front ();
             sh.sendQueue.pop_front ();
+            if (toSend)
+                sh.sending = true;
             return packet;
         });
+}
+
+void PacketReader::sent ()
+{
+    shared.with ([] (Shared& sh) { sh.sending = false; });
+}
+
+bool PacketReader::allQueuesSent ()
+{
+    auto& r = registry ();
+    const std::lock_guard<std::mutex> guard (r.lock);
+    for (const auto* reader : r.readers)
+    {
+        // A reader without its device ends its thread without sending.
+        if (!reader->isThreadRunning () || !reader->ownsSlot || !reader->lease.isOpen ())
+            continue;
+        const bool done = reader->shared.with ([] (const Shared& sh)
+                                               { return sh.looping && sh.sendQueue.empty () && !sh.sending; });
+        if (!done)
+            return false;
+    }
+    return true;
+}
+
+juce::StringArray PacketReader::runningReaderPaths ()
+{
+    auto& r = registry ();
+    const std::lock_guard<std::mutex> guard (r.lock);
+    juce::StringArray paths;
+    for (const auto* reader : r.readers)
+        if (reader->isThreadRunning () && reader->ownsSlot && reader->lease.isOpen ())
+            paths.add (reader->lease.device ().info.path);
+    return paths;
 }
 
 // ---- Message-thread views ----------------------------------------------------------
@@ -251,6 +315,7 @@ void PacketReader::run ()
 
     if (traits.startupDiscard)
         discardStartupPackets ();
+    shared.with ([] (Shared& sh) { sh.looping = true; });
 
     const auto& io = lease.device ();
     juce::uint8 buffer[64] = {};
@@ -262,9 +327,10 @@ void PacketReader::run ()
 
     while (!threadShouldExit ())
     {
-        if (const auto packet = popPacket ())
+        if (const auto packet = takePacketToSend ())
         {
             io.write (packet->data (), (size_t)traits.bytesTransmitted, blocking);
+            sent ();
             lastSent = steady_clock::now ();
 
             if (threadShouldExit ())
@@ -332,4 +398,5 @@ void PacketReader::run ()
         lastReport = steady_clock::now ();
         fileReport (buffer, (int)received);
     }
+    shared.with ([] (Shared& sh) { sh.looping = false; });
 }

@@ -93,6 +93,17 @@ public:
 
     const Traits& getTraits () const noexcept { return traits; }
 
+    // Whether every reader whose thread runs has begun its loop (its start-up
+    // discard is over) and written every packet queued on it, none being
+    // half-way through a write. A test clock waits for this before it lets
+    // time move on, so that a rack receives each packet at the time it was
+    // queued. Any thread.
+    static bool allQueuesSent ();
+
+    // The device paths of the readers whose threads run: the racks whose
+    // answers a reader files. Any thread.
+    static juce::StringArray runningReaderPaths ();
+
     // Files one input report of `length` bytes as this reader's class does.
     // The reader thread calls it for every report it reads; takes the lock.
     void fileReport (const juce::uint8* report, int length);
@@ -128,6 +139,12 @@ private:
     void discardStartupPackets ();
     bool hasQueuedPacket () const;
 
+    // The reader thread's side of the queue: takes the next packet to send
+    // and marks it as being written until sent () is called.
+    std::optional<QueuedPacket> takePacketToSend ();
+    void sent ();
+    std::optional<QueuedPacket> pop (bool toSend);
+
     // What the message thread and the reader thread share.
     struct Shared
     {
@@ -137,6 +154,8 @@ private:
         RegisterImage stateReport {};
         int identifyReplyLength = 0;
         int stateReportCount = 0;
+        bool looping = false; // the loop runs (after the start-up discard)
+        bool sending = false; // a packet taken from the queue is being written
     };
 
     const Traits traits;

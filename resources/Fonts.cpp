@@ -4,25 +4,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace juce
-{
-// The framework's own hook through which every font finds its typeface.
-using GetTypefaceForFont = Typeface::Ptr (*) (const Font&);
-extern GetTypefaceForFont juce_getTypefaceForFont;
-} // namespace juce
-
 namespace orvane
 {
 namespace
 {
-juce::Typeface::Ptr mappedTypeface (const juce::Font& font)
-{
-    juce::Font mapped (font);
-    if (font.getTypefaceName ().equalsIgnoreCase ("Arial"))
-        mapped.setTypefaceName (arialSubstitute ());
-    return juce::Font::getDefaultTypefaceForFont (mapped);
-}
-
 // The default look of every component: maps the font names, and draws the
 // framework's own windows (alerts, file chooser, dialogs, menus) in the
 // application's light scheme instead of the framework's dark one.
@@ -40,8 +25,6 @@ public:
 };
 } // namespace
 
-const char* arialSubstitute () { return "Liberation Sans"; }
-
 void installFontMapping ()
 {
     // Every font lookup goes through the default look-and-feel, whatever
@@ -50,5 +33,4 @@ void installFontMapping ()
     if (&juce::LookAndFeel::getDefaultLookAndFeel () != &mapping)
         juce::LookAndFeel::setDefaultLookAndFeel (&mapping);
 }
-void installHeadlessFontMapping () { juce::juce_getTypefaceForFont = mappedTypeface; }
 } // namespace orvane

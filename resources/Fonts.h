@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_graphics/juce_graphics.h>
+
 namespace orvane
 {
 /** Makes the typeface name "Arial", which the looks and dialogs ask for,
@@ -18,4 +20,7 @@ void installHeadlessFontMapping ();
 
 /** The face that a request for "Arial" actually renders with. */
 const char* arialSubstitute ();
+
+/** The typeface `font` renders with once "Arial" is mapped. */
+juce::Typeface::Ptr mappedTypeface (const juce::Font& font);
 } // namespace orvane

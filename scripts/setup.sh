@@ -16,6 +16,7 @@ packages=(
   libpugixml-dev
   openbox xdotool x11-utils imagemagick
   clang-format
+  stress-ng
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "stores/UnitsAndSnapshots.h"
 
+#include "controls/DesktopInput.h"
 #include "stores/Pairing.h"
 
 const juce::Colour UnitsAndSnapshots::backgroundColour { 0xFFF3F3F3 };
@@ -245,7 +246,7 @@ void UnitsAndSnapshots::nudge (std::vector<_UnitSnap>& column, std::array<std::u
     if (next.isVisible ())
     {
         const auto bounds = next.getScreenBounds ();
-        juce::Desktop::setMousePosition (
+        orvane::DesktopInput::get ().movePointer (
             { bounds.getX () + bounds.getWidth () / 2, bounds.getY () + bounds.getHeight () / 2 });
     }
 }

@@ -98,6 +98,7 @@ Device* live (hid_device* dev)
     advance (*d, Clock::now ());
     if (!d->present || d->generation != dev->generation)
         return nullptr;
+    d->replyTaken = false;
     return d;
 }
 
@@ -118,6 +119,7 @@ hid_device* openDevice (std::size_t index)
     }
     d.opened = true;
     d.queue.clear ();
+    d.replyTaken = false;
     auto* h = new hid_device_;
     h->deviceIndex = (int)index;
     h->epoch = s.epoch;
@@ -146,7 +148,9 @@ int readReport (hid_device* dev, unsigned char* data, size_t length, int millise
         if (!d->queue.empty () && d->queue.front ().readyAt <= now)
         {
             auto report = std::move (d->queue.front ().bytes);
+            d->replyTaken = d->queue.front ().reply;
             d->queue.pop_front ();
+            noteCall (*d, { HidCall::read, milliseconds, true });
             const auto n = std::min (length, report.size ());
             if (n > 0 && data != nullptr)
                 std::memcpy (data, report.data (), n);
@@ -155,6 +159,7 @@ int readReport (hid_device* dev, unsigned char* data, size_t length, int millise
         }
         if (milliseconds == 0 || (milliseconds > 0 && now >= deadline))
         {
+            noteCall (*d, { HidCall::read, milliseconds, false });
             dev->error.clear ();
             return 0;
         }

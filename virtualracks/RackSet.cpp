@@ -21,6 +21,12 @@ std::atomic<TimeSource>& timeSource ()
     return source;
 }
 
+Clock::time_point sourceTime (Clock::time_point now)
+{
+    const auto source = timeSource ().load ();
+    return source != nullptr ? source () : now;
+}
+
 std::string Device::currentPath () const { return mode == Mode::update ? path + "/dfu" : path; }
 
 std::uint16_t Device::currentProductId () const { return isRack && mode == Mode::update ? 0 : productId; }
@@ -76,7 +82,7 @@ std::uint32_t nextNoise (Device& d)
     return x;
 }
 
-void queueReport (Device& d, std::vector<std::uint8_t> bytes, Clock::time_point readyAt)
+void queueReport (Device& d, std::vector<std::uint8_t> bytes, Clock::time_point readyAt, bool reply = true)
 {
     if (!d.opened)
         return; // nobody listens: the report is lost on the bus, as with hidapi
@@ -87,7 +93,7 @@ void queueReport (Device& d, std::vector<std::uint8_t> bytes, Clock::time_point 
         d.queue.pop_front ();
         ++d.dropped;
     }
-    d.queue.push_back ({ readyAt, std::move (bytes) });
+    d.queue.push_back ({ readyAt, std::move (bytes), reply });
 }
 
 Image reportedImage (const Device& d)
@@ -123,16 +129,17 @@ std::vector<std::uint8_t> stateReport (Device& d, bool highHalf)
     return r;
 }
 
-void queueState (Device& d, bool highHalf, Clock::time_point readyAt)
+void queueState (Device& d, bool highHalf, Clock::time_point readyAt, bool reply = true)
 {
-    queueReport (d, stateReport (d, highHalf), readyAt);
+    queueReport (d, stateReport (d, highHalf), readyAt, reply);
 }
 
+// One streamed state: not an answer to anything.
 void queueFullState (Device& d, Clock::time_point readyAt)
 {
-    queueState (d, false, readyAt);
+    queueState (d, false, readyAt, false);
     if (d.type == UnitType::Zund)
-        queueState (d, true, readyAt);
+        queueState (d, true, readyAt, false);
 }
 
 std::vector<std::uint8_t> identifyReply (const Device& d)
@@ -291,7 +298,7 @@ void updateMode (Device& d, const std::uint8_t* p, Clock::time_point readyAt)
         goAway (d);
         d.returning = true;
         d.returnMode = Mode::normal;
-        d.returnsAt = readyAt + std::chrono::milliseconds (set ().options.updateModeDelayMs);
+        d.returnsAt = sourceTime (readyAt) + std::chrono::milliseconds (set ().options.updateModeDelayMs);
     }
 }
 
@@ -337,7 +344,7 @@ int knobValue (const Device& d, int knob)
 
 void advance (Device& d, Clock::time_point now)
 {
-    if (!d.present && d.returning && now >= d.returnsAt)
+    if (!d.present && d.returning && sourceTime (now) >= d.returnsAt)
         comeBack (d, d.returnMode);
 
     for (auto it = d.motions.begin (); it != d.motions.end ();)
@@ -364,6 +371,18 @@ void advance (Device& d, Clock::time_point now)
     }
 }
 
+void noteCall (Device& d, const HidCall& call)
+{
+    if (!d.isRack)
+        return;
+    // A reader calls every few milliseconds for as long as it runs: keep the
+    // newest calls only.
+    constexpr std::size_t keep = 100000;
+    if (d.calls.size () >= 2 * keep)
+        d.calls.erase (d.calls.begin (), d.calls.begin () + (long)keep);
+    d.calls.push_back (call);
+}
+
 bool nextEvent (const Device& d, Clock::time_point& when)
 {
     bool any = false;
@@ -383,8 +402,8 @@ bool nextEvent (const Device& d, Clock::time_point& when)
 void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::time_point now)
 {
     auto& s = set ();
-    const auto stamp = timeSource ().load ();
-    d.log.push_back ({ stamp != nullptr ? stamp () : now, std::vector<std::uint8_t> (data, data + length) });
+    d.log.push_back ({ sourceTime (now), std::vector<std::uint8_t> (data, data + length) });
+    noteCall (d, { HidCall::write, 0, false });
     if (s.logFile != nullptr)
     {
         const auto ms = std::chrono::duration<double, std::milli> (now - s.origin).count ();
@@ -439,7 +458,7 @@ void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::ti
                     goAway (d);
                     d.returning = true;
                     d.returnMode = d.faults.stayOutOfUpdateMode ? Mode::normal : Mode::update;
-                    d.returnsAt = now + std::chrono::milliseconds (s.options.updateModeDelayMs);
+                    d.returnsAt = sourceTime (now) + std::chrono::milliseconds (s.options.updateModeDelayMs);
                 }
                 break;
             default:
@@ -913,9 +932,19 @@ std::vector<std::vector<std::uint8_t>> Rack::receivedBytes () const
                      });
 }
 
+std::vector<HidCall> Rack::calls () const
+{
+    return withRack (rackId, epoch, std::vector<HidCall> (), [] (Device& d) { return d.calls; });
+}
+
 void Rack::clearReceived ()
 {
-    withRackDo (rackId, epoch, [] (Device& d) { d.log.clear (); });
+    withRackDo (rackId, epoch,
+                [] (Device& d)
+                {
+                    d.log.clear ();
+                    d.calls.clear ();
+                });
 }
 
 namespace
@@ -974,5 +1003,23 @@ FirmwareRecord Rack::firmware () const
 }
 
 void setTimeSource (TimeSource source) { detail::timeSource ().store (source); }
+
+bool repliesCollected (const std::vector<std::string>& paths)
+{
+    auto& s = detail::set ();
+    std::lock_guard<std::mutex> g (s.lock);
+    const auto now = Clock::now ();
+    for (const auto& d : s.devices)
+    {
+        if (!d->present || !d->opened || std::find (paths.begin (), paths.end (), d->currentPath ()) == paths.end ())
+            continue;
+        if (d->replyTaken)
+            return false;
+        for (const auto& p : d->queue)
+            if (p.reply && p.readyAt <= now)
+                return false;
+    }
+    return true;
+}
 
 } // namespace vrack

@@ -57,6 +57,7 @@ struct Pending
 {
     Clock::time_point readyAt;
     std::vector<std::uint8_t> bytes;
+    bool reply = false; // an answer to something received (not a streamed report)
 };
 
 enum class Mode
@@ -95,11 +96,13 @@ struct Device
     bool session = false;
     Clock::time_point nextDue;
     std::deque<Pending> queue;
+    bool replyTaken = false; // the last call on the open handle read a reply (not yet followed by another)
     int dropped = 0;
     int identifyUnit = 0;
     std::uint32_t noise = 0x12345678u;
 
     std::vector<Received> log;
+    std::vector<HidCall> calls;
     Flash flash {};
     FirmwareRecord firmware;
     int rowsSeen = 0;
@@ -132,9 +135,11 @@ Device* rackById (int id, std::uint64_t epoch);
 void advance (Device& d, Clock::time_point now); // restarts, knob motions, due stream reports
 void receive (Device& d, const std::uint8_t* data, std::size_t length, Clock::time_point now);
 std::atomic<TimeSource>& timeSource (); // stamps of the received log; null: `now`
+Clock::time_point sourceTime (Clock::time_point now); // the time source's time, or `now` without one
 void goAway (Device& d); // unplugged or restarting: handles die
 void comeBack (Device& d, Mode mode);
 bool nextEvent (const Device& d, Clock::time_point& when);
+void noteCall (Device& d, const HidCall& call); // into the rack's call log (racks only; the newest kept)
 void setKnobValue (Device& d, int knob, int value);
 int knobValue (const Device& d, int knob);
 

@@ -128,6 +128,22 @@ struct Received
     std::vector<std::uint8_t> bytes;
 };
 
+// One call on the rack's open handle, as the rack saw it: an output report
+// written, or a read with the time it would wait at most (-1: no limit) and
+// whether it ended with a report. Shows how a reader uses the rack (one
+// read between two packets, no long read sat out) without measuring time.
+struct HidCall
+{
+    enum Kind
+    {
+        write,
+        read
+    };
+    Kind kind = write;
+    int timeoutMs = 0;
+    bool gotReport = false;
+};
+
 // Firmware-update bookkeeping of one rack.
 struct FirmwareRecord
 {
@@ -189,7 +205,8 @@ public:
 
     std::vector<Received> received () const; // every output report, oldest first
     std::vector<std::vector<std::uint8_t>> receivedBytes () const;
-    void clearReceived ();
+    std::vector<HidCall> calls () const; // writes and reads on its handles, oldest first (a read when it ends)
+    void clearReceived (); // and the calls
     // Wait, at most timeoutMs, until the log holds `count` reports, or one
     // whose command byte (bytes[1]) is `command`; true when it happened.
     // For tests whose sender runs on another thread.
@@ -234,12 +251,22 @@ bool loadRackSetFile (const std::string& path, std::string& error);
 bool applyCommand (const std::string& line, std::string& error);
 
 // The clock that stamps what the racks receive (Received::time): the steady
-// clock by default (null). A test that runs its prescribed waits on a faster
-// clock of its own installs that clock here, so the log shows each wait at
-// its full length, in order. Only the stamps follow it: reply delays,
-// streaming and read timeouts keep real time. reset() leaves it as set.
+// clock by default (null). A test that runs its prescribed waits on a clock
+// of its own installs that clock here, so the log shows each wait at its
+// length, in order. The stamps and a rack's restart after a firmware-update
+// request or finish (updateModeDelayMs) follow it; reply delays, streaming,
+// knob turns and read timeouts keep real time. reset() leaves it as set.
 using TimeSource = Clock::time_point (*) ();
 void setTimeSource (TimeSource source);
+
+// Whether every answer that the racks at `paths` have given (to a state or
+// identify request; streamed reports are no answers) has been taken up: none
+// lies unread on an open handle, and the thread that read the last one has
+// called into hidapi again since (as a reader thread does once it has filed
+// the report). A test clock waits for this for the racks that reader threads
+// read, with PacketReader::allQueuesSent, before its time moves on. Answers
+// still held back by replyDelayMs do not count.
+bool repliesCollected (const std::vector<std::string>& paths);
 
 // Appends every received output report to this file, one line each. Empty
 // path: no file.

@@ -7,6 +7,7 @@
 #include "ScanTestSupport.h"
 #include "link/Protocol.h"
 #include "link/Readers.h"
+#include "support/FastTime.h"
 #include "units/CMavn.h"
 #include "units/CZund.h"
 
@@ -71,8 +72,38 @@ struct Pair
         mavnRack.clearReceived ();
     }
 
+    // What the link's timer period gives it: every rack that streams has
+    // sent a state report since the previous tick, and its reader has filed
+    // one that shows the rack as it is now (changes made before the tick
+    // included). Waited for, not slept for.
+    void awaitFreshReports ()
+    {
+        const std::pair<PacketReader*, vrack::Rack*> units[]
+            = { { zundReader.get (), &zundRack }, { mavnReader.get (), &mavnRack } };
+        for (size_t u = 0; u < 2; ++u)
+        {
+            auto* reader = units[u].first;
+            auto& rack = *units[u].second;
+            if (reader == nullptr || !rack.streaming () || rack.faults ().silent)
+                continue;
+            const size_t filed = reader->getTraits ().twoHalfState ? 120 : 60;
+            const auto fresh = [&]
+            {
+                const auto state = reader->takeState ();
+                const auto now = rack.image ();
+                return state.count > lastCounts[u]
+                    && std::equal (now.begin (), now.begin () + (long)filed, state.image.begin ());
+            };
+            for (int i = 0; i < 2000 && !fresh (); ++i)
+                juce::Thread::sleep (5);
+            EXPECT_TRUE (fresh ()) << reader->getThreadName () << " filed no report of the rack as it is";
+            lastCounts[u] = reader->getStateReportCount ();
+        }
+    }
+
     vrack::Rack zundRack, mavnRack;
     std::unique_ptr<PacketReader> zundReader, mavnReader;
+    int lastCounts[2] = { 0, 0 };
     CZund zund;
     CMavn mavn;
 };
@@ -83,9 +114,12 @@ protected:
     scantest::FreshRacks racks;
     cutsolo::Link link;
 
+    // One tick of the link: what was sent has reached the racks, and the
+    // readers of the streaming racks have news for it.
     Outcome tick (int role, Pair& pair, bool hold = false)
     {
-        juce::Thread::sleep (100);
+        FastTime::settle ();
+        pair.awaitFreshReports ();
         return link.serve (role, pair.units (), hold);
     }
 
@@ -143,7 +177,6 @@ TEST_F (CutSoloLinkTest, WhenBothChangedTheZundWins)
     settle (0, p);
     setZundBit (p.zundRack, zundCut1_8, 3, true);
     setMavnBit (p.mavnRack, mavnSolo1_8, 5, true);
-    juce::Thread::sleep (100); // both changes reach their readers before the tick
     ticks (0, p, 3);
 
     EXPECT_EQ (countOf (scantest::commands (p.mavnRack), settings), 1);
@@ -188,6 +221,7 @@ TEST_F (CutSoloLinkTest, RolesAreKeptApart)
     for (int i = 0; i < 15; ++i)
     {
         tick (0, primary);
+        secondary.awaitFreshReports ();
         link.serve (1, secondary.units (), false);
     }
     primary.clearReceived ();
@@ -197,6 +231,7 @@ TEST_F (CutSoloLinkTest, RolesAreKeptApart)
     for (int i = 0; i < 3; ++i)
     {
         tick (0, primary);
+        secondary.awaitFreshReports ();
         link.serve (1, secondary.units (), false);
     }
 
@@ -224,10 +259,10 @@ TEST_F (CutSoloLinkTest, StalledStreamsAreRestartedInTheirOrder)
         vrack::reset ();
         link = cutsolo::Link ();
         Pair p (true, c.withZund, true);
-        juce::Thread::sleep (150); // the Mavn reader drops what is queued before its loop runs
+        FastTime::settle (); // the Mavn reader drops what is queued before its loop runs
         // Readers that have never counted a report: the first tick restarts.
         link.serve (0, p.units (), true); // restarts are not held back
-        juce::Thread::sleep (500); // three packets leave, one per reader turn
+        FastTime::settle (); // three packets leave, one per reader turn
         EXPECT_EQ (scantest::commands (p.mavnRack), c.mavnRestart);
         EXPECT_EQ (scantest::commands (p.zundRack), c.zundRestart);
     }
@@ -246,7 +281,7 @@ TEST_F (CutSoloLinkTest, SilentUnitGetsNoPileOfRestarts)
         tick (0, p);
         mostQueued = std::max (mostQueued, p.mavnReader->getQueueLength ());
     }
-    juce::Thread::sleep (500);
+    FastTime::settle (); // what is queued leaves
 
     // One restart at a time: the next only after the previous one has left.
     EXPECT_LE (mostQueued, 3);

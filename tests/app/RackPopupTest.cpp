@@ -126,7 +126,7 @@ TEST (RackPopup, RenamePairRacksStopsAndRestartsTheirStream)
         c.rack.clearReceived ();
         bench.typeName ("NEW");
         bench.choose (c.rack, ButtonPopupHandler::renameUnit);
-        juce::Thread::sleep (300); // the stream start leaves
+        EXPECT_TRUE (c.rack.waitForReceived (3, 10000)) << "the stream start never left";
         EXPECT_EQ (c.rack.receivedBytes (),
                    (Packets { packet (c.size, stop, 1), renamePacket (c.size, 2, "NEW"), startAfterRename (c.size) }));
         EXPECT_EQ (c.rack.name (), "NEW");
@@ -193,7 +193,7 @@ TEST (RackPopup, CancelledRenameSendsNothing)
             r->clearReceived ();
             bench.typeName ("NEW");
             bench.choose (*r, ButtonPopupHandler::renameUnit);
-            juce::Thread::sleep (150);
+            FastTime::settle (); // whatever was queued has reached the rack
             EXPECT_TRUE (r->receivedBytes ().empty ());
         }
         EXPECT_EQ (tosk.name (), "OLD");
@@ -257,17 +257,16 @@ TEST (RackPopup, IdentifySingleUnitAndPairRacks)
     EXPECT_EQ (tosk.identifyUnitCount (), 1);
     EXPECT_EQ (bench.o.currentReader (), nullptr);
 
-    // The pauses as the rack saw them: the state request after the reader's
-    // start pause, the identify-unit command after the state pause, and the
-    // lights left to flash before the call returns. Each packet leaves its
-    // reader a few milliseconds after it is queued, not always as quickly.
+    // The pauses as the rack saw them, on the test's clock: the state request
+    // after the reader's start pause, the identify-unit command after the
+    // state pause, and the lights left to flash before the call returns.
     const auto received = tosk.received ();
     ASSERT_EQ (received.size (), 2u);
     using std::chrono::milliseconds;
-    const auto atLeast = [] (int pauseMs) { return milliseconds (pauseMs - 10); };
-    EXPECT_GE (received[0].time - startedAt, milliseconds (ButtonPopupHandler::identifyStartPauseMs));
-    EXPECT_GE (received[1].time - received[0].time, atLeast (ButtonPopupHandler::identifyStatePauseMs));
-    EXPECT_GE (orvane::Clock::get ().now () - received[1].time, atLeast (ButtonPopupHandler::identifyFlashPauseMs));
+    EXPECT_EQ (received[0].time - startedAt, milliseconds (ButtonPopupHandler::identifyStartPauseMs));
+    EXPECT_EQ (received[1].time - received[0].time, milliseconds (ButtonPopupHandler::identifyStatePauseMs));
+    EXPECT_EQ (orvane::Clock::get ().now () - received[1].time,
+               milliseconds (ButtonPopupHandler::identifyFlashPauseMs));
 
     bench.choose (zund, ButtonPopupHandler::identifyUnit);
     EXPECT_EQ (zund.receivedBytes (), (Packets { packet (19, state, 1, { 1, 0 }), packet (19, control, 2, { 5, 0 }) }));
@@ -275,7 +274,7 @@ TEST (RackPopup, IdentifySingleUnitAndPairRacks)
     EXPECT_TRUE (bench.o.pendingWarning ().isEmpty ());
     const auto zundReceived = zund.received ();
     ASSERT_EQ (zundReceived.size (), 2u);
-    EXPECT_GE (zundReceived[1].time - zundReceived[0].time, atLeast (ButtonPopupHandler::identifyStatePauseMs));
+    EXPECT_EQ (zundReceived[1].time - zundReceived[0].time, milliseconds (ButtonPopupHandler::identifyStatePauseMs));
 }
 
 TEST (RackPopup, IdentifyWithoutAReaderWarnsAndSendsNothing)

@@ -5,6 +5,7 @@
 
 #include "ShellTestSupport.h"
 #include "controls/VorlButton.h"
+#include "support/FastTime.h"
 #include "virtualracks/VirtualRacks.h"
 
 #include <string>
@@ -68,11 +69,21 @@ struct ScanBench
         o.stopTimer (orvane::postScanHoldTimer);
     }
 
-    /** Runs a scan, then lets warningTimer show what was queued. */
+    /** Runs a scan (its pauses on the test's clock, so that each reader it
+        starts has begun its loop before the scan queues the first packet, as
+        the pauses give it time to in real time), then lets warningTimer show
+        what was queued (unless a test stopped it to look at the pending
+        warning itself). */
     void scan ()
     {
-        o.handleScan ();
-        shelltest::pump (450);
+        {
+            const FastTime time;
+            o.handleScan ();
+        }
+        FastTime::settle (); // the readers it left have begun their loops
+        EXPECT_TRUE (shelltest::pumpUntil (
+            [this] { return o.pendingWarning ().isEmpty () || !o.isTimerRunning (orvane::warningTimer); }, 10000))
+            << "the warning was never shown: " << o.pendingWarning ();
     }
 
     /** Texts of the dialogs titled "Warning" shown so far, in order. */

@@ -4,6 +4,7 @@
 #include "ShellTestSupport.h"
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
+#include "support/DesktopRecorder.h"
 #include "support/TestNames.h"
 
 namespace
@@ -166,24 +167,42 @@ TEST (DialogBody, NameEntryHandsTheTypedNameBackThroughTextOne)
     EXPECT_EQ (typed, "Desk 7");
 }
 
+// Here the desktop is the recorder, which gives no focus: the name field asks
+// for it at every tick of its focus timer, for a bounded number of ticks.
+// (The display may still hand the window the focus by itself, as a bare X
+// server does to the window under the pointer; then there is nothing to ask.
+// With the real focus, tests/real_input sees the timer stop at once.)
 TEST (DialogBody, NameEntryFocusesTheNameFieldOnceShown)
 {
     juce::String typed;
     const juce::String empty;
-    bool focusTimerDone = false;
+    auto& desktop = testdesktop::recorder ();
+    desktop.clear ();
+    bool windowFocusedFirst = false, askedForTheField = false, timerStopped = false, onlyTheField = true;
     ModalResponder responder (Answer::cancel);
     responder.onOpen = [&] (juce::Component& modal)
     {
         auto* body = dynamic_cast<NameDialog*> (dynamic_cast<juce::DialogWindow&> (modal).getContentComponent ());
         ASSERT_NE (body, nullptr);
+        windowFocusedFirst = !desktop.focusRequests.empty () && desktop.focusRequests.front () == &modal;
+        EXPECT_TRUE (body->nameField->getWantsKeyboardFocus ());
+        desktop.clear ();
         body->timerCallback (); // one tick of the 3 ms focus timer
-        // The 3 ms focus timer stops once it has handed the focus to the
-        // showing field (whether a bare X server passes it on to the window
-        // is the server's business).
-        focusTimerDone = !body->isTimerRunning () && body->nameField->getWantsKeyboardFocus ();
+        // Asked for the field, or found it focused already (and stopped).
+        askedForTheField = desktop.focusRequests.size () == 1u
+            ? desktop.focusRequests[0] == body->nameField.get ()
+            : desktop.focusRequests.empty () && !body->isTimerRunning ();
+        for (int tick = 0; tick < NameDialog::focusTimerTicks && body->isTimerRunning (); ++tick)
+            body->timerCallback ();
+        timerStopped = !body->isTimerRunning ();
+        for (const auto* c : desktop.focusRequests)
+            onlyTheField = onlyTheField && c == body->nameField.get ();
     };
     NameDialog::launch ("Unit Rename", &typed, &empty, NameDialog::nameEntryMode, -1);
-    EXPECT_TRUE (focusTimerDone);
+    EXPECT_TRUE (windowFocusedFirst) << "the dialog's window takes the keyboard focus as it opens";
+    EXPECT_TRUE (askedForTheField);
+    EXPECT_TRUE (timerStopped) << "the focus timer never gives up";
+    EXPECT_TRUE (onlyTheField);
 }
 
 TEST (DialogBody, FocusTimerStopsAtItsFirstTickWithoutANameField)

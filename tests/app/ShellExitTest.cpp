@@ -9,6 +9,7 @@
 #include "link/PacketReader.h"
 #include "link/Readers.h"
 #include "link/juce_hid.h"
+#include "support/FastTime.h"
 #include "virtualracks/VirtualRacks.h"
 
 namespace
@@ -55,7 +56,7 @@ struct RackSet
         o.mavnSecondaryReader () = start (std::make_unique<ReaderMavnSlave> (path (mavnS), devices, "ReaderMavnS"));
         // A fresh reader drops what is queued before its loop runs; let the
         // loops start so that every later packet goes out.
-        juce::Thread::sleep (50);
+        FastTime::settle ();
         for (auto* r : all ())
         {
             ASSERT_TRUE (r->open ()) << r->name ();

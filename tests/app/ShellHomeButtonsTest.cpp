@@ -7,6 +7,7 @@
 #include "controls/VorlButton.h"
 #include "link/Readers.h"
 #include "link/juce_hid.h"
+#include "support/FastTime.h"
 #include "virtualracks/VirtualRacks.h"
 
 namespace
@@ -269,7 +270,7 @@ TEST_F (Rescan, StopsAndDeletesEveryReaderClearsTheRacksAndScansLater)
     o.currentReader ()->startThread ();
     o.mavnPrimaryReader () = std::make_unique<ReaderMavn> (juce::String (mavnRack.path ()), devices, "ReaderMavn");
     o.mavnPrimaryReader ()->startThread ();
-    juce::Thread::sleep (50); // past the readers' start-up discard
+    FastTime::settle (); // past the readers' start-up discard
     toskRack.clearReceived ();
     mavnRack.clearReceived ();
 
@@ -307,7 +308,7 @@ TEST_F (Rescan, WhileAScanRunsOnlyTheLookChanges)
 {
     o.currentReader () = std::make_unique<ReaderTosk> (juce::String (toskRack.path ()), devices, "ReaderTosk");
     o.currentReader ()->startThread ();
-    juce::Thread::sleep (50);
+    FastTime::settle ();
     toskRack.clearReceived ();
     o.rackList ().push_back (rack (4, "Tosk", false, 0));
     o.scanning () = true;

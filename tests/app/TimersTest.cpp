@@ -3,6 +3,7 @@
 
 #include "ScanTestSupport.h"
 #include "link/PacketReader.h"
+#include "support/FastTime.h"
 #include "units/CMavn.h"
 
 namespace
@@ -66,7 +67,7 @@ TEST (Timers, LinkSendsNothingBeforeTheFirstScanMessage)
     ASSERT_EQ (o.scanMessagesPosted (), 0);
     for (int i = 0; i < 5; ++i)
         o.cutSoloLinkTick ();
-    juce::Thread::sleep (300);
+    FastTime::settle (); // anything queued has reached the racks
     EXPECT_TRUE (zund.receivedBytes ().empty ());
     EXPECT_TRUE (mavn.receivedBytes ().empty ());
 }

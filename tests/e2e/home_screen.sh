@@ -39,7 +39,9 @@ for tool in Xvfb xdotool xprop xdpyinfo import $([ "$wm" = openbox ] && echo ope
     command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
-# Waits until the command succeeds, at most $1 seconds.
+# Waits until the command succeeds, at most $1 seconds. Every step waits for
+# what it needs this way, with limits a busy machine does not come near:
+# never a fixed pause before a check or an input that depends on it.
 wait_for ()
 {
     local limit=$1
@@ -52,19 +54,22 @@ wait_for ()
 }
 
 # A display of our own, so other tests' windows and focus never mix with ours.
-# The server picks a free display number itself and writes it to a file.
+# The server picks a free display number itself and writes it to a file; the
+# file of an earlier run goes first, or its number (of a display long gone)
+# would be read before the new server has written its own.
+rm -f "$out/display"
 Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp -noreset 3> "$out/display" > "$out/xvfb.log" 2>&1 &
 pids+=($!)
-wait_for 15 grep -q '[0-9]' "$out/display" || fail "no virtual X display could be started"
+wait_for 30 grep -qE '^[0-9]+$' "$out/display" || fail "no virtual X display could be started"
 display=":$(head -1 "$out/display")"
-wait_for 10 xdpyinfo -display "$display" || fail "the virtual X display $display does not answer"
+wait_for 30 xdpyinfo -display "$display" || fail "the virtual X display $display does not answer"
 export DISPLAY=$display
 unset XAUTHORITY
 
 if [ "$wm" = openbox ]; then
     openbox --sm-disable > "$out/openbox.log" 2>&1 &
     pids+=($!)
-    wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+    wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 fi
 
 shot () { import -window root "$out/$1.png" || echo "screenshot $1 failed" >&2; }
@@ -76,11 +81,10 @@ app=$!
 pids+=($app)
 
 step "home screen"
-wait_for 30 xdotool search --onlyvisible --name '^Orvane$' || fail "the main window did not appear"
+wait_for 60 xdotool search --onlyvisible --name '^Orvane$' || fail "the main window did not appear"
 win=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
 # The scan has run once the Mavn's stream was started (the cut/solo link).
-wait_for 30 grep -q ' 00 07 ' "$log" || fail "no rack was scanned"
-sleep 1
+wait_for 60 grep -q ' 00 07 ' "$log" || fail "no rack was scanned"
 shot 01-home-screen
 
 geometry () { xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p'; }
@@ -114,17 +118,18 @@ step "rename a rack by typing"
 # Rack button slot 2 (the Pilo "EQ2"): 190 + 242 * 2, 30, 234 x 140.
 slot_x=$((190 + 242 * 2)) slot_y=30
 click $((slot_x + 117)) $((slot_y + 70)) 3
-sleep 1
+# The framework names a pop-up menu's window "menu".
+wait_for 30 xdotool search --onlyvisible --name '^menu$' || fail "the rack menu did not open"
 shot 02-rack-menu
 # The menu by keyboard, with the pointer off it: Identify Unit, Rename Unit.
 xdotool mousemove --window "$win" 1000 500 sleep 0.3 key Down sleep 0.2 key Down sleep 0.2 key Return
-wait_for 15 xdotool search --onlyvisible --name '^Unit Rename$' || fail "the Unit Rename dialog did not open"
+wait_for 30 xdotool search --onlyvisible --name '^Unit Rename$' || fail "the Unit Rename dialog did not open"
 dialog=$(xdotool search --onlyvisible --name '^Unit Rename$' | head -1)
 # A person starts typing once the dialog shows it has the keyboard; wait for
-# the input focus on the dialog (briefly: typing goes ahead without it, and
-# then the keys are lost and the check below fails).
+# the input focus on the dialog (typing goes ahead without it, and then the
+# keys are lost and the check below fails).
 focused_on_dialog () { [ "$(xdotool getwindowfocus -f 2> /dev/null)" = "$dialog" ]; }
-wait_for 5 focused_on_dialog || echo "the input focus is not on the dialog; typing anyway"
+wait_for 30 focused_on_dialog || echo "the input focus is not on the dialog; typing anyway"
 sleep 0.3
 # No click into the field: the name goes wherever the keyboard focus is.
 xdotool type --delay 50 STUDIO1
@@ -132,21 +137,21 @@ sleep 0.5
 shot 03-rename-typed
 # OK: 56 x 24 at (16, 96) in the dialog.
 xdotool mousemove --window "$dialog" 44 108 sleep 0.3 click 1
-wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Unit Rename\$'" || fail "OK did not close the dialog"
-wait_for 10 grep -qE 'vrack:3 00 0F [0-9A-F]{2} 04 53 54 55 44 49 4F 31 ' "$log" \
+wait_for 30 sh -c "! xdotool search --onlyvisible --name '^Unit Rename\$'" || fail "OK did not close the dialog"
+wait_for 30 grep -qE 'vrack:3 00 0F [0-9A-F]{2} 04 53 54 55 44 49 4F 31 ' "$log" \
     || fail "the Pilo did not receive the rename to STUDIO1: $(grep ' vrack:3 00 0F ' "$log")"
 sleep 1
 shot 04-renamed
 
 step "size large and back"
 click 60 350 # Size, small layout: 0, 300, 120 x 100
-wait_for 10 sh -c "[ \"\$(xdotool getwindowgeometry $win | sed -n 's/.*Geometry: //p')\" = 2001x999 ]" \
+wait_for 30 sh -c "[ \"\$(xdotool getwindowgeometry $win | sed -n 's/.*Geometry: //p')\" = 2001x999 ]" \
     || fail "Size did not make the window 2001x999 but $(geometry)"
 sleep 1
 shot 05-large
 hints_say_fixed 2001 999 || fail "size hints do not fix 2001x999: $(xprop -id "$win" WM_NORMAL_HINTS)"
 click 90 525 # Size, large layout: 0, 450, 180 x 150
-wait_for 10 sh -c "[ \"\$(xdotool getwindowgeometry $win | sed -n 's/.*Geometry: //p')\" = 1334x666 ]" \
+wait_for 30 sh -c "[ \"\$(xdotool getwindowgeometry $win | sed -n 's/.*Geometry: //p')\" = 1334x666 ]" \
     || fail "Size did not bring the window back to 1334x666 but $(geometry)"
 sleep 1
 shot 06-small-again
@@ -154,7 +159,7 @@ hints_say_fixed 1334 666 || fail "size hints do not fix 1334x666 again: $(xprop 
 
 step "exit"
 click 60 450 # Exit: 0, 400, 120 x 100
-end=$((SECONDS + 20))
+end=$((SECONDS + 60))
 while kill -0 "$app" 2> /dev/null; do
     ((SECONDS < end)) || fail "Orvane did not end after Exit"
     sleep 0.2

@@ -6,6 +6,9 @@
 #include "app/Platform.h"
 #include "firmware/ProgressBar.h"
 #include "link/PacketReader.h"
+#include "resources/ColourScheme.h"
+#include "resources/Fonts.h"
+#include "support/FastTime.h"
 #include "tests/app/ShellTestSupport.h"
 
 using hextest::join;
@@ -26,12 +29,26 @@ struct Seen
 
 // Answers the NameDialogs that open (OK / Yes unless scripted otherwise) and
 // records every modal window; progress windows are only recorded: they close
-// by themselves when their thread is done.
-class DialogueResponder : private juce::Timer
+// by themselves when their thread is done. On the test's clock a timed bar
+// takes no real time, so a progress window is recorded as it is shown (the
+// default look, which every alert window is made by, is one that tells),
+// not found by looking now and then.
+class DialogueResponder : private juce::Timer, private juce::ComponentListener
 {
 public:
-    DialogueResponder () { startTimer (5); }
-    ~DialogueResponder () override { stopTimer (); }
+    DialogueResponder ()
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (&look);
+        startTimer (5);
+    }
+    ~DialogueResponder () override
+    {
+        stopTimer ();
+        for (auto& w : watched)
+            if (w != nullptr)
+                w->removeComponentListener (this);
+        orvane::installFontMapping ();
+    }
 
     std::map<std::string, bool> answers;
     std::vector<Seen> seen;
@@ -69,17 +86,56 @@ private:
             body->buttonClicked (yes ? body->okButton.get () : body->cancelButton.get ());
             return;
         }
-        if (auto* alert = dynamic_cast<juce::AlertWindow*> (modal))
-        {
-            d.kind = "progress";
-            d.title = alert->getName ().toStdString ();
-            d.darkRedWithoutButtons = alert->getNumButtons () == 0
-                && alert->findColour (juce::AlertWindow::backgroundColourId) == juce::Colours::darkred;
-            seen.push_back (d);
-        }
     }
 
+    void componentVisibilityChanged (juce::Component& c) override
+    {
+        auto* alert = dynamic_cast<juce::AlertWindow*> (&c);
+        if (alert == nullptr || !alert->isVisible ())
+            return;
+        Seen d;
+        d.kind = "progress";
+        d.title = alert->getName ().toStdString ();
+        d.darkRedWithoutButtons = alert->getNumButtons () == 0
+            && alert->findColour (juce::AlertWindow::backgroundColourId) == juce::Colours::darkred;
+        seen.push_back (d);
+    }
+
+    // The application's default look (mapped fonts, light scheme), which
+    // also watches every alert window it makes.
+    struct WatchingLook : juce::LookAndFeel_V4
+    {
+        explicit WatchingLook (DialogueResponder& r)
+            : responder (r)
+        {
+            orvane::applyLightScheme (*this);
+        }
+
+        juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override
+        {
+            if (font.getTypefaceName ().equalsIgnoreCase ("Arial"))
+                return orvane::mappedTypeface (font);
+            return juce::LookAndFeel_V4::getTypefaceForFont (font);
+        }
+
+        juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                              const juce::String& button1, const juce::String& button2,
+                                              const juce::String& button3, juce::MessageBoxIconType icon,
+                                              int numButtons, juce::Component* associated) override
+        {
+            auto* w = juce::LookAndFeel_V4::createAlertWindow (title, message, button1, button2, button3, icon,
+                                                               numButtons, associated);
+            w->addComponentListener (&responder);
+            responder.watched.push_back (w);
+            return w;
+        }
+
+        DialogueResponder& responder;
+    };
+
     juce::Component::SafePointer<juce::Component> last;
+    std::vector<juce::Component::SafePointer<juce::Component>> watched;
+    WatchingLook look { *this };
 };
 
 } // namespace
@@ -114,8 +170,7 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
         };
         rack.clearReceived ();
 
-        orvane::FastClock clock (50);
-        orvane::ScopedClock scoped (clock);
+        const FastTime time;
         DialogueResponder responder;
         o.buttonClicked (o.firmwareButton ().get ());
 

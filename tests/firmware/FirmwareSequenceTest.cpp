@@ -3,6 +3,7 @@
 // with in its flash, for each way the update can go.
 
 #include "SequenceTestSupport.h"
+#include "support/FastTime.h"
 
 #include <hidapi/hidapi.h>
 
@@ -36,10 +37,10 @@ void enterUpdateMode (vrack::Rack& rack)
     const auto request = firmware::dfuRequest ();
     hid_write (dev, request.data (), request.size ());
     hid_close (dev);
-    for (int i = 0; i < 400 && rack.productId () != 0; ++i)
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    for (int i = 0; i < 400 && !rack.plugged (); ++i)
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    // It restarts once its delay has passed on the test's clock.
+    orvane::Clock::get ().pause (orvane::Millis (vrack::options ().updateModeDelayMs));
+    ASSERT_EQ (rack.productId (), 0);
+    ASSERT_TRUE (rack.plugged ());
     rack.clearReceived ();
 }
 
@@ -64,14 +65,13 @@ protected:
     Outcome run (const juce::File& file)
     {
         prompter.chosen = file;
-        firmware::FirmwareUpdate update (transport, prompter, owner, folder.root, clock);
+        firmware::FirmwareUpdate update (transport, prompter, owner, folder.root, time.virtualClock ());
         const auto outcome = update.handleFirmwareUpdate ();
         slotOpenAfterwards = hid::connectionStatus ();
         return outcome;
     }
 
-    orvane::FastClock clock { 50 };
-    orvane::ScopedClock scopedClock { clock };
+    FastTime time;
     ScriptedPrompter prompter;
     CountingOwner owner;
     firmware::HidTransport transport;
@@ -267,16 +267,14 @@ TEST_F (FirmwareSequence, RowsCountFromZeroAndEightyAndWrapAfter256)
 
 TEST_F (FirmwareSequence, SlowRackIsLookedForUntilItComesBackInUpdateMode)
 {
-    // The rack takes longer to restart than the 4 s bar lasts (on this
-    // clock, the bar passes in 0.4 s of real time): one look after the bar
-    // would not find it.
+    // The rack takes longer to restart than the 4 s bar lasts: one look
+    // after the bar would not find it.
     vrack::Options o;
-    o.updateModeDelayMs = 700;
+    o.updateModeDelayMs = 7000;
     vrack::setOptions (o);
-    orvane::FastClock slower (10);
     auto rack = vrack::addRack ({ UnitType::Drov });
     prompter.chosen = folder.write ("down_Drov_5.hex", join (program (10)));
-    firmware::FirmwareUpdate update (transport, prompter, owner, folder.root, slower);
+    firmware::FirmwareUpdate update (transport, prompter, owner, folder.root, time.virtualClock ());
     EXPECT_EQ (update.handleFirmwareUpdate (), Outcome::updated);
     EXPECT_EQ (rack.firmware ().rowsWritten, 10);
     EXPECT_EQ (rack.firmware ().finishes, 1);
@@ -640,7 +638,7 @@ TEST_P (FirmwareSequenceTransport, FailuresEndTheUpdateAndNothingPassesForAReply
     filtered.readsFailAfterRows = c.readsFailAfterRows;
     prompter.chosen = folder.write ("down_Tosk_3.hex", join (program (6)));
 
-    firmware::FirmwareUpdate update (filtered, prompter, owner, folder.root, clock);
+    firmware::FirmwareUpdate update (filtered, prompter, owner, folder.root, time.virtualClock ());
     EXPECT_EQ (update.handleFirmwareUpdate (), c.outcome);
 
     const auto texts = prompter.texts ();

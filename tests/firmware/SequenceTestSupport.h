@@ -3,7 +3,7 @@
 // The firmware sequence without a window: a prompter that answers from a
 // script and records what it was shown, an owner that counts what it was
 // asked, the real transport on the default slot (answered by the virtual
-// racks), a fast clock, and firmware files in a scratch folder.
+// racks), and firmware files in a scratch folder.
 
 #include "HexTestSupport.h"
 #include "firmware/FirmwareUpdate.h"

@@ -13,11 +13,11 @@ namespace
 TEST (Clock, TheSystemClockIsTheDefaultAndAScopedClockReplacesItForItsLifetime)
 {
     EXPECT_EQ (&Clock::get (), &SystemClock::instance ());
-    FastClock outer;
+    VirtualClock outer;
     {
         ScopedClock useOuter (outer);
         EXPECT_EQ (&Clock::get (), &outer);
-        FastClock inner;
+        VirtualClock inner;
         {
             ScopedClock useInner (inner);
             EXPECT_EQ (&Clock::get (), &inner);
@@ -27,23 +27,30 @@ TEST (Clock, TheSystemClockIsTheDefaultAndAScopedClockReplacesItForItsLifetime)
     EXPECT_EQ (&Clock::get (), &SystemClock::instance ());
 }
 
-TEST (Clock, AFastPauseLastsItsFullLengthOnTheClockButLittleRealTime)
+TEST (Clock, AVirtualPauseSettlesFirstThenMovesTheClockByExactlyItsLength)
 {
-    FastClock clock (50);
-    const auto realStart = std::chrono::steady_clock::now ();
+    std::vector<Clock::TimePoint> settledAt;
+    VirtualClock* self = nullptr;
+    VirtualClock clock ([&] { settledAt.push_back (self->now ()); });
+    self = &clock;
     const auto start = clock.now ();
-    clock.pause (5000ms);
-    const auto onClock = clock.now () - start;
-    const auto real = std::chrono::steady_clock::now () - realStart;
-    EXPECT_GE (onClock, 5000ms);
-    EXPECT_LT (onClock, 5000ms + 2000ms);
-    EXPECT_LT (real, 5000ms / 2) << "the pause slept nearly its whole length";
-    EXPECT_GE (clock.skipped (), 5000ms - 2000ms);
+
+    // An hour: were the pause to sleep, the test would not end.
+    clock.pause (std::chrono::hours (1));
+    EXPECT_EQ (clock.now () - start, std::chrono::hours (1));
+    ASSERT_EQ (settledAt.size (), 1u);
+    EXPECT_EQ (settledAt[0], start) << "settled after the clock moved";
+
+    clock.pause (0ms); // nothing to wait for: no settling either
+    clock.advance (250ms); // moved on by hand: no settling
+    EXPECT_EQ (settledAt.size (), 1u);
+    EXPECT_EQ (clock.now () - start, std::chrono::hours (1) + 250ms);
+    EXPECT_EQ (clock.elapsed (), std::chrono::hours (1) + 250ms);
 }
 
 TEST (Clock, PausesOnOneThreadNeverShortenTheGapsAnotherThreadSees)
 {
-    FastClock clock (100);
+    VirtualClock clock;
     std::vector<Clock::TimePoint> marks;
     std::thread other (
         [&clock]
@@ -60,6 +67,7 @@ TEST (Clock, PausesOnOneThreadNeverShortenTheGapsAnotherThreadSees)
     other.join ();
     for (std::size_t i = 1; i < marks.size (); ++i)
         EXPECT_GE (marks[i] - marks[i - 1], 200ms) << "gap " << i;
+    EXPECT_EQ (clock.elapsed (), 5 * 200ms + 20 * 300ms);
 }
 
 struct PollCase
@@ -76,7 +84,7 @@ class ClockPoll : public ::testing::TestWithParam<PollCase>
 TEST_P (ClockPoll, ReturnsWhetherTheConditionCameTrueWithinTheLimit)
 {
     const auto& c = GetParam ();
-    FastClock clock (100);
+    VirtualClock clock;
     int calls = 0;
     const auto start = clock.now ();
     const bool got = clock.pollUntil (
@@ -87,10 +95,10 @@ TEST_P (ClockPoll, ReturnsWhetherTheConditionCameTrueWithinTheLimit)
         },
         1000ms, 100ms);
     EXPECT_EQ (got, c.expected);
-    if (!c.expected)
-    {
-        EXPECT_GE (clock.now () - start, 1000ms) << "gave up before the limit";
-    }
+    EXPECT_EQ (calls, c.trueAfterCalls > 0 ? c.trueAfterCalls : 12);
+    // Polled every 100 ms: true at the n-th test after n - 1 steps, or given
+    // up exactly at the limit, after one test at each step and two there.
+    EXPECT_EQ (clock.now () - start, c.expected ? (c.trueAfterCalls - 1) * 100ms : 1000ms);
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, ClockPoll,

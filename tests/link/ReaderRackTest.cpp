@@ -305,19 +305,30 @@ TEST_F (ReaderRack, OnePacketPerTurn)
     }
     // Each packet is followed by at least one read of its turn (a slice, as
     // more are queued) before the next goes: never two in one burst.
-    const auto received = rack.received ();
-    ASSERT_EQ (received.size (), 3u);
-    for (size_t i = 1; i < received.size (); ++i)
+    ASSERT_EQ (rack.received ().size (), 3u);
+    int writes = 0, readsSinceWrite = 0;
+    for (const auto& call : rack.calls ())
     {
-        const auto gap
-            = std::chrono::duration_cast<std::chrono::milliseconds> (received[i].time - received[i - 1].time);
-        EXPECT_GE (gap.count (), PacketReader::readSliceMs - 1) << "packets " << i - 1 << " and " << i;
+        if (call.kind == vrack::HidCall::read)
+        {
+            ++readsSinceWrite;
+            continue;
+        }
+        if (writes > 0)
+        {
+            EXPECT_GE (readsSinceWrite, 1) << "packets " << writes - 1 << " and " << writes;
+        }
+        ++writes;
+        readsSinceWrite = 0;
     }
+    EXPECT_EQ (writes, 3);
 }
 
 // Whatever the reader is doing, a packet queued or a stop asked is not held
-// back by a long read: it goes within a fraction of readWaitMs, where a
-// reader that sat out its reads would take up to the whole of it.
+// back by a long read: between the queueing (or the stop) and the packet (or
+// the end), no read of the rack ran out a wait longer than a slice. A reader
+// that sat out its reads would run out whole readWaitMs waits. (How soon the
+// packet goes in real time is measured by the benchmarks.)
 enum class ReaderState
 {
     exchange, // it sent a packet moments ago, to a rack that does not answer
@@ -357,12 +368,32 @@ protected:
             protocol::queueStreamStop (*reader);
             EXPECT_TRUE (rack.waitForReceived (1));
             if (state == ReaderState::quiet)
-                juce::Thread::sleep (PacketReader::readWaitMs * 2);
+            {
+                EXPECT_TRUE (becomesQuiet (rack));
+            }
         }
         return reader;
     }
 
-    static constexpr int limitMs = PacketReader::readWaitMs / 2;
+    // Waits until the reader has stopped expecting an answer to its last
+    // packet: its turns have become quiet ones, each a look at the rack that
+    // does not wait, twice in a row.
+    static bool becomesQuiet (vrack::Rack& rack)
+    {
+        const auto look = [] (const vrack::HidCall& c) { return c.kind == vrack::HidCall::read && c.timeoutMs == 0; };
+        return eventually (
+            [&]
+            {
+                const auto calls = rack.calls ();
+                return calls.size () >= 2 && look (calls[calls.size () - 1]) && look (calls[calls.size () - 2]);
+            });
+    }
+
+    static bool ranOutALongWait (const vrack::HidCall& call)
+    {
+        return call.kind == vrack::HidCall::read && !call.gotReport
+            && (call.timeoutMs < 0 || call.timeoutMs > PacketReader::readSliceMs);
+    }
 };
 
 TEST_P (ReaderPromptness, AQueuedPacketLeavesAtOnce)
@@ -376,14 +407,18 @@ TEST_P (ReaderPromptness, AQueuedPacketLeavesAtOnce)
     for (int i = 0; i < 3; ++i)
     {
         rack.clearReceived ();
-        const auto queued = std::chrono::steady_clock::now ();
         protocol::queueCommand (*reader, protocol::cmdIdentify);
         ASSERT_TRUE (rack.waitForCommand (protocol::cmdIdentify));
-        const auto delay
-            = std::chrono::duration_cast<std::chrono::milliseconds> (rack.received ().back ().time - queued);
-        EXPECT_LT (delay.count (), limitMs) << "packet " << i;
+        for (const auto& call : rack.calls ())
+        {
+            if (call.kind == vrack::HidCall::write)
+                break;
+            EXPECT_FALSE (ranOutALongWait (call)) << "packet " << i << ": a read of " << call.timeoutMs << " ms";
+        }
         if (GetParam () == ReaderState::quiet)
-            juce::Thread::sleep (PacketReader::readWaitMs * 2);
+        {
+            EXPECT_TRUE (becomesQuiet (rack));
+        }
     }
 }
 
@@ -395,11 +430,11 @@ TEST_P (ReaderPromptness, DestroyingDoesNotWaitOutARead)
     auto rack = vrack::addRack (setup);
     auto reader = readerIn (GetParam (), rack);
 
-    const auto start = std::chrono::steady_clock::now ();
+    rack.clearReceived ();
     reader.reset ();
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now () - start);
-    EXPECT_LT (took.count (), limitMs);
     EXPECT_FALSE (rack.open ());
+    for (const auto& call : rack.calls ())
+        EXPECT_FALSE (ranOutALongWait (call)) << "a read of " << call.timeoutMs << " ms";
 }
 
 INSTANTIATE_TEST_SUITE_P (States, ReaderPromptness,
@@ -553,7 +588,10 @@ TEST_F (ReaderRack, ReceiveSideIsReadUnderTheLock)
         [&] { taken = reader.takeState (); },
     };
 
-    for (int i = 0; i < 300; ++i)
+    // At least 300 rounds, and on until the reader has filed 20 states and an
+    // identify reply (a loaded machine may give it fewer turns meanwhile).
+    const auto enough = [&] { return count >= 20 && taken.count >= 20 && identifyLength != 0; };
+    for (int i = 0; i < 300 || (!enough () && i < 30000); ++i)
     {
         juce::Thread::sleep (2);
         reads[i % 6]();

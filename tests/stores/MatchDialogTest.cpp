@@ -1,5 +1,6 @@
 #include "app/Platform.h"
 #include "stores/UnitsAndSnapshots.h"
+#include "support/DesktopRecorder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,12 +41,24 @@ struct RecordingOwner : UnitsAndSnapshots::Owner
 
 void pump () { juce::MessageManager::getInstance ()->runDispatchLoopUntil (20); }
 
-// Clicks a button as the user would (through the button's own click path).
+// Clicks a button as the user would (through the button's own click path)
+// and runs the message loop until the click has been handled.
 void click (juce::Button& button)
 {
     ASSERT_TRUE (button.isVisible ()) << button.getName ();
+    struct Clicked : juce::Button::Listener
+    {
+        void buttonClicked (juce::Button*) override { handled = true; }
+        bool handled = false;
+    } clicked;
+    const juce::Component::SafePointer<juce::Button> safe (&button);
+    button.addListener (&clicked);
     button.triggerClick ();
-    pump ();
+    for (int i = 0; i < 500 && !clicked.handled; ++i)
+        pump ();
+    if (safe != nullptr)
+        safe->removeListener (&clicked);
+    ASSERT_TRUE (clicked.handled) << "the click never came through";
 }
 
 std::string column (const std::vector<_UnitSnap>& rows)
@@ -215,15 +228,15 @@ TEST (MatchDialogClicks, NudgeJumpsOverAMatchedRow)
             { entry ("Pilo", "X"), entry ("Tosk", "B", false, 1), entry ("Pilo", "Y") });
     EXPECT_EQ (visibleRows (d.unitUpNudgers), "2 ");
     EXPECT_EQ (visibleRows (d.unitDownNudgers), "0 ");
-    juce::Desktop::setMousePosition ({ 5, 5 });
-    pump ();
+    auto& desktop = testdesktop::recorder ();
+    desktop.clear ();
     click (*d.unitUpNudgers[2]);
     EXPECT_EQ (column (d.unitRows), "C#-1 B#1 A#-1 ");
     EXPECT_EQ (d.unitLabels[0]->getText (), "Tosk[C]");
     EXPECT_EQ (d.unitLabels[2]->getText (), "Tosk[A]");
     EXPECT_EQ (column (d.snapRows), "X#-1 B#1 Y#-1 "); // the other column stays
     // The up nudger of row 0 is hidden, so the pointer stays where it was.
-    EXPECT_EQ (juce::Desktop::getMousePosition (), juce::Point<int> (5, 5));
+    EXPECT_TRUE (desktop.pointerMoves.empty ());
 }
 
 TEST (MatchDialogClicks, NudgeMovesThePointerOntoTheNextNudger)
@@ -231,9 +244,13 @@ TEST (MatchDialogClicks, NudgeMovesThePointerOntoTheNextNudger)
     OnScreen s;
     auto& d = s.dialog;
     d.fill ({ entry ("Tosk", "A"), entry ("Tosk", "B"), entry ("Tosk", "C") }, { entry ("Tosk", "S") });
+    auto& desktop = testdesktop::recorder ();
+    desktop.clear ();
     click (*d.unitUpNudgers[2]);
     EXPECT_EQ (column (d.unitRows), "A#-1 C#-1 B#-1 ");
-    EXPECT_EQ (juce::Desktop::getMousePosition (), d.unitUpNudgers[1]->getScreenBounds ().getCentre ());
+    // The pointer is asked onto the nudger that now holds the moved row.
+    ASSERT_EQ (desktop.pointerMoves.size (), 1u);
+    EXPECT_EQ (desktop.pointerMoves[0], d.unitUpNudgers[1]->getScreenBounds ().getCentre ());
     click (*d.unitUpNudgers[1]);
     EXPECT_EQ (column (d.unitRows), "C#-1 A#-1 B#-1 ");
     click (*d.unitDownNudgers[0]);

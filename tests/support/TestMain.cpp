@@ -1,11 +1,16 @@
 // Test entry point: brings up the framework's message manager (and, for GUI
 // test executables, the desktop with Orvane's font mapping) on the main
-// thread before any test runs.
+// thread before any test runs. GUI tests run with the desktop recorder in
+// place of the real pointer and focus, except in the real-input area.
 
 #include "resources/Fonts.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#if ORVANE_TEST_GUI
+#include "support/DesktopRecorder.h"
+#endif
 
 int main (int argc, char** argv)
 {
@@ -15,6 +20,9 @@ int main (int argc, char** argv)
     orvane::installFontMapping ();
 #else
     orvane::installHeadlessFontMapping ();
+#endif
+#if ORVANE_TEST_GUI && !ORVANE_TEST_REAL_INPUT
+    const orvane::ScopedDesktopInput recordedDesktop (testdesktop::recorder ());
 #endif
     const int result = RUN_ALL_TESTS ();
 #if ORVANE_TEST_GUI

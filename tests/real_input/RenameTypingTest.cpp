@@ -60,15 +60,18 @@ TEST_P (RenameByTyping, TheRackReceivesTheTypedName)
     bool typed = false;
     bench.responder.onOpen = [&] (juce::Component& modal)
     {
-        // A person starts typing once the dialog is up and has the keyboard
-        // (waited for briefly; without it the keys are lost and the test
-        // fails on the packet below).
-        const auto until = juce::Time::getMillisecondCounter () + 3000;
-        while (!windowHasInputFocus (modal) && juce::Time::getMillisecondCounter () < until)
-            shelltest::pump (20);
-        shelltest::pump (100);
+        // A person starts typing once the dialog is up and its name field
+        // has the keyboard (without it the keys are lost and the test fails
+        // on the packet below).
+        auto* body = dynamic_cast<NameDialog*> (dynamic_cast<juce::DialogWindow&> (modal).getContentComponent ());
+        ASSERT_NE (body, nullptr);
+        EXPECT_TRUE (shelltest::pumpUntil (
+            [&] { return windowHasInputFocus (modal) && body->nameField->hasKeyboardFocus (false); }, 10000))
+            << "the name field never got the keyboard";
         typed = typeWithKeyboard ("STUDIO1");
-        shelltest::pump (300); // the key events reach the dialog
+        // The key events reach the dialog.
+        EXPECT_TRUE (shelltest::pumpUntil ([&] { return body->nameField->getText () == "STUDIO1"; }, 10000))
+            << "typed: " << body->nameField->getText ();
     };
 
     rack.clearReceived ();
