@@ -2,7 +2,7 @@
 
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/RouterIcons.h"
+#include "editors/layout/RouterIcons.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "resources/Pictures.h"

@@ -7,8 +7,8 @@
 // recall run itself is the frame's (VorlEditorFrame); the Drov's rules are in
 // DrovRules.h, its positions in DrovLayout.h.
 
-#include "editors/DrovLayout.h"
 #include "editors/VorlEditorFrame.h"
+#include "editors/layout/DrovLayout.h"
 
 #include <array>
 #include <memory>

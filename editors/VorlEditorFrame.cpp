@@ -4,7 +4,7 @@
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/EditorIcons.h"
+#include "editors/layout/EditorIcons.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "resources/Pictures.h"

@@ -11,9 +11,9 @@
 // only through its host's reader slots and reads a reader only through its
 // locked accessors.
 
-#include "editors/OpenGLComponent.h"
-#include "editors/RecallRun.h"
 #include "editors/UnitEditor.h"
+#include "editors/overlay/OpenGLComponent.h"
+#include "editors/recall/RecallRun.h"
 #include "modes/Modes.h"
 
 #include <array>

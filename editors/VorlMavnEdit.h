@@ -9,9 +9,9 @@
 // The recall run itself is the frame's (VorlEditorFrame); the Mavn's
 // decisions are in MavnRules.h, its positions in MavnLayout.h.
 
-#include "editors/MavnLayout.h"
-#include "editors/MavnRules.h"
 #include "editors/VorlEditorFrame.h"
+#include "editors/layout/MavnLayout.h"
+#include "editors/recall/MavnRules.h"
 
 #include <array>
 #include <memory>

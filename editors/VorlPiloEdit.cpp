@@ -4,7 +4,7 @@
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/PiloRun.h"
+#include "editors/recall/PiloRun.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "resources/Pictures.h"

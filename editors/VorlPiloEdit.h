@@ -7,8 +7,8 @@
 // other. The recall run is the frame's (VorlEditorFrame); the Pilo's rules
 // are in PiloRules.h and PiloRun.h, its positions in PiloLayout.h.
 
-#include "editors/PiloLayout.h"
 #include "editors/VorlEditorFrame.h"
+#include "editors/layout/PiloLayout.h"
 
 #include <array>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/ToskRun.h"
+#include "editors/recall/ToskRun.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "resources/Pictures.h"

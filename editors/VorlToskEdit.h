@@ -7,8 +7,8 @@
 // (VorlEditorFrame); the Tosk's rules are in ToskRun.h, its positions in
 // ToskLayout.h.
 
-#include "editors/ToskLayout.h"
 #include "editors/VorlEditorFrame.h"
+#include "editors/layout/ToskLayout.h"
 
 #include <array>
 #include <memory>

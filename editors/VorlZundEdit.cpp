@@ -4,7 +4,7 @@
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/ZundRun.h"
+#include "editors/recall/ZundRun.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "resources/Pictures.h"

@@ -13,7 +13,7 @@
 // storedModel, hides the legend and runs one tick); Stop does the same steps.
 
 #include "editors/VorlEditorFrame.h"
-#include "editors/ZundLayout.h"
+#include "editors/layout/ZundLayout.h"
 
 #include <array>
 #include <memory>

@@ -9,8 +9,8 @@
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
-#include "editors/AtlasLayout.h"
-#include "editors/FaderBank.h"
+#include "editors/layout/AtlasLayout.h"
+#include "editors/overlay/FaderBank.h"
 
 #include <cmath>
 

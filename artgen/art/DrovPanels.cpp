@@ -8,8 +8,8 @@
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
-#include "editors/DrovLayout.h"
-#include "editors/DrovRules.h"
+#include "editors/layout/DrovLayout.h"
+#include "editors/layout/DrovRules.h"
 
 namespace
 {

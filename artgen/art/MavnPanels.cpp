@@ -7,7 +7,7 @@
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
-#include "editors/MavnLayout.h"
+#include "editors/layout/MavnLayout.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
-#include "editors/PiloLayout.h"
-#include "editors/PiloRules.h"
+#include "editors/layout/PiloLayout.h"
+#include "editors/layout/PiloRules.h"
 
 namespace
 {

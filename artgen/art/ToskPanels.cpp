@@ -8,7 +8,7 @@
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
-#include "editors/ToskLayout.h"
+#include "editors/layout/ToskLayout.h"
 
 namespace
 {

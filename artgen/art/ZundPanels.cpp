@@ -8,8 +8,8 @@
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
-#include "editors/ZundLayout.h"
-#include "editors/ZundRules.h"
+#include "editors/layout/ZundLayout.h"
+#include "editors/layout/ZundRules.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "controls/KnobLooks.h"
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
-#include "editors/DrovRules.h"
+#include "editors/layout/DrovRules.h"
 #include "link/Protocol.h"
 #include "units/CPilo.h"
 

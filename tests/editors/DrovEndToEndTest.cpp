@@ -7,7 +7,7 @@
 #include "EditorTestSupport.h"
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
-#include "editors/DrovRules.h"
+#include "editors/layout/DrovRules.h"
 #include "tests/app/ScanTestSupport.h"
 #include "units/Layouts.h"
 

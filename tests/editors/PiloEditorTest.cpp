@@ -7,7 +7,7 @@
 #include "controls/KnobLooks.h"
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
-#include "editors/PiloRun.h"
+#include "editors/recall/PiloRun.h"
 
 #include <functional>
 

@@ -8,8 +8,8 @@
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/ToskRun.h"
 #include "editors/VorlToskEdit.h"
+#include "editors/recall/ToskRun.h"
 #include "link/Readers.h"
 #include "units/CTosk.h"
 

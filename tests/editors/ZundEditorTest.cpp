@@ -8,7 +8,7 @@
 #include "controls/KnobLooks.h"
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
-#include "editors/ZundRun.h"
+#include "editors/recall/ZundRun.h"
 
 #include <functional>
 

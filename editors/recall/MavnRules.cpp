@@ -1,4 +1,4 @@
-#include "editors/MavnRules.h"
+#include "editors/recall/MavnRules.h"
 
 #include "link/Protocol.h"
 #include "units/CMavn.h"

@@ -1,6 +1,6 @@
-#include "editors/FaderBank.h"
+#include "editors/overlay/FaderBank.h"
 
-#include "editors/AtlasLayout.h"
+#include "editors/layout/AtlasLayout.h"
 
 namespace overlay
 {

@@ -1,4 +1,4 @@
-#include "editors/ZundRun.h"
+#include "editors/recall/ZundRun.h"
 
 namespace zund
 {

@@ -1,6 +1,6 @@
-#include "editors/ToskRun.h"
+#include "editors/recall/ToskRun.h"
 
-#include "editors/RecallRun.h"
+#include "editors/recall/RecallRun.h"
 
 namespace tosk
 {

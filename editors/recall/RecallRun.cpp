@@ -1,4 +1,4 @@
-#include "editors/RecallRun.h"
+#include "editors/recall/RecallRun.h"
 
 namespace recall
 {

@@ -7,7 +7,7 @@
 // without a GL context, and the art generator draws the panel's slots from
 // the same placement.
 
-#include "editors/OverlayGeometry.h"
+#include "editors/overlay/OverlayGeometry.h"
 
 #include <array>
 

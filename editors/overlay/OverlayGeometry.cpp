@@ -1,6 +1,6 @@
-#include "editors/OverlayGeometry.h"
+#include "editors/overlay/OverlayGeometry.h"
 
-#include "editors/AtlasLayout.h"
+#include "editors/layout/AtlasLayout.h"
 
 #include <cmath>
 

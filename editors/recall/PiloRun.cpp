@@ -1,4 +1,4 @@
-#include "editors/PiloRun.h"
+#include "editors/recall/PiloRun.h"
 
 namespace pilo
 {

@@ -4,7 +4,7 @@
 // of a model in the editor's order, the comparison one tick shows, and the
 // channel copy of the stored model.
 
-#include "editors/PiloRules.h"
+#include "editors/layout/PiloRules.h"
 #include "units/CPilo.h"
 
 #include <array>

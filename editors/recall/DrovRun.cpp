@@ -1,4 +1,4 @@
-#include "editors/DrovRun.h"
+#include "editors/recall/DrovRun.h"
 
 namespace drov
 {

@@ -1,4 +1,4 @@
-#include "editors/FrameDamage.h"
+#include "editors/overlay/FrameDamage.h"
 
 #include <algorithm>
 #include <cmath>

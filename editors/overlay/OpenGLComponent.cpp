@@ -1,8 +1,8 @@
-#include "editors/OpenGLComponent.h"
+#include "editors/overlay/OpenGLComponent.h"
 
-#include "editors/AtlasLayout.h"
-#include "editors/FaderBank.h"
-#include "editors/FrameDamage.h"
+#include "editors/layout/AtlasLayout.h"
+#include "editors/overlay/FaderBank.h"
+#include "editors/overlay/FrameDamage.h"
 #include "link/Clock.h"
 #include "resources/Pictures.h"
 

@@ -3,7 +3,7 @@
 // The Drov's part of a recall tick as plain code: the pot values of a model
 // in pot order, and one decode-and-compare step.
 
-#include "editors/DrovRules.h"
+#include "editors/layout/DrovRules.h"
 #include "units/CDrov.h"
 
 #include <array>

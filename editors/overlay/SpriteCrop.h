@@ -16,8 +16,8 @@
 // a later quad paints with opaque texels only (a knob's cap hides the body
 // under it): what it would draw there cannot show in the finished frame.
 
-#include "editors/FrameDamage.h"
-#include "editors/OverlayGeometry.h"
+#include "editors/overlay/FrameDamage.h"
+#include "editors/overlay/OverlayGeometry.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // The Zund's part of a recall tick as plain code: the pot values and
 // indicator faces of a model, and the comparison one tick shows.
 
-#include "editors/ZundRules.h"
+#include "editors/layout/ZundRules.h"
 #include "units/CZund.h"
 
 #include <array>

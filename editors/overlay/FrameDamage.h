@@ -8,7 +8,7 @@
 // or came) can change. The renderer keeps the last frame and draws again only
 // there.
 
-#include "editors/OverlayGeometry.h"
+#include "editors/overlay/OverlayGeometry.h"
 
 #include <vector>
 

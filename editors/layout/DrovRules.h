@@ -5,8 +5,8 @@
 // which look family draws it, and how the accelerated big knob turns it.
 
 #include "controls/KnobTables.h"
-#include "editors/DrovLayout.h"
-#include "editors/RecallRun.h"
+#include "editors/layout/DrovLayout.h"
+#include "editors/recall/RecallRun.h"
 
 namespace drov
 {

@@ -5,9 +5,9 @@
 // channel 2) and indicator index (per channel the EQ switch, then the six
 // filter and band LEDs).
 
-#include "editors/PiloLayout.h"
-#include "editors/RecallRun.h"
 #include "editors/RoundPotLookSet.h"
+#include "editors/layout/PiloLayout.h"
+#include "editors/recall/RecallRun.h"
 
 namespace pilo
 {

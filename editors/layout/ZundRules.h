@@ -3,9 +3,9 @@
 // The Zund's 39 pots, 42 switch indicators and 13 LEDs as the editor treats
 // them: component names, legends, colours and label pictures by index.
 
-#include "editors/RecallRun.h"
 #include "editors/RoundPotLookSet.h"
-#include "editors/ZundLayout.h"
+#include "editors/layout/ZundLayout.h"
+#include "editors/recall/RecallRun.h"
 
 #include <juce_core/juce_core.h>
 

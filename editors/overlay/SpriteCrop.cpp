@@ -1,4 +1,4 @@
-#include "editors/SpriteCrop.h"
+#include "editors/overlay/SpriteCrop.h"
 
 #include <algorithm>
 #include <cmath>

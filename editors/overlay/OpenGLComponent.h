@@ -27,11 +27,11 @@
 // opaquely: each quad is drawn only within the cells of pixels where it can
 // show (by scissor, so what it does draw is unchanged).
 
-#include "editors/FaderBank.h"
-#include "editors/FrameDamage.h"
-#include "editors/FramePacer.h"
-#include "editors/OverlayGeometry.h"
-#include "editors/SpriteCrop.h"
+#include "editors/overlay/FaderBank.h"
+#include "editors/overlay/FrameDamage.h"
+#include "editors/overlay/FramePacer.h"
+#include "editors/overlay/OverlayGeometry.h"
+#include "editors/overlay/SpriteCrop.h"
 
 #include <array>
 #include <atomic>
