@@ -5,17 +5,10 @@
 // and large), created once and shared by every pot of that colour.
 
 #include "controls/KnobLooks.h"
+#include "editors/layout/Pots.h"
 
 #include <array>
 #include <memory>
-
-/** The overlay's sprite set of each pot colour (its knobStyle). */
-namespace potstyle
-{
-constexpr int blue = 2;
-constexpr int red = 3;
-constexpr int grey = 4;
-} // namespace potstyle
 
 class RoundPotLookSet
 {

@@ -5,7 +5,6 @@
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/layout/DrovRules.h"
 #include "editors/recall/DrovRun.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
@@ -133,8 +132,8 @@ void VorlDrovEdit::setUpKnobs ()
     bigKnob->setVisible (false);
     for (int k = 0; k < drov::potCount; ++k)
     {
-        const auto& rule = drov::potRules[k];
-        potKnobs[(size_t)k] = makeKnob (rule.componentName, rule.sliderMin, rule.sliderMax);
+        const auto& rule = drov::potRows[k];
+        potKnobs[(size_t)k] = makeKnob (rule.componentName, rule.slider.min, rule.slider.max);
         knobs[(size_t)k] = potKnobs[(size_t)k].get ();
     }
 }
@@ -145,13 +144,13 @@ void VorlDrovEdit::setBigKnobLnF (int potIndex)
         return;
     bigKnob->setLookAndFeel (looks[(size_t)potIndex][(size_t)(isLarge ? sizeHugeLarge : sizeHugeSmall)].get ());
 
-    const auto& rule = drov::potRules[potIndex];
+    const auto& rule = drov::potRows[potIndex];
     constexpr auto relaxed = std::memory_order_relaxed;
     overlay->knobStyle.store (rule.knobStyle, relaxed);
-    overlay->knobRangeMin.store (rule.rangeMin, relaxed);
-    overlay->knobRangeMax.store (rule.rangeMax, relaxed);
-    overlay->knobAngleMin.store (rule.angleMin, relaxed);
-    overlay->knobAngleMax.store (rule.angleMax, relaxed);
+    overlay->knobRangeMin.store (rule.sweep.rangeMin, relaxed);
+    overlay->knobRangeMax.store (rule.sweep.rangeMax, relaxed);
+    overlay->knobAngleMin.store (rule.sweep.angleMin, relaxed);
+    overlay->knobAngleMax.store (rule.sweep.angleMax, relaxed);
 }
 
 void VorlDrovEdit::handleSizeChange (int sizeCode)
@@ -165,7 +164,7 @@ void VorlDrovEdit::handleSizeChange (int sizeCode)
     const auto& l = large ? drov::largeLayout : drov::smallLayout;
 
     sizeButton->setButtonText ("Size");
-    setBounds (getX (), getY (), l.width, l.height);
+    setBounds (getX (), getY (), l.frame.width, l.frame.height);
     overlay->setBounds (frame::parkedOverlay);
     isLarge = large;
     giantLegend->setBounds (l.legend.x, l.legendBase - l.panelHeight, l.legend.w, l.legend.h);
@@ -174,7 +173,7 @@ void VorlDrovEdit::handleSizeChange (int sizeCode)
     setBigKnobLnF (bigKnobIndex);
     boltIndicator->setBounds (rect (l.bolt));
 
-    placeToolbar (l, large);
+    placeToolbar (l.frame, large);
 
     for (int i = 0; i < drov::switchCount; ++i)
         switchIndicators[(size_t)i]->setBounds (rect (l.inEditor (l.switches[i])));
@@ -303,7 +302,7 @@ void VorlDrovEdit::showRun (int stateReportCount)
     {
         auto* knob = knobs[(size_t)k];
         const auto s = stored[(size_t)k], l = live[(size_t)k];
-        const bool show = !recall::matches (drov::potRules[k].tolerance, s, l);
+        const bool show = !recall::matches (drov::tolerances[k], s, l);
         if (!forceRefresh && knob->liveValue == l && knob->storedValue == s && knob->isVisible () == show)
             continue;
         knob->liveValue = l;

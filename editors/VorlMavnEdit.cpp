@@ -209,12 +209,12 @@ void VorlMavnEdit::handleSizeChange (int sizeCode)
     isLarge = large;
 
     sizeButton->setButtonText ("Size");
-    setBounds (getX (), getY (), l.width, l.height);
+    setBounds (getX (), getY (), l.frame.width, l.frame.height);
     overlay->setBounds (rect (l.overlay));
     giantLegend->setBounds (rect (l.legend));
     giantLegend->setFont (regular (l.legendFont));
 
-    placeToolbar (l, large);
+    placeToolbar (l.frame, large);
 
     const std::pair<VorlTextButton*, mavn::Box> toggles[] = { { recallCutSoloToggle.get (), l.recallCutSolo },
                                                               { recallDirectOutToggle.get (), l.recallDirectOut },

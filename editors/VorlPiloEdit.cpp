@@ -4,6 +4,7 @@
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
+#include "editors/RoundPotLookSet.h"
 #include "editors/recall/PiloRun.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
@@ -169,11 +170,11 @@ void VorlPiloEdit::handleSizeChange (int sizeCode)
     const auto& l = large ? pilo::largeLayout : pilo::smallLayout;
 
     sizeButton->setButtonText ("Size");
-    setBounds (getX (), getY (), l.width, l.height);
+    setBounds (getX (), getY (), l.frame.width, l.frame.height);
     overlay->setBounds (frame::parkedOverlay);
     isLarge = large;
 
-    placeToolbar (l, large);
+    placeToolbar (l.frame, large);
     copy1to2Button->setBounds (rect (l.copy1to2));
     copy2to1Button->setBounds (rect (l.copy2to1));
     copy1to2Button->fontHeight = copy2to1Button->fontHeight = l.copyFont;
@@ -432,7 +433,7 @@ void VorlPiloEdit::showRun (int stateReportCount, bool switchesMatch)
 
     if (!switchesMatch)
     {
-        bigKnobLegend->setText (pilo::switchesChangedText, juce::dontSendNotification);
+        bigKnobLegend->setText (recall::switchesChangedText, juce::dontSendNotification);
         return;
     }
     if (!outcome.complete)

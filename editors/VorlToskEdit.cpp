@@ -183,11 +183,11 @@ void VorlToskEdit::handleSizeChange (int sizeCode)
     const auto& l = large ? tosk::largeLayout : tosk::smallLayout;
 
     sizeButton->setButtonText ("Size");
-    setBounds (getX (), getY (), l.width, l.height);
+    setBounds (getX (), getY (), l.frame.width, l.frame.height);
     overlay->setBounds (frame::parkedOverlay);
     isLarge = large;
 
-    placeToolbar (l, large);
+    placeToolbar (l.frame, large);
 
     // The legend ends a little above the panel picture, whatever its height.
     const int panelHeight = [&]

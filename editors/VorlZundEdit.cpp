@@ -4,6 +4,7 @@
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
+#include "editors/RoundPotLookSet.h"
 #include "editors/recall/ZundRun.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
@@ -148,7 +149,7 @@ void VorlZundEdit::handleSizeChange (int sizeCode)
     const bool large = sizeCode == orvane::sizeLarge;
     const auto& l = large ? zund::largeLayout : zund::smallLayout;
     sizeButton->setButtonText ("Size");
-    setBounds (getX (), getY (), l.width, l.height);
+    setBounds (getX (), getY (), l.frame.width, l.frame.height);
     if (large)
         layOut (l, true);
     else
@@ -159,7 +160,7 @@ void VorlZundEdit::layOut (const zund::Layout& l, bool large)
 {
     isLarge = large;
     overlay->setBounds (frame::parkedOverlay);
-    placeToolbar (l, large);
+    placeToolbar (l.frame, large);
 
     bigKnob->setBounds (rect (l.bigKnob));
     setBigKnobLnF (bigKnobIndex);
@@ -406,7 +407,7 @@ void VorlZundEdit::showRun (PacketReader& r, int stateReportCount, const CZund& 
 
     if (!c.switchesMatch)
     {
-        giantLegend->setText (zund::switchesChangedText, juce::dontSendNotification);
+        giantLegend->setText (recall::switchesChangedText, juce::dontSendNotification);
         return;
     }
     if (!outcome.complete)

@@ -10,7 +10,6 @@
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
 #include "editors/layout/AtlasLayout.h"
-#include "editors/overlay/FaderBank.h"
 
 #include <cmath>
 
@@ -260,7 +259,7 @@ void faderCap (juce::Graphics& g, Rect cell, juce::Colour line)
     }
     // The line where a matching fader's marker sits over the cap.
     g.setColour (line);
-    const float lineY = cell.getY () + cell.getHeight () * overlay::capLineFromTop;
+    const float lineY = cell.getY () + cell.getHeight () * atlas::capLineFromTop;
     g.fillRect (body.getX (), lineY - 3.0f, body.getWidth (), 6.0f);
 }
 

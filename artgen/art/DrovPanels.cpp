@@ -20,8 +20,6 @@ using Point = juce::Point<float>;
 
 const juce::Colour drovRed { 0xffc8322b };
 
-Rect toRect (const drov::Box& b) { return { (float)b.x, (float)b.y, (float)b.w, (float)b.h }; }
-
 /** Screen-printed text. */
 const style::ScreenPrint printText { 0.06f };
 
@@ -89,7 +87,7 @@ void drawPanel (juce::Graphics& g, int w, int h, const drov::Layout& layout)
     for (int i = 0; i < drov::potCount; ++i)
     {
         const auto box = toRect (layout.onPanel (layout.pots[i]));
-        potScale (g, box, knobs::infoOf (drov::potRules[i].look), scale);
+        potScale (g, box, knobs::infoOf (drov::controlOf (drov::potRows[i])), scale);
     }
     for (int i = 0; i < drov::switchCount; ++i)
     {

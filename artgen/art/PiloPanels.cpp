@@ -18,8 +18,6 @@ using Rect = juce::Rectangle<float>;
 const juce::Colour piloBlue { 0xff3d6fb6 };
 const juce::Colour piloPlate { 0xff25272c };
 
-Rect toRect (const pilo::Box& b) { return { (float)b.x, (float)b.y, (float)b.w, (float)b.h }; }
-
 /** Screen-printed text. */
 const style::ScreenPrint printText { 0.05f };
 

@@ -17,8 +17,6 @@ namespace knobs = orvane::knobs;
 using Rect = juce::Rectangle<float>;
 using Point = juce::Point<float>;
 
-Rect toRect (const tosk::Box& b) { return { (float)b.x, (float)b.y, (float)b.w, (float)b.h }; }
-
 juce::Colour familyInk (tosk::Family f)
 {
     switch (f)

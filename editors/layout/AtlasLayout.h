@@ -101,6 +101,17 @@ inline constexpr UvRect indicatorFaces[3] = {
     { 0.25f, 0.35f, 0.4f, 0.5f },
 };
 
+// Heights in the overlay's coordinates (2 from bottom to top): a fader cap,
+// and where a target marker sits below the top of the level it marks.
+constexpr float capHeight = 0.39f;
+constexpr float markerBelowTop = 0.132f, markerHeight = 0.023f;
+
+/** Where the line across a cap lies, as a share of the cap's height from its
+    top: level with the middle of a marker of the same level, so that a fader
+    at its stored level shows its marker on the line. The art draws the
+    caps' line here. */
+constexpr float capLineFromTop = (markerBelowTop + markerHeight * 0.5f) / capHeight;
+
 /** Marker colour of the target ticks, shared with the tests' pixel probes. */
 constexpr unsigned int targetPink = 0xffff4fa8;
 } // namespace atlas

@@ -7,62 +7,50 @@
 //
 // Panel controls are placed relative to P, the editor's height less the
 // panel picture's height: the panel picture is painted with its top at
-// P - panelMargin and its left edge at panelX.
+// P - panelMargin and its left edge at panelX (FrameLayout.h).
+
+#include "editors/layout/FrameLayout.h"
 
 namespace drov
 {
-/** One rectangle; for panel controls `y` is an offset from P. */
-struct Box
-{
-    int x, y, w, h;
-};
+using editorlayout::Box;
 
 struct Layout
 {
-    int width, height; // the editor
+    const editorlayout::FrameLayout& frame;
     int panelWidth, panelHeight; // the front-panel picture
-    int panelX, panelMargin; // its left edge; its bottom lies this far above the editor's bottom
     Box legend; // y counted from (legendBase - panelHeight)
     int legendBase;
     float legendFont;
     Box bigKnob;
     Box bolt; // absolute
-    Box start, home, size, exit; // absolute
-    float toolbarFont;
-    Box unitList; // absolute
     Box switches[5]; // y from P
     Box pots[8]; // y from P
 
-    constexpr int p () const { return height - panelHeight; }
+    constexpr int p () const { return frame.height - panelHeight; }
 
     /** A panel control's box in the panel picture's own coordinates. */
-    constexpr Box onPanel (const Box& b) const { return { b.x - panelX, b.y + panelMargin, b.w, b.h }; }
+    constexpr Box onPanel (const Box& b) const { return { b.x - frame.panelX, b.y + frame.panelMargin, b.w, b.h }; }
 
     /** A panel control's box in the editor. */
     constexpr Box inEditor (const Box& b) const { return { b.x, p () + b.y, b.w, b.h }; }
+
+    /** The legend's box in the editor: it ends a little above the panel. */
+    constexpr Box legendBox () const { return { legend.x, legendBase - panelHeight, legend.w, legend.h }; }
 };
 
 constexpr int potCount = 8;
 constexpr int switchCount = 5;
 
 constexpr Layout largeLayout {
-    2001,
-    999,
+    editorlayout::frameLarge,
     1776,
     163,
-    180,
-    30,
     { 870, 0, 420, 60 },
     894,
     48.0f,
     { 595, 0, 810, 810 },
     { 1449, 818, 50, 50 },
-    { 0, 0, 180, 150 },
-    { 0, 150, 180, 150 },
-    { 0, 450, 180, 150 },
-    { 0, 600, 180, 150 },
-    27.0f,
-    { 180, 0, 255, 36 },
     { { 651, -18, 50, 50 }, { 722, -18, 50, 50 }, { 1375, -18, 50, 50 }, { 1449, 25, 50, 50 }, { 1449, 69, 50, 50 } },
     { { 362, -6, 112, 112 },
       { 510, -6, 112, 112 },
@@ -75,23 +63,14 @@ constexpr Layout largeLayout {
 };
 
 constexpr Layout smallLayout {
-    1334,
-    666,
+    editorlayout::frameSmall,
     1184,
     109,
-    120,
-    20,
     { 577, 0, 280, 40 },
     596,
     36.0f,
     { 397, 0, 540, 540 },
     { 966, 545, 33, 33 },
-    { 0, 0, 120, 100 },
-    { 0, 100, 120, 100 },
-    { 0, 300, 120, 100 },
-    { 0, 400, 120, 100 },
-    18.0f,
-    { 120, 0, 170, 24 },
     { { 435, -12, 33, 33 }, { 482, -12, 33, 33 }, { 915, -12, 33, 33 }, { 966, 17, 33, 33 }, { 966, 46, 33, 33 } },
     { { 242, -3, 74, 74 },
       { 340, -3, 74, 74 },

@@ -6,12 +6,11 @@
 // pictures from the very same ones, so every fader slot, lamp bezel and
 // scale lies under its control.
 
+#include "editors/layout/FrameLayout.h"
+
 namespace mavn
 {
-struct Box
-{
-    int x, y, w, h;
-};
+using editorlayout::Box;
 
 /** A box placed relative to a channel column X(k): x is added to X(k). */
 struct ColumnBox
@@ -22,15 +21,11 @@ struct ColumnBox
 
 struct EditorLayout
 {
-    int width, height;
+    const editorlayout::FrameLayout& frame;
     int panelWidth, panelHeight; // the front-panel picture
-    int panelX, panelMargin; // its left edge; its bottom lies this far above the editor's bottom
     Box overlay;
     Box legend;
     float legendFont;
-    Box start, home, size, exit;
-    float toolbarFont;
-    Box unitList;
     Box recallCutSolo, recallDirectOut, fromStore, fromUnit, v2Fader;
     float toggleFont;
     Box v2Note;
@@ -44,31 +39,22 @@ struct EditorLayout
     bool largeLamps;
 
     /** The top of the panel picture in the editor. */
-    constexpr int panelTop () const { return height - panelMargin - panelHeight; }
+    constexpr int panelTop () const { return frame.height - frame.panelMargin - panelHeight; }
 
     /** A box of the editor in the panel picture's own coordinates. */
-    constexpr Box onPanel (const Box& b) const { return { b.x - panelX, b.y - panelTop (), b.w, b.h }; }
+    constexpr Box onPanel (const Box& b) const { return { b.x - frame.panelX, b.y - panelTop (), b.w, b.h }; }
 
     /** Fader k (0..17) and lamp i (0..16) in the editor. */
     constexpr Box faderBox (int k) const { return k < 16 ? fader.at (columns[k]) : (k == 16 ? mainLeft : mainRight); }
     constexpr Box lampBox (int i) const { return i < 16 ? lamp.at (columns[i]) : master; }
 };
 
-constexpr EditorLayout largeLayout { 2001,
-                                     999,
+constexpr EditorLayout largeLayout { editorlayout::frameLarge,
                                      1776,
                                      651,
-                                     180,
-                                     30,
                                      { 180, 315, 1776, 651 },
                                      { 1686, 235, 230, 80 },
                                      48.0f,
-                                     { 0, 0, 180, 150 },
-                                     { 0, 150, 180, 150 },
-                                     { 0, 450, 180, 150 },
-                                     { 0, 600, 180, 150 },
-                                     27.0f,
-                                     { 180, 0, 255, 36 },
                                      { 1686, 136, 240, 36 },
                                      { 1686, 195, 240, 36 },
                                      { 1536, 136, 100, 36 },
@@ -101,21 +87,12 @@ constexpr EditorLayout largeLayout { 2001,
                                      19.0f,
                                      true };
 
-constexpr EditorLayout smallLayout { 1334,
-                                     666,
+constexpr EditorLayout smallLayout { editorlayout::frameSmall,
                                      1184,
                                      434,
-                                     120,
-                                     20,
                                      { 120, 210, 1184, 434 },
                                      { 1093, 140, 230, 80 },
                                      30.0f,
-                                     { 0, 0, 120, 100 },
-                                     { 0, 100, 120, 100 },
-                                     { 0, 300, 120, 100 },
-                                     { 0, 400, 120, 100 },
-                                     18.0f,
-                                     { 120, 0, 170, 24 },
                                      { 1126, 89, 160, 24 },
                                      { 1126, 126, 160, 24 },
                                      { 1026, 89, 75, 24 },

@@ -10,12 +10,11 @@
 // is painted with its left edge at panelX and its bottom panelMargin above
 // the editor's bottom.
 
+#include "editors/layout/FrameLayout.h"
+
 namespace pilo
 {
-struct Box
-{
-    int x, y, w, h;
-};
+using editorlayout::Box;
 
 /** A panel control's corner: x, and y as base - H. */
 struct Spot
@@ -30,12 +29,8 @@ constexpr int ledCount = 16; // every LED on the panel, the unlit Clip and Sig o
 
 struct Layout
 {
-    int width, height; // the editor
+    const editorlayout::FrameLayout& frame;
     int panelWidth, panelHeight; // the front-panel picture (H)
-    int panelX, panelMargin;
-    Box start, home, size, exit; // absolute
-    float toolbarFont;
-    Box unitList; // absolute
     Box copy1to2, copy2to1; // absolute
     float copyFont;
     Box bigKnob; // absolute
@@ -54,7 +49,7 @@ struct Layout
     constexpr int y (int base) const { return base - panelHeight; }
 
     /** The top of the panel picture in the editor. */
-    constexpr int panelTop () const { return height - panelMargin - panelHeight; }
+    constexpr int panelTop () const { return frame.height - frame.panelMargin - panelHeight; }
 
     constexpr Box knob (int k) const
     {
@@ -68,7 +63,7 @@ struct Layout
     constexpr Box legendBox () const { return { legend.x, y (legend.y), legend.w, legend.h }; }
 
     /** A box of the editor in the panel picture's own coordinates. */
-    constexpr Box onPanel (const Box& b) const { return { b.x - panelX, b.y - panelTop (), b.w, b.h }; }
+    constexpr Box onPanel (const Box& b) const { return { b.x - frame.panelX, b.y - panelTop (), b.w, b.h }; }
 };
 
 /** The sixteen LEDs in the order they are made: per channel Clip, Sig,
@@ -86,18 +81,9 @@ inline constexpr int ledColours[ledCount] = { 1, 3, 1, 1, 4, 4, 4, 4, 1, 3, 1, 1
 inline constexpr int ledOfIndicator[7] = { -1, 3, 2, 5, 4, 7, 6 };
 
 constexpr Layout smallLayout {
-    1334,
-    666,
+    editorlayout::frameSmall,
     1184,
     109,
-    120,
-    20,
-    { 0, 0, 120, 100 },
-    { 0, 100, 120, 100 },
-    { 0, 300, 120, 100 },
-    { 0, 400, 120, 100 },
-    18.0f,
-    { 120, 0, 170, 24 },
     { 160, 500, 140, 30 },
     { 340, 500, 140, 30 },
     18.0f,
@@ -132,18 +118,9 @@ constexpr Layout smallLayout {
 };
 
 constexpr Layout largeLayout {
-    2001,
-    999,
+    editorlayout::frameLarge,
     1776,
     163,
-    180,
-    30,
-    { 0, 0, 180, 150 },
-    { 0, 150, 180, 150 },
-    { 0, 450, 180, 150 },
-    { 0, 600, 180, 150 },
-    27.0f,
-    { 180, 0, 255, 36 },
     { 240, 750, 210, 45 },
     { 480, 750, 210, 45 },
     27.0f,

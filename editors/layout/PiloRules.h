@@ -5,9 +5,8 @@
 // channel 2) and indicator index (per channel the EQ switch, then the six
 // filter and band LEDs).
 
-#include "editors/RoundPotLookSet.h"
 #include "editors/layout/PiloLayout.h"
-#include "editors/recall/RecallRun.h"
+#include "editors/layout/Pots.h"
 
 namespace pilo
 {
@@ -49,19 +48,24 @@ constexpr int styleOf (int knobIndex)
     return potstyle::grey;
 }
 
-/** The big knob's legend: "UNIT RESET" for -1, the pot's for 0..25, "????"
-    for anything else. */
-constexpr const char* legendFor (int knobIndex)
-{
-    if (knobIndex == -1)
-        return recall::unitResetText;
-    if (knobIndex < 0 || knobIndex >= potCount)
-        return "????";
-    return potNames[knobIndex].legend;
-}
+inline constexpr auto potRows = editorlayout::rowsOf<potCount> (
+    [] (int k) { return editorlayout::roundPot (potNames[k].componentName, potNames[k].legend, styleOf (k)); });
 
-/** The legend when every pot matches but a switch does not. */
-inline constexpr const char* switchesChangedText = "SWITCHES CHANGED";
+/** The Pilo's panel: round pots; the big knob's size follows the layout,
+    and the pots are shown exactly while the big knob ignores one step. */
+inline constexpr editorlayout::PotPanelRules potPanel {
+    potRows.data (),
+    potCount,
+    nullptr,
+    "BigKnobLegend",
+    editorlayout::unitResetText,
+    "BigKnob",
+    editorlayout::roundPotRange,
+    &editorlayout::roundPotSweep,
+    false,
+    0,
+    1,
+};
 
 /** The switch faces of the EQ switches (displayState). */
 constexpr int faceGrey = 0, faceYellow = 3, faceGreyBolt = 6;

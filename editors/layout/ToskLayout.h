@@ -10,17 +10,13 @@
 // above the editor's bottom, so its top lies at height - panelMargin -
 // panelHeight (537 small, 806 large).
 
+#include "editors/layout/FrameLayout.h"
+#include "editors/layout/Pots.h"
+
 namespace tosk
 {
-struct Point
-{
-    int x, y;
-};
-
-struct Box
-{
-    int x, y, w, h;
-};
+using editorlayout::Box;
+using editorlayout::Point;
 
 constexpr int potCount = 22;
 constexpr int switchCount = 10;
@@ -152,20 +148,16 @@ inline constexpr Led leds[ledCount] = {
 /** One layout's sizes and the fixed places of the editor's other children. */
 struct Layout
 {
-    int width, height;
+    const editorlayout::FrameLayout& frame;
     int panelWidth, panelHeight;
-    int panelX, panelMargin;
     int potSide, switchSide, ledSide;
-    Box start, home, size, exit;
-    float toolbarFont;
-    Box unitList;
     Box legend; // y counted from (legendBase - panelHeight)
     int legendBase;
     float legendFont;
     Box bigKnob;
     bool large;
 
-    constexpr int panelTop () const { return height - panelMargin - panelHeight; }
+    constexpr int panelTop () const { return frame.height - frame.panelMargin - panelHeight; }
 
     constexpr Point potAt (int k) const { return large ? pots[k].large : pots[k].small; }
     constexpr Point switchAt (int i) const { return large ? switches[i].large : switches[i].small; }
@@ -176,50 +168,14 @@ struct Layout
     constexpr Box ledBox (int i) const { return { ledAt (i).x, ledAt (i).y, ledSide, ledSide }; }
 
     /** A box of the editor in the panel picture's own coordinates. */
-    constexpr Box onPanel (const Box& b) const { return { b.x - panelX, b.y - panelTop (), b.w, b.h }; }
+    constexpr Box onPanel (const Box& b) const { return { b.x - frame.panelX, b.y - panelTop (), b.w, b.h }; }
 };
 
-inline constexpr Layout largeLayout { 2001,
-                                      999,
-                                      1776,
-                                      163,
-                                      180,
-                                      30,
-                                      88,
-                                      50,
-                                      20,
-                                      { 0, 0, 180, 150 },
-                                      { 0, 150, 180, 150 },
-                                      { 0, 450, 180, 150 },
-                                      { 0, 600, 180, 150 },
-                                      27.0f,
-                                      { 180, 0, 255, 36 },
-                                      { 895, 0, 360, 60 },
-                                      894,
-                                      48.0f,
-                                      { 663, -90, 810, 810 },
-                                      true };
+inline constexpr Layout largeLayout { editorlayout::frameLarge, 1776, 163, 88, 50, 20, { 895, 0, 360, 60 }, 894, 48.0f,
+                                      { 663, -90, 810, 810 },   true };
 
-inline constexpr Layout smallLayout { 1334,
-                                      666,
-                                      1184,
-                                      109,
-                                      120,
-                                      20,
-                                      58,
-                                      33,
-                                      14,
-                                      { 0, 0, 120, 100 },
-                                      { 0, 100, 120, 100 },
-                                      { 0, 300, 120, 100 },
-                                      { 0, 400, 120, 100 },
-                                      18.0f,
-                                      { 120, 0, 170, 24 },
-                                      { 592, 0, 240, 40 },
-                                      596,
-                                      36.0f,
-                                      { 452, -60, 540, 540 },
-                                      false };
+inline constexpr Layout smallLayout { editorlayout::frameSmall, 1184, 109, 58, 33, 14, { 592, 0, 240, 40 }, 596, 36.0f,
+                                      { 452, -60, 540, 540 },   false };
 
 /** The panel picture names. */
 inline constexpr const char* panelSmallName = "toskPanel1184";

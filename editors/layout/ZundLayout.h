@@ -5,17 +5,12 @@
 // repeat at a fixed pitch; the master section has a place per control.
 // Every position is a top-left corner in the editor.
 
+#include "editors/layout/FrameLayout.h"
+
 namespace zund
 {
-struct Box
-{
-    int x, y, w, h;
-};
-
-struct Spot
-{
-    int x, y;
-};
+using editorlayout::Box;
+using editorlayout::Point;
 
 constexpr int channelCount = 16;
 constexpr int potCount = 39; // pan 0..15, level 16..31, masters 32..38
@@ -27,11 +22,8 @@ constexpr int ledCount = 13;
 
 struct Layout
 {
-    int width, height; // the editor
-    int panelWidth, panelHeight, panelX, panelMargin; // the front-panel picture
-    Box start, home, size, exit;
-    float toolbarFont;
-    Box unitList;
+    const editorlayout::FrameLayout& frame;
+    int panelWidth, panelHeight; // the front-panel picture
     Box bigKnob;
     Box legend;
     float legendFont;
@@ -39,11 +31,11 @@ struct Layout
     int pitch; // between channel strips
     int panX, panY, levelX, levelY; // channel 1's pots
     int cueX, cueY, cutSoloY; // channel 1's indicators
-    Spot masterPots[masterPotCount]; // pots 32..38
-    Spot masterIndicators[masterIndicatorCount]; // indicators 32..41
-    Spot leds[ledCount]; // in the order of ledNames
+    Point masterPots[masterPotCount]; // pots 32..38
+    Point masterIndicators[masterIndicatorCount]; // indicators 32..41
+    Point leds[ledCount]; // in the order of ledNames
 
-    constexpr int panelTop () const { return height - panelMargin - panelHeight; }
+    constexpr int panelTop () const { return frame.height - frame.panelMargin - panelHeight; }
 
     constexpr Box pot (int i) const
     {
@@ -68,7 +60,7 @@ struct Layout
     constexpr Box led (int i) const { return { leds[i].x, leds[i].y, ledSide, ledSide }; }
 
     /** A box of the editor in the panel picture's own coordinates. */
-    constexpr Box onPanel (const Box& b) const { return { b.x - panelX, b.y - panelTop (), b.w, b.h }; }
+    constexpr Box onPanel (const Box& b) const { return { b.x - frame.panelX, b.y - panelTop (), b.w, b.h }; }
 };
 
 /** The LEDs in the order they are made; the last four are the monitor LEDs. */
@@ -83,18 +75,9 @@ inline constexpr int ledColours[ledCount] = { 1, 3, 1, 3, 1, 3, 4, 4, 4, 4, 1, 1
 inline constexpr const char* ledMarks[9] = { "44.1", "48", "88.2", "96", "176", "192", "DSD", "WCK", "AES" };
 
 constexpr Layout smallLayout {
-    1334,
-    666,
+    editorlayout::frameSmall,
     1184,
     217,
-    120,
-    20,
-    { 0, 0, 120, 100 },
-    { 0, 100, 120, 100 },
-    { 0, 300, 120, 100 },
-    { 0, 400, 120, 100 },
-    18.0f,
-    { 120, 0, 170, 24 },
     { 452, -60, 540, 540 },
     { 264, 370, 240, 40 },
     36.0f,
@@ -136,18 +119,9 @@ constexpr Layout smallLayout {
 };
 
 constexpr Layout largeLayout {
-    2001,
-    999,
+    editorlayout::frameLarge,
     1776,
     326,
-    180,
-    30,
-    { 0, 0, 180, 150 },
-    { 0, 150, 180, 150 },
-    { 0, 450, 180, 150 },
-    { 0, 600, 180, 150 },
-    27.0f,
-    { 180, 0, 255, 36 },
     { 663, -90, 810, 810 },
     { 396, 555, 360, 60 },
     48.0f,

@@ -3,11 +3,8 @@
 // The Zund's 39 pots, 42 switch indicators and 13 LEDs as the editor treats
 // them: component names, legends, colours and label pictures by index.
 
-#include "editors/RoundPotLookSet.h"
+#include "editors/layout/Pots.h"
 #include "editors/layout/ZundLayout.h"
-#include "editors/recall/RecallRun.h"
-
-#include <juce_core/juce_core.h>
 
 namespace zund
 {
@@ -37,12 +34,52 @@ constexpr int styleOf (int potIndex)
     return masterPots[potIndex - 2 * channelCount].style;
 }
 
-/** The pot's component name ("Pan1", "Gain16", "CUE1_14", ...); empty outside 0..38. */
-juce::String componentNameOf (int potIndex);
+/** The channel pots' names and legends, channel 1 first. */
+inline constexpr const char* panNames[channelCount]
+    = { "Pan1", "Pan2",  "Pan3",  "Pan4",  "Pan5",  "Pan6",  "Pan7",  "Pan8",
+        "Pan9", "Pan10", "Pan11", "Pan12", "Pan13", "Pan14", "Pan15", "Pan16" };
+inline constexpr const char* panLegends[channelCount]
+    = { "PAN 1", "PAN 2",  "PAN 3",  "PAN 4",  "PAN 5",  "PAN 6",  "PAN 7",  "PAN 8",
+        "PAN 9", "PAN 10", "PAN 11", "PAN 12", "PAN 13", "PAN 14", "PAN 15", "PAN 16" };
+inline constexpr const char* levelNames[channelCount]
+    = { "Gain1", "Gain2",  "Gain3",  "Gain4",  "Gain5",  "Gain6",  "Gain7",  "Gain8",
+        "Gain9", "Gain10", "Gain11", "Gain12", "Gain13", "Gain14", "Gain15", "Gain16" };
+inline constexpr const char* levelLegends[channelCount]
+    = { "LEVEL 1", "LEVEL 2",  "LEVEL 3",  "LEVEL 4",  "LEVEL 5",  "LEVEL 6",  "LEVEL 7",  "LEVEL 8",
+        "LEVEL 9", "LEVEL 10", "LEVEL 11", "LEVEL 12", "LEVEL 13", "LEVEL 14", "LEVEL 15", "LEVEL 16" };
 
-/** The big knob's legend: "PAN 1".."PAN 16", "LEVEL 1".."LEVEL 16", the
-    masters' legends; "UNIT RESET" for -1; "????" for anything else. */
-juce::String legendFor (int potIndex);
+inline constexpr auto potRows = editorlayout::rowsOf<potCount> (
+    [] (int i)
+    {
+        if (i < channelCount)
+            return editorlayout::roundPot (panNames[i], panLegends[i], styleOf (i));
+        if (i < 2 * channelCount)
+            return editorlayout::roundPot (levelNames[i - channelCount], levelLegends[i - channelCount], styleOf (i));
+        const auto& m = masterPots[i - 2 * channelCount];
+        return editorlayout::roundPot (m.componentName, m.legend, m.style);
+    });
+
+/** The order the pots are made in (their z order): levels, pans, then the
+    masters in the order of the master section's rows. */
+inline constexpr int makeOrder[potCount]
+    = { 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 0,  1,  2, 3,
+        4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 32, 34, 33, 35, 36, 37, 38 };
+
+/** The Zund's panel: round pots made in their own order; the big knob's
+    size follows the width. Its legend reads "LEVEL 16" until a run names a pot. */
+inline constexpr editorlayout::PotPanelRules potPanel {
+    potRows.data (),
+    potCount,
+    makeOrder,
+    "giantLegend",
+    "LEVEL 16",
+    "BigKnob",
+    editorlayout::roundPotRange,
+    &editorlayout::roundPotSweep,
+    true,
+    1,
+    1,
+};
 
 /** The label picture of each switch indicator (VorlButton label ids). */
 constexpr int labelOf (int indicator)
@@ -76,6 +113,4 @@ constexpr int faceGrey = 0, faceYellow = 3, faceRed = 5, faceGreyBolt = 6;
 /** The monitor LEDs among the LEDs (indices into ledNames), and how many. */
 constexpr int firstMonitorLed = 9;
 constexpr int monitorLedCount = 4;
-
-inline constexpr const char* switchesChangedText = "SWITCHES CHANGED";
 } // namespace zund

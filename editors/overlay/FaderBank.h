@@ -7,6 +7,7 @@
 // without a GL context, and the art generator draws the panel's slots from
 // the same placement.
 
+#include "editors/layout/AtlasLayout.h"
 #include "editors/overlay/OverlayGeometry.h"
 
 #include <array>
@@ -16,16 +17,9 @@ namespace overlay
 constexpr int bankFaders = 18; // channels 1 to 16, main L, main R
 constexpr int bankLamps = 17; // channels 1 to 16, the master
 
-// Heights in the overlay's coordinates (2 from bottom to top): a cap, and
-// where a target marker sits below the top of the level it marks.
-constexpr float capHeight = 0.39f;
-constexpr float markerBelowTop = 0.132f, markerHeight = 0.023f;
-
-/** Where the line across a cap lies, as a share of the cap's height from its
-    top: level with the middle of a marker of the same level, so that a fader
-    at its stored level shows its marker on the line. The art draws the
-    caps' line here. */
-constexpr float capLineFromTop = (markerBelowTop + markerHeight * 0.5f) / capHeight;
+using atlas::capHeight;
+using atlas::markerBelowTop;
+using atlas::markerHeight;
 
 /** What one fader-bank frame is drawn from (a snapshot of the fields). */
 struct FaderBankFrame

@@ -5,6 +5,7 @@
 // channel copy of the stored model.
 
 #include "editors/layout/PiloRules.h"
+#include "editors/recall/RecallRun.h"
 #include "units/CPilo.h"
 
 #include <array>
@@ -12,6 +13,10 @@
 namespace pilo
 {
 using PotValues = std::array<juce::uint8, potCount>;
+
+/** The big knob's legend: "UNIT RESET" for -1, the pot's for 0..25, "????"
+    for anything else. */
+constexpr const char* legendFor (int knobIndex) { return recall::legendOf (potPanel, knobIndex); }
 using SwitchValues = std::array<bool, switchCount>;
 
 /** The 26 pot values, by knob index. */

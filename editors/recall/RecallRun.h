@@ -6,6 +6,8 @@
 // The editors only show what these say; nothing here knows a window, a timer
 // or a reader thread, so every rule is tested with plain numbers and times.
 
+#include "editors/layout/Pots.h"
+
 #include <juce_core/juce_core.h>
 
 namespace recall
@@ -16,8 +18,9 @@ constexpr int doneDelayMs = 2000;
 /** The editor's own timer that ends a completed run (MultiTimer id). */
 constexpr int doneTimerId = 0;
 
-/** The text the legend shows when every pot matches. */
-inline constexpr const char* unitResetText = "UNIT RESET";
+/** The legend when every pot matches, and when only switches differ. */
+using editorlayout::switchesChangedText;
+using editorlayout::unitResetText;
 
 /** What a unit list entry gets once its run completed. */
 inline constexpr const char* resetMark = "(Reset)";
@@ -33,6 +36,15 @@ constexpr bool matches (Tolerance tolerance, int stored, int live) noexcept
 {
     const int d = stored - live;
     return tolerance == Tolerance::exact ? d == 0 : (d >= -1 && d <= 1);
+}
+
+/** The big knob's legend of a pot index: "UNIT RESET" for -1 (no pot
+    named), the pot's own, "????" for an index that names no pot. */
+constexpr const char* legendOf (const editorlayout::PotPanelRules& panel, int potIndex) noexcept
+{
+    if (potIndex == -1)
+        return unitResetText;
+    return potIndex >= 0 && potIndex < panel.potCount ? panel.pots[potIndex].legend : editorlayout::noPotText;
 }
 
 /** The lowest index whose pot is outside its tolerance, or -1 when all

@@ -66,33 +66,14 @@ bool flagOf (const CTosk& m, Flag flag) noexcept
     return false;
 }
 
-const char* legendOf (int knobIndex) noexcept
-{
-    if (knobIndex == -1)
-        return recall::unitResetText;
-    if (knobIndex < 0 || knobIndex >= potCount)
-        return "????";
-    return pots[knobIndex].legend;
-}
+const char* legendOf (int knobIndex) noexcept { return recall::legendOf (potPanel, knobIndex); }
 
 Family familyOf (int knobIndex) noexcept
 {
     return knobIndex >= 0 && knobIndex < potCount ? pots[knobIndex].family : Family::grey;
 }
 
-int overlayStyleOf (Family family) noexcept
-{
-    switch (family)
-    {
-        case Family::red:
-            return 3;
-        case Family::blue:
-            return 2;
-        case Family::grey:
-            break;
-    }
-    return 4;
-}
+int overlayStyleOf (Family family) noexcept { return colourOf (family); }
 
 PotValues potValues (const CTosk& model) noexcept
 {

@@ -5,7 +5,7 @@
 // values of a model, and one decode-and-compare step. The editor only shows
 // what these say.
 
-#include "editors/layout/ToskLayout.h"
+#include "editors/layout/ToskRules.h"
 #include "units/CTosk.h"
 
 #include <array>

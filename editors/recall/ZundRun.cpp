@@ -4,27 +4,10 @@ namespace zund
 {
 juce::String componentNameOf (int potIndex)
 {
-    if (potIndex < 0 || potIndex >= potCount)
-        return {};
-    if (potIndex < channelCount)
-        return "Pan" + juce::String (potIndex + 1);
-    if (potIndex < 2 * channelCount)
-        return "Gain" + juce::String (potIndex - channelCount + 1);
-    return masterPots[potIndex - 2 * channelCount].componentName;
+    return potIndex >= 0 && potIndex < potCount ? potRows[(size_t)potIndex].componentName : "";
 }
 
-juce::String legendFor (int potIndex)
-{
-    if (potIndex == -1)
-        return recall::unitResetText;
-    if (potIndex < 0 || potIndex >= potCount)
-        return "????";
-    if (potIndex < channelCount)
-        return "PAN " + juce::String (potIndex + 1);
-    if (potIndex < 2 * channelCount)
-        return "LEVEL " + juce::String (potIndex - channelCount + 1);
-    return masterPots[potIndex - 2 * channelCount].legend;
-}
+juce::String legendFor (int potIndex) { return recall::legendOf (potPanel, potIndex); }
 
 juce::uint8 potValue (const CZund& m, int i) noexcept
 {

@@ -4,6 +4,7 @@
 // indicator faces of a model, and the comparison one tick shows.
 
 #include "editors/layout/ZundRules.h"
+#include "editors/recall/RecallRun.h"
 #include "units/CZund.h"
 
 #include <array>
@@ -11,6 +12,13 @@
 namespace zund
 {
 using PotValues = std::array<juce::uint8, potCount>;
+
+/** The pot's component name ("Pan1", "Gain16", "CUE1_14", ...); empty outside 0..38. */
+juce::String componentNameOf (int potIndex);
+
+/** The big knob's legend: "PAN 1".."PAN 16", "LEVEL 1".."LEVEL 16", the
+    masters' legends; "UNIT RESET" for -1; "????" for anything else. */
+juce::String legendFor (int potIndex);
 using Faces = std::array<int, comparedIndicators>;
 using MonitorFlags = std::array<bool, monitorLedCount>;
 

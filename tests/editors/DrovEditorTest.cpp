@@ -237,13 +237,13 @@ TEST_P (DrovNamedPot, LegendBigKnobLookAndOverlayFollowTheFirstMismatchingPot)
         EXPECT_EQ (editor->knobs[(size_t)k]->isVisible (), k == c.pot) << "pot " << k;
         EXPECT_EQ (editor->knobs[(size_t)k]->highlighted, k == c.pot) << "pot " << k;
     }
-    const auto& rule = drov::potRules[c.pot];
+    const auto& rule = drov::potRows[c.pot];
     const auto& o = *editor->overlay;
     EXPECT_EQ (o.knobStyle.load (), rule.knobStyle);
-    EXPECT_EQ (o.knobRangeMin.load (), rule.rangeMin);
-    EXPECT_EQ (o.knobRangeMax.load (), rule.rangeMax);
-    EXPECT_EQ (o.knobAngleMin.load (), rule.angleMin);
-    EXPECT_EQ (o.knobAngleMax.load (), rule.angleMax);
+    EXPECT_EQ (o.knobRangeMin.load (), rule.sweep.rangeMin);
+    EXPECT_EQ (o.knobRangeMax.load (), rule.sweep.rangeMax);
+    EXPECT_EQ (o.knobAngleMin.load (), rule.sweep.angleMin);
+    EXPECT_EQ (o.knobAngleMax.load (), rule.sweep.angleMax);
     EXPECT_TRUE (o.renderEnabled.load ());
     EXPECT_EQ (o.knobStoredValue.load (), c.storedValue);
     EXPECT_EQ (o.knobLiveValue.load (), c.liveValue);

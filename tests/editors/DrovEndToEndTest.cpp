@@ -90,7 +90,7 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
     // Each pot in turn is named until the rack's knob reaches the store.
     for (int pot : { 1, 2, 5 })
     {
-        const juce::String legend = drov::potRules[pot].legend;
+        const juce::String legend = drov::potRows[pot].legend;
         EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == legend; }))
             << "legend reads " << editor.giantLegend->getText () << ", expected " << legend;
         if (accelerated)
