@@ -2,31 +2,32 @@
 
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
-#include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
 #include "editors/layout/EditorIcons.h"
-#include "link/PacketReader.h"
+#include "editors/layout/FrameLayout.h"
 #include "link/Protocol.h"
 #include "resources/Pictures.h"
-
-#include <cstdlib>
 
 namespace frame
 {
 juce::Rectangle<int> overlayPlace (int editorWidth)
 {
-    return editorWidth > 1399 ? juce::Rectangle<int> (780, 0, 600, 600) : juce::Rectangle<int> (520, 0, 400, 400);
+    return (editorWidth > editorlayout::smallPanelUpToWidth ? editorlayout::overlayOverLargeBigKnob
+                                                            : editorlayout::overlayOverSmallBigKnob)
+        .toRect ();
 }
 
-const FrameRules& rulesFor (int unitType)
+const FrameRules& rulesFor (units::UnitType unitType)
 {
+    using units::UnitType;
     // unitType sessionAroundRun stopResendsSettings homeDeletesReader listChangeSetsMode listChangeSendsStop
+    // settingsInOwnBuffer bigKnob
     static const FrameRules rules[] = {
-        { 1, false, true, false, false, false }, // Zund
-        { 2, true, false, true, true, true }, // Drov
-        { 3, false, false, false, true, false }, // Mavn
-        { 4, false, true, true, true, true }, // Tosk
-        { 5, false, true, true, true, true }, // Pilo
+        { UnitType::zund, false, true, false, false, false, false, true },
+        { UnitType::drov, true, false, true, true, true, false, true },
+        { UnitType::mavn, false, false, false, true, false, false, false },
+        { UnitType::tosk, false, true, true, true, true, true, true },
+        { UnitType::pilo, false, true, true, true, true, false, true },
     };
     for (const auto& r : rules)
         if (r.unitType == unitType)
@@ -45,7 +46,7 @@ VorlEditorFrame::VorlEditorFrame (const FrameRules& frameRules, const char* pane
 {
     overlay = std::make_unique<OpenGLComponent> ();
     addAndMakeVisible (*overlay);
-    overlay->setBounds (frame::parkedOverlay);
+    overlay->setBounds (editorlayout::parkedOverlay.toRect ());
 
     panelSmall = orvane::pictures::drawable (panelSmallName);
     panelLarge = orvane::pictures::drawable (panelLargeName);
@@ -56,8 +57,6 @@ VorlEditorFrame::~VorlEditorFrame ()
 {
     stopTimer (recall::doneTimerId);
     sizeButton.reset ();
-    if (unitList != nullptr)
-        unitList->setLookAndFeel (nullptr);
 }
 
 void VorlEditorFrame::createToolbar ()
@@ -104,19 +103,23 @@ void VorlEditorFrame::paint (juce::Graphics& g)
     const int w = getWidth (), h = getHeight ();
     g.fillAll (juce::Colour (0xfff3f3f3));
 
-    auto drawPanel = [&] (juce::Drawable* panel, int x, int margin)
+    auto drawPanel = [&] (juce::Drawable* panel, const editorlayout::FrameLayout& f)
     {
         if (panel == nullptr)
             return;
         const auto b = panel->getDrawableBounds ();
         const int pw = juce::roundToInt (b.getWidth ()), ph = juce::roundToInt (b.getHeight ());
-        panel->drawWithin (g, juce::Rectangle<float> ((float)x, (float)(h - margin - ph), (float)pw, (float)ph),
-                           juce::RectanglePlacement::centred, 1.0f);
+        panel->drawWithin (
+            g, juce::Rectangle<float> ((float)f.panelX, (float)(h - f.panelMargin - ph), (float)pw, (float)ph),
+            juce::RectanglePlacement::centred, 1.0f);
     };
-    if (w <= 1399)
-        drawPanel (panelSmall.get (), 120, 20);
-    else if (w >= 1701)
-        drawPanel (panelLarge.get (), 180, 30);
+    if (paintsPanel ())
+    {
+        if (w <= editorlayout::smallPanelUpToWidth)
+            drawPanel (panelSmall.get (), editorlayout::frameSmall);
+        else if (w >= editorlayout::largePanelFromWidth)
+            drawPanel (panelLarge.get (), editorlayout::frameLarge);
+    }
 
     if (logoMark != nullptr)
         logoMark->drawWithin (
@@ -124,31 +127,55 @@ void VorlEditorFrame::paint (juce::Graphics& g)
             juce::RectanglePlacement::centred, 1.0f);
 }
 
+void VorlEditorFrame::handleSizeChange (int sizeCode)
+{
+    if (sizeCode != orvane::sizeLarge && sizeCode != orvane::sizeSmall)
+    {
+        repaint ();
+        return;
+    }
+    const bool large = sizeCode == orvane::sizeLarge;
+    const auto& f = editorlayout::frameOf (large);
+
+    sizeButton->setButtonText ("Size");
+    setBounds (getX (), getY (), f.width, f.height);
+    placeAll (large);
+}
+
+void VorlEditorFrame::placeAll (bool large)
+{
+    const auto& f = editorlayout::frameOf (large);
+    isLarge = large;
+
+    VorlButtonWithImage* const buttons[]
+        = { startButton.get (), homeButton.get (), sizeButton.get (), exitButton.get () };
+    const editorlayout::Box* const places[] = { &f.start, &f.home, &f.size, &f.exit };
+    for (int i = 0; i < 4; ++i)
+    {
+        buttons[i]->setBounds (places[i]->toRect ());
+        buttons[i]->fontHeight = f.toolbarFont;
+    }
+    // Size shows the way it goes from this size.
+    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
+                                                      : orvane::buttonpictures::toolbarZoomIn.name);
+    unitList->setBounds (f.unitList.toRect ());
+
+    layOut (large);
+    repaint ();
+}
+
 bool VorlEditorFrame::isRunning () const
 {
     return startButton != nullptr && startButton->getButtonText () == frame::stopCaption;
 }
+
+bool VorlEditorFrame::runActive () const { return host != nullptr && host->getAppMode () == orvane::modeRecallRunning; }
 
 void VorlEditorFrame::showRunCaption (bool running)
 {
     startButton->setButtonText (running ? frame::stopCaption : frame::startCaption);
     startButton->icon = orvane::pictures::image (running ? editoricons::stop : editoricons::start);
     startButton->repaint ();
-}
-
-void VorlEditorFrame::placeToolbar (const std::array<juce::Rectangle<int>, 4>& startHomeSizeExit, float fontHeight,
-                                    juce::Rectangle<int> list, bool large)
-{
-    VorlButtonWithImage* const buttons[]
-        = { startButton.get (), homeButton.get (), sizeButton.get (), exitButton.get () };
-    for (std::size_t i = 0; i < startHomeSizeExit.size (); ++i)
-    {
-        buttons[i]->setBounds (startHomeSizeExit[i]);
-        buttons[i]->fontHeight = fontHeight;
-    }
-    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
-                                                      : orvane::buttonpictures::toolbarZoomIn.name);
-    unitList->setBounds (list);
 }
 
 PacketReader* VorlEditorFrame::reader () { return host != nullptr ? host->editorReader (readerSlot ()) : nullptr; }
@@ -163,6 +190,14 @@ void VorlEditorFrame::leaveSequence (PacketReader& r)
         host->pauseMs (frame::leavePauseMs);
 }
 
+bool VorlEditorFrame::beginBinding ()
+{
+    forceRefresh = true;
+    recallReported = false;
+    completion.begin ();
+    return bindModels ();
+}
+
 bool VorlEditorFrame::reportSeenSinceStart (int stateReportCount) const
 {
     return stateReportCount != reportCountAtStart;
@@ -170,47 +205,28 @@ bool VorlEditorFrame::reportSeenSinceStart (int stateReportCount) const
 
 void VorlEditorFrame::reportCompletion ()
 {
+    recallReported = true;
     const int id = unitList->getSelectedId ();
     if (id != 0)
         host->handleComboRecalled (id);
 }
 
-void VorlEditorFrame::showOnBigKnob (VorlKnobBase& knob, int stored, int live, int liveSlack)
+bool VorlEditorFrame::tickCompletion (bool allMatch, int stateReportCount)
 {
-    const auto moved = [liveSlack] (int shown, int now) { return std::abs (shown - now) > liveSlack; };
-    if (graphicsAcceleration)
+    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (stateReportCount), host->nowMs ());
+    if (!allMatch)
     {
-        constexpr auto relaxed = std::memory_order_relaxed;
-        bool changed = !overlay->renderEnabled.exchange (true, relaxed);
-        if (moved (overlay->knobLiveValue.load (relaxed), live) || overlay->knobStoredValue.load (relaxed) != stored)
-        {
-            overlay->knobStoredValue.store ((juce::uint8)stored, relaxed);
-            overlay->knobLiveValue.store ((juce::uint8)live, relaxed);
-            changed = true;
-        }
-        if (changed)
-            overlay->requestFrame ();
-        return;
+        if (isTimerRunning (recall::doneTimerId))
+            stopTimer (recall::doneTimerId);
+        return false;
     }
-    if (!knob.isVisible ())
-        knob.setVisible (true);
-    if (moved (knob.liveValue, live) || knob.storedValue != stored)
-    {
-        knob.storedValue = (juce::uint8)stored;
-        knob.liveValue = (juce::uint8)live;
-        knob.repaint ();
-    }
-}
-
-void VorlEditorFrame::hideBigKnob (VorlKnobBase& knob)
-{
-    if (graphicsAcceleration)
-    {
-        if (overlay->renderEnabled.exchange (false, std::memory_order_relaxed))
-            overlay->requestFrame ();
-    }
-    else if (knob.isVisible ())
-        knob.setVisible (false);
+    if (!outcome.complete)
+        return false; // nothing heard from the unit since Start: nothing to call reset
+    if (outcome.report)
+        reportCompletion ();
+    if (!isTimerRunning (recall::doneTimerId))
+        startTimer (recall::doneTimerId, recall::doneDelayMs);
+    return true;
 }
 
 void VorlEditorFrame::setEntryText (int entryId, const juce::String& text)
@@ -230,7 +246,7 @@ void VorlEditorFrame::handleStart ()
     if (host == nullptr)
         return;
     auto* r = reader ();
-    if (r == nullptr || !modelsBound ())
+    if (r == nullptr || !bindModels ())
     {
         host->warning (frame::notRespondingText (host->currentModelText ()));
         return;
@@ -243,11 +259,9 @@ void VorlEditorFrame::handleStart ()
         protocol::queueSession (*r, true);
     }
     forceRefresh = true;
-    bigKnobIndex = -1;
     unitList->setEnabled (false);
     host->setAppMode (orvane::modeRecallRunning);
-    rebindStored ();
-    sendSettings (*r);
+    queueSettings (*r);
     completion.begin ();
     reportCountAtStart = r->getStateReportCount ();
     showForRun ();
@@ -263,8 +277,16 @@ void VorlEditorFrame::handleStop ()
         return;
     host->stopEditorUpdates ();
     if (auto* r = reader ())
+    {
         leaveSequence (*r);
-    afterStop ();
+        if (rules.stopResendsSettings && bindModels ())
+            queueSettings (*r);
+    }
+    showStopped ();
+    host->setAppMode (orvane::modeRecallStopped);
+    showRunCaption (false);
+    unitList->setEnabled (true);
+    reset ();
 }
 
 void VorlEditorFrame::handleHome ()
@@ -280,8 +302,8 @@ void VorlEditorFrame::handleHome ()
         host->deleteEditorReader (readerSlot ());
     host->setAppMode (orvane::modeHome);
     showRunCaption (false);
-    if (graphicsAcceleration)
-        overlay->setBounds (frame::parkedOverlay);
+    if (rules.bigKnob && graphicsAcceleration)
+        overlay->setBounds (editorlayout::parkedOverlay.toRect ());
     host->handleGoInitial ();
 }
 
@@ -305,7 +327,8 @@ void VorlEditorFrame::handleSize ()
     if (host == nullptr)
         return;
     host->handleSizeChange ();
-    overlay->setBounds (frame::overlayPlace (getWidth ()));
+    if (rules.bigKnob)
+        overlay->setBounds (frame::overlayPlace (getWidth ()));
 }
 
 void VorlEditorFrame::timerCallback (int timerId)

@@ -35,7 +35,18 @@ inline constexpr PotRow potRows[potCount] = {
 
 /** The Drov's panel: pots of their own looks and sweeps, shown exactly. */
 inline constexpr editorlayout::PotPanelRules potPanel {
-    potRows, potCount, nullptr, "giantLegend", editorlayout::unitResetText, "BigKnob", { 31, 230 }, nullptr,
-    false,   0,        0,
+    potRows, // pots
+    potCount,
+    nullptr, // make order
+    "giantLegend", // legend name
+    editorlayout::unitResetText, // first legend
+    "BigKnob", // big knob name
+    { 31, 230 }, // big knob's slider range
+    nullptr, // sweep
+    false, // big knob size by width
+    false, // idle shows live
+    0, // pot slack
+    true, // matched pots follow
+    0, // big knob slack
 };
 } // namespace drov

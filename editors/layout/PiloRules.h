@@ -54,17 +54,19 @@ inline constexpr auto potRows = editorlayout::rowsOf<potCount> (
 /** The Pilo's panel: round pots; the big knob's size follows the layout,
     and the pots are shown exactly while the big knob ignores one step. */
 inline constexpr editorlayout::PotPanelRules potPanel {
-    potRows.data (),
+    potRows.data (), // pots
     potCount,
-    nullptr,
-    "BigKnobLegend",
-    editorlayout::unitResetText,
-    "BigKnob",
-    editorlayout::roundPotRange,
-    &editorlayout::roundPotSweep,
-    false,
-    0,
-    1,
+    nullptr, // make order
+    "BigKnobLegend", // legend name
+    editorlayout::unitResetText, // first legend
+    "BigKnob", // big knob name
+    editorlayout::roundPotRange, // big knob's slider range
+    &editorlayout::roundPotSweep, // sweep
+    false, // big knob size by width
+    true, // idle shows live
+    0, // pot slack
+    true, // matched pots follow
+    1, // big knob slack
 };
 
 /** The switch faces of the EQ switches (displayState). */

@@ -40,6 +40,9 @@ struct SliderRange
 
 inline constexpr SliderRange roundPotRange { 23, 238 };
 
+/** The most pots a panel has (the Zund's 39). */
+constexpr int maxPotCount = 39;
+
 /** One pot of a panel. */
 struct PotRow
 {
@@ -76,10 +79,13 @@ struct PotPanelRules
     const char* firstLegend; // its text until a run writes one
     const char* bigKnobName;
     SliderRange bigKnobRange;
-    const Sweep*
-        sweep; // every pot's sweep, set on the overlay once; null: each pot's own, set as it comes on the big knob
+    // Every pot's sweep, set on the overlay once; null: each pot's own, set
+    // as it comes on the big knob.
+    const Sweep* sweep;
     bool bigKnobSizeByWidth; // the big knob's look size follows the editor's width, not the layout in use
+    bool idleShowsLive; // outside a run a pot's pointer shows its live value, not its stored one
     int potSlack; // a shown pot follows its live value only when it moved by more than this
+    bool matchedPotsFollow; // a matching (hidden) pot still takes each tick's values
     int bigKnobSlack; // the same for the big knob
 };
 

@@ -20,16 +20,18 @@ inline constexpr auto potRows = editorlayout::rowsOf<potCount> (
 
 /** The Tosk's panel: round pots; the big knob's size follows the width. */
 inline constexpr editorlayout::PotPanelRules potPanel {
-    potRows.data (),
+    potRows.data (), // pots
     potCount,
-    nullptr,
-    "BigKnobLegendTosk",
-    "Tosk Legend",
-    "BigKnobTosk",
-    editorlayout::roundPotRange,
-    &editorlayout::roundPotSweep,
-    true,
-    1,
-    1,
+    nullptr, // make order
+    "BigKnobLegendTosk", // legend name
+    "Tosk Legend", // first legend
+    "BigKnobTosk", // big knob name
+    editorlayout::roundPotRange, // big knob's slider range
+    &editorlayout::roundPotSweep, // sweep
+    true, // big knob size by width
+    false, // idle shows live
+    1, // pot slack
+    false, // matched pots follow
+    1, // big knob slack
 };
 } // namespace tosk

@@ -68,17 +68,19 @@ inline constexpr int makeOrder[potCount]
 /** The Zund's panel: round pots made in their own order; the big knob's
     size follows the width. Its legend reads "LEVEL 16" until a run names a pot. */
 inline constexpr editorlayout::PotPanelRules potPanel {
-    potRows.data (),
+    potRows.data (), // pots
     potCount,
-    makeOrder,
-    "giantLegend",
-    "LEVEL 16",
-    "BigKnob",
-    editorlayout::roundPotRange,
-    &editorlayout::roundPotSweep,
-    true,
-    1,
-    1,
+    makeOrder, // make order
+    "giantLegend", // legend name
+    "LEVEL 16", // first legend
+    "BigKnob", // big knob name
+    editorlayout::roundPotRange, // big knob's slider range
+    &editorlayout::roundPotSweep, // sweep
+    true, // big knob size by width
+    false, // idle shows live
+    1, // pot slack
+    false, // matched pots follow
+    1, // big knob slack
 };
 
 /** The label picture of each switch indicator (VorlButton label ids). */

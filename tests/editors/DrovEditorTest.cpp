@@ -546,7 +546,7 @@ TEST_P (DrovPanelPicture, EveryControlSitsOverItsRecessOnThePanel)
 {
     editor->handleSizeChange (GetParam ().sizeCode);
     std::vector<juce::Rectangle<int>> places;
-    for (const auto* k : editor->knobs)
+    for (const auto& k : editor->knobs)
         places.push_back (k->getBounds ());
     for (const auto& s : editor->switchIndicators)
         places.push_back (s->getBounds ());

@@ -106,15 +106,15 @@ TEST_F (PiloEditorFixture, TheFirstTickShowsEveryIndicatorAndNeverCompletes)
 
     for (int i = 0; i < pilo::switchCount; ++i)
         EXPECT_TRUE (editor->switchIndicators[(size_t)i]->isVisible ()) << "indicator " << i;
-    EXPECT_EQ (editor->bigKnobLegend->getText (), "SWITCHES CHANGED");
+    EXPECT_EQ (editor->giantLegend->getText (), "SWITCHES CHANGED");
     EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
     EXPECT_TRUE (host.recalled.empty ());
 
     tick ();
     for (int i = 0; i < pilo::switchCount; ++i)
         EXPECT_FALSE (editor->switchIndicators[(size_t)i]->isVisible ()) << "indicator " << i;
-    EXPECT_EQ (editor->bigKnobLegend->getText (), "UNIT RESET");
-    EXPECT_TRUE (editor->bigKnobLegend->isVisible ());
+    EXPECT_EQ (editor->giantLegend->getText (), "UNIT RESET");
+    EXPECT_TRUE (editor->giantLegend->isVisible ());
     EXPECT_TRUE (editor->isTimerRunning (recall::doneTimerId));
     EXPECT_EQ (host.recalled, std::vector<int> { 1 });
     EXPECT_EQ (editor->unitList->getText (), "Pilo (Mix)(Reset)");
@@ -146,7 +146,7 @@ TEST_P (PiloNamedPot, APotOneStepOffIsHiddenTwoStepsOffIsNamed)
     tick ();
 
     EXPECT_EQ (editor->bigKnobIndex, c.named ? c.knob : -1);
-    EXPECT_EQ (editor->bigKnobLegend->getText (), c.legend);
+    EXPECT_EQ (editor->giantLegend->getText (), c.legend);
     EXPECT_EQ (editor->knobs[(size_t)c.knob]->isVisible (), c.named);
     EXPECT_EQ (editor->knobs[(size_t)c.knob]->highlighted, c.named);
     if (c.named)
@@ -188,7 +188,7 @@ TEST_F (PiloEditorFixture, AllPotsMatchButASwitchDiffersTheLegendSaysSoAndNothin
 
     EXPECT_EQ (editor->bigKnobIndex, -1);
     EXPECT_FALSE (editor->bigKnob->isVisible ());
-    EXPECT_EQ (editor->bigKnobLegend->getText (), "SWITCHES CHANGED");
+    EXPECT_EQ (editor->giantLegend->getText (), "SWITCHES CHANGED");
     EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
     EXPECT_TRUE (host.recalled.empty ());
     auto& hiPass2 = *editor->switchIndicators[8];
@@ -218,7 +218,7 @@ TEST_F (PiloEditorFixture, TheNamedPotMovesOnWhenTheFirstComesToMatch)
     for (int i = 0; i < 20 && editor->bigKnobIndex == 2; ++i) // the live reading is blended in
         tick ();
     EXPECT_EQ (editor->bigKnobIndex, 17);
-    EXPECT_EQ (editor->bigKnobLegend->getText (), "CH2 LF GAIN");
+    EXPECT_EQ (editor->giantLegend->getText (), "CH2 LF GAIN");
     EXPECT_FALSE (editor->knobs[2]->highlighted);
     EXPECT_FALSE (editor->knobs[2]->isVisible ());
     EXPECT_TRUE (editor->knobs[17]->highlighted);
@@ -250,7 +250,7 @@ TEST_F (PiloEditorFixture, OutsideARunEveryKnobShowsTheLiveValueAgainstTheStored
     EXPECT_EQ (editor->switchIndicators[0]->displayState, 3);
     EXPECT_EQ (editor->switchIndicators[7]->displayState, 0);
     EXPECT_TRUE (editor->switchIndicators[2]->ledOn);
-    EXPECT_FALSE (editor->bigKnobLegend->isVisible ());
+    EXPECT_FALSE (editor->giantLegend->isVisible ());
     EXPECT_FALSE (editor->overlay->renderEnabled.load ());
 }
 
@@ -442,7 +442,7 @@ TEST_P (PiloLayout, PanelControlsFollowThePanelHeight)
     EXPECT_EQ (editor->knobs[25]->getBounds (), c.knob25);
     EXPECT_EQ (editor->eqSwitches[1]->getBounds (), c.eq2);
     EXPECT_EQ (editor->leds[15]->getBounds (), c.hfHiQ2);
-    EXPECT_EQ (editor->bigKnobLegend->getBounds (), c.legend);
+    EXPECT_EQ (editor->giantLegend->getBounds (), c.legend);
     EXPECT_EQ (editor->copy2to1Button->getBounds (), c.copy2to1);
     EXPECT_EQ (editor->sizeButton->getName (), "Large");
     EXPECT_EQ (editor->sizeButton->getButtonText (), "Size");

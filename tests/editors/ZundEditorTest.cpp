@@ -286,7 +286,7 @@ TEST_F (ZundEditorFixture, OutsideARunEveryControlShowsTheStoredSnapshot)
     const auto faces = zund::facesOf (stored, false);
     for (int i = 0; i < zund::comparedIndicators; ++i)
         EXPECT_EQ (editor->switchIndicators[(size_t)i]->displayState, faces[(size_t)i]) << "indicator " << i;
-    for (auto* b : editor->switchIndicators)
+    for (const auto& b : editor->switchIndicators)
         EXPECT_TRUE (b->isVisible ());
     EXPECT_EQ (editor->switchIndicators[41]->displayState, zund::faceGreyBolt);
     EXPECT_EQ (editor->switchIndicators[40]->displayState, zund::faceGrey);
