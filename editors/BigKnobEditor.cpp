@@ -12,11 +12,11 @@ constexpr auto relaxed = std::memory_order_relaxed;
 using orvane::knobs::LookSize;
 } // namespace
 
-BigKnobEditor::BigKnobEditor (const FrameRules& frameRules, const editorlayout::PotPanelRules& panelRules,
-                              const char* panelSmallName, const char* panelLargeName)
-    : VorlEditorFrame (frameRules, panelSmallName, panelLargeName)
+BigKnobEditor::BigKnobEditor (units::UnitType unitType, const editorlayout::PotPanelRules& panelRules)
+    : VorlEditorFrame (unitType)
     , potRules (panelRules)
 {
+    overlay->knobStyle.store (potRules.firstKnobStyle, relaxed);
 }
 
 BigKnobEditor::~BigKnobEditor () = default;
@@ -64,9 +64,10 @@ void BigKnobEditor::setUpPotPanel (std::unique_ptr<PotLookSet> potLooks, MakeKno
     }
 }
 
-bool BigKnobEditor::bigKnobLarge () const
+void BigKnobEditor::setBigKnobLook (int lookKey)
 {
-    return potRules.bigKnobSizeByWidth ? getWidth () >= editorlayout::largeBigKnobFromWidth : isLarge;
+    const bool large = potRules.bigKnobSizeByWidth ? getWidth () >= editorlayout::largeBigKnobFromWidth : isLarge;
+    bigKnob->setLookAndFeel (looks->look (lookKey, large ? LookSize::hugeLarge : LookSize::hugeSmall));
 }
 
 void BigKnobEditor::setBigKnobLnF (int potIndex)
@@ -74,7 +75,7 @@ void BigKnobEditor::setBigKnobLnF (int potIndex)
     if (potIndex < 0 || potIndex >= potRules.potCount)
         return;
     const auto& pot = potRules.pots[potIndex];
-    bigKnob->setLookAndFeel (looks->look (pot.look, bigKnobLarge () ? LookSize::hugeLarge : LookSize::hugeSmall));
+    setBigKnobLook (pot.look);
     overlay->knobStyle.store (pot.knobStyle, relaxed);
     if (potRules.sweep == nullptr)
     {

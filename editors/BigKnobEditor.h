@@ -52,8 +52,7 @@ public:
     const editorlayout::PotPanelRules& potRules;
 
 protected:
-    BigKnobEditor (const FrameRules& frameRules, const editorlayout::PotPanelRules& potRules,
-                   const char* panelSmallName, const char* panelLargeName);
+    BigKnobEditor (units::UnitType unitType, const editorlayout::PotPanelRules& potRules);
 
     /** The pots' values, by pot index (the first potRules.potCount). */
     using PotValues = std::array<juce::uint8, editorlayout::maxPotCount>;
@@ -80,10 +79,14 @@ protected:
     /** The stored and live models' pot values (bound by the tick). */
     virtual void readPots (PotValues& stored, PotValues& live) const = 0;
 
-    /** Copies a unit's pot values (recall::*::potValues) into PotValues. */
-    template <class Values> static void copyPots (const Values& from, PotValues& to)
+    /** Reads both models' pot values with the unit's potValues (recall/). */
+    template <class ValuesOf, class Model>
+    static void readPotsWith (ValuesOf valuesOf, const Model& storedModel, const Model& liveModel, PotValues& stored,
+                              PotValues& live)
     {
-        std::copy (from.begin (), from.end (), to.begin ());
+        const auto s = valuesOf (storedModel), l = valuesOf (liveModel);
+        std::copy (s.begin (), s.end (), stored.begin ());
+        std::copy (l.begin (), l.end (), live.begin ());
     }
 
     /** In a run, after the switches and before the pots. */
@@ -108,8 +111,9 @@ protected:
     void showForRun () override;
     void showStopped () override;
 
-    /** The size of the big knob's look: large or small. */
-    bool bigKnobLarge () const;
+    /** Gives the big knob the look of a look key in the size of the layout
+        in use (or of the editor's width, by the unit's rules). */
+    void setBigKnobLook (int lookKey);
 
 private:
     using MakeKnob = std::unique_ptr<VorlKnobBase> (*) (const juce::String&);

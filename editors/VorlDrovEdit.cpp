@@ -30,21 +30,12 @@ constexpr int faceGrey = 0, faceYellow = 3, faceGreyBolt = 6;
 } // namespace
 
 VorlDrovEdit::VorlDrovEdit ()
-    : EditorFor (frame::rulesFor (units::UnitType::drov), drov::potPanel, drov::panelSmallName, drov::panelLargeName)
+    : EditorFor (units::UnitType::drov, drov::potPanel)
 {
-    overlay->knobStyle.store (potstyle::pointer, std::memory_order_relaxed);
-
     switchLook = std::make_unique<VorlButtonSmallLnF> ();
     for (auto& indicator : switchIndicators)
-    {
-        indicator = std::make_unique<VorlButton> (juce::String (), VorlButton::labelNone);
-        indicator->setLookAndFeel (switchLook.get ());
-        addAndMakeVisible (*indicator);
-    }
-    boltIndicator = std::make_unique<VorlButton> (juce::String (), VorlButton::labelNone);
-    boltIndicator->displayState = faceGreyBolt;
-    boltIndicator->setLookAndFeel (switchLook.get ());
-    addAndMakeVisible (*boltIndicator);
+        indicator = makeIndicator ({}, VorlButton::labelNone, switchLook.get ());
+    boltIndicator = makeIndicator ({}, VorlButton::labelNone, switchLook.get (), faceGreyBolt);
 
     setUpKnobs ();
     createToolbar ();
@@ -55,6 +46,11 @@ VorlDrovEdit::VorlDrovEdit ()
 VorlDrovEdit::~VorlDrovEdit () = default;
 
 void VorlDrovEdit::setUpKnobs () { setUpPotPanel<VorlKnob> (std::make_unique<DrovLookSet> ()); }
+
+void VorlDrovEdit::readPots (PotValues& stored, PotValues& live) const
+{
+    readPotsWith (drov::potValues, *storedModel, *liveModel, stored, live);
+}
 
 void VorlDrovEdit::layOut (bool large)
 {
@@ -71,12 +67,6 @@ void VorlDrovEdit::reset ()
 {
     resetPanel ();
     tick ();
-}
-
-void VorlDrovEdit::readPots (PotValues& stored, PotValues& live) const
-{
-    copyPots (drov::potValues (*storedModel), stored);
-    copyPots (drov::potValues (*liveModel), live);
 }
 
 const recall::Tolerance* VorlDrovEdit::tolerances () const { return drov::tolerances; }

@@ -3,8 +3,13 @@
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
+#include "editors/layout/DrovLayout.h"
 #include "editors/layout/EditorIcons.h"
 #include "editors/layout/FrameLayout.h"
+#include "editors/layout/MavnLayout.h"
+#include "editors/layout/PiloLayout.h"
+#include "editors/layout/ToskLayout.h"
+#include "editors/layout/ZundLayout.h"
 #include "link/Protocol.h"
 #include "resources/Pictures.h"
 
@@ -21,13 +26,13 @@ const FrameRules& rulesFor (units::UnitType unitType)
 {
     using units::UnitType;
     // unitType sessionAroundRun stopResendsSettings homeDeletesReader listChangeSetsMode listChangeSendsStop
-    // settingsInOwnBuffer bigKnob
+    // settingsInOwnBuffer bigKnob panelSmallName panelLargeName
     static const FrameRules rules[] = {
-        { UnitType::zund, false, true, false, false, false, false, true },
-        { UnitType::drov, true, false, true, true, true, false, true },
-        { UnitType::mavn, false, false, false, true, false, false, false },
-        { UnitType::tosk, false, true, true, true, true, true, true },
-        { UnitType::pilo, false, true, true, true, true, false, true },
+        { UnitType::zund, false, true, false, false, false, false, true, zund::panelSmallName, zund::panelLargeName },
+        { UnitType::drov, true, false, true, true, true, false, true, drov::panelSmallName, drov::panelLargeName },
+        { UnitType::mavn, false, false, false, true, false, false, false, mavn::panelSmallName, mavn::panelLargeName },
+        { UnitType::tosk, false, true, true, true, true, true, true, tosk::panelSmallName, tosk::panelLargeName },
+        { UnitType::pilo, false, true, true, true, true, false, true, pilo::panelSmallName, pilo::panelLargeName },
     };
     for (const auto& r : rules)
         if (r.unitType == unitType)
@@ -41,15 +46,15 @@ juce::String notRespondingText (const juce::String& modelText)
 }
 } // namespace frame
 
-VorlEditorFrame::VorlEditorFrame (const FrameRules& frameRules, const char* panelSmallName, const char* panelLargeName)
-    : rules (frameRules)
+VorlEditorFrame::VorlEditorFrame (units::UnitType unitType)
+    : rules (frame::rulesFor (unitType))
 {
     overlay = std::make_unique<OpenGLComponent> ();
     addAndMakeVisible (*overlay);
     overlay->setBounds (editorlayout::parkedOverlay.toRect ());
 
-    panelSmall = orvane::pictures::drawable (panelSmallName);
-    panelLarge = orvane::pictures::drawable (panelLargeName);
+    panelSmall = orvane::pictures::drawable (rules.panelSmallName);
+    panelLarge = orvane::pictures::drawable (rules.panelLargeName);
     logoMark = orvane::pictures::drawable (orvane::buttonpictures::logoMark.name);
 }
 
@@ -176,6 +181,22 @@ void VorlEditorFrame::showRunCaption (bool running)
     startButton->setButtonText (running ? frame::stopCaption : frame::startCaption);
     startButton->icon = orvane::pictures::image (running ? editoricons::stop : editoricons::start);
     startButton->repaint ();
+}
+
+std::unique_ptr<VorlButton> VorlEditorFrame::makeIndicator (const juce::String& name, int labelId,
+                                                            juce::LookAndFeel* look, int displayState)
+{
+    auto b = std::make_unique<VorlButton> (name, labelId);
+    b->displayState = displayState;
+    b->setLookAndFeel (look);
+    addAndMakeVisible (*b);
+    return b;
+}
+
+void VorlEditorFrame::placeIndicator (VorlButton& indicator, editorlayout::Box box, juce::LookAndFeel* look)
+{
+    indicator.setBounds (box.toRect ());
+    indicator.setLookAndFeel (look);
 }
 
 PacketReader* VorlEditorFrame::reader () { return host != nullptr ? host->editorReader (readerSlot ()) : nullptr; }

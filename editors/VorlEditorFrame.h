@@ -17,6 +17,7 @@
 // locked accessors.
 
 #include "editors/UnitEditor.h"
+#include "editors/layout/Box.h"
 #include "editors/overlay/OpenGLComponent.h"
 #include "editors/recall/RecallRun.h"
 #include "link/PacketReader.h"
@@ -28,8 +29,31 @@
 #include <memory>
 #include <type_traits>
 
+class VorlButton;
 class VorlButtonWithImage;
 class VorlButtonToolBar;
+class VorlButtonSmallLnF;
+class VorlButtonLargeLnF;
+class VorlButtonSmallLedLnF;
+class VorlButtonLargeLedLnF;
+
+/** One kind of look in the small layout's and in the large layout's size,
+    made with the editor and shared by every control of that kind. */
+template <class Small, class Large> struct SizedLooks
+{
+    std::unique_ptr<Small> small = std::make_unique<Small> ();
+    std::unique_ptr<Large> large = std::make_unique<Large> ();
+
+    juce::LookAndFeel* forLayout (bool isLarge) const
+    {
+        return isLarge ? static_cast<juce::LookAndFeel*> (large.get ())
+                       : static_cast<juce::LookAndFeel*> (small.get ());
+    }
+};
+
+/** The switch faces' and the LEDs' looks. */
+using SwitchLooks = SizedLooks<VorlButtonSmallLnF, VorlButtonLargeLnF>;
+using LedLooks = SizedLooks<VorlButtonSmallLedLnF, VorlButtonLargeLedLnF>;
 
 /** What one unit type's editor does differently in the frame. */
 struct FrameRules
@@ -42,6 +66,8 @@ struct FrameRules
     bool listChangeSendsStop; // a unit-list change sends cmdStreamStop first
     bool settingsInOwnBuffer; // the settings packet is built apart, not in the reader's buffer
     bool bigKnob; // the overlay shows a big knob: parked at rest, over the big knob at Start and Size
+    const char* panelSmallName; // the front-panel pictures of the two layouts
+    const char* panelLargeName;
 };
 
 namespace frame
@@ -119,7 +145,7 @@ public:
     const FrameRules& rules;
 
 protected:
-    VorlEditorFrame (const FrameRules& rules, const char* panelSmallName, const char* panelLargeName);
+    explicit VorlEditorFrame (units::UnitType unitType);
 
     /** Builds the toolbar and the unit list (after the editor's own controls). */
     void createToolbar ();
@@ -179,6 +205,14 @@ protected:
 
     /** Start/Stop caption and icon. */
     void showRunCaption (bool running);
+
+    /** A picture-drawn indicator (a switch face, a lamp or an LED) with its
+        look and first face, made a visible child. */
+    std::unique_ptr<VorlButton> makeIndicator (const juce::String& name, int labelId, juce::LookAndFeel* look,
+                                               int displayState = 0);
+
+    /** Puts an indicator in its place with its look for the layout. */
+    static void placeIndicator (VorlButton& indicator, editorlayout::Box box, juce::LookAndFeel* look);
 
     /** The application mode reads modeRecallRunning. */
     bool runActive () const;

@@ -47,7 +47,7 @@ void showFace (VorlButton& b, int displayState, bool force)
 } // namespace
 
 VorlMavnEdit::VorlMavnEdit ()
-    : EditorFor (frame::rulesFor (units::UnitType::mavn), mavn::panelSmallName, mavn::panelLargeName)
+    : EditorFor (units::UnitType::mavn)
 {
     graphicsAcceleration = true;
     isPrimary = true;
@@ -60,8 +60,6 @@ VorlMavnEdit::VorlMavnEdit ()
 
     textLook = std::make_unique<VorlTextButtonLNF> ();
     switchLook = std::make_unique<VorlButtonSmallLnF> ();
-    lampLargeLook = std::make_unique<VorlButtonMavnLargeLnF> ();
-    lampSmallLook = std::make_unique<VorlButtonMavnSmallLnF> ();
 
     for (int i = 0; i < (int)panelLabels.size (); ++i)
     {
@@ -75,12 +73,9 @@ VorlMavnEdit::VorlMavnEdit ()
 
     auto makeDirectOut = [this] (const char* name, int i)
     {
-        auto b = std::make_unique<VorlButton> (name, VorlButton::labelText);
-        b->setLookAndFeel (switchLook.get ());
+        auto b = makeIndicator (name, VorlButton::labelText, switchLook.get (), mavn::switchGrey);
         b->addListener (this);
-        b->displayState = mavn::switchGrey;
         b->setBounds (50 + 60 * (i % 16), 500 + 30 * (i / 16), 33, 33);
-        addAndMakeVisible (*b);
         return b;
     };
     for (int k = 0; k < mavn::channelCount; ++k)
@@ -90,16 +85,12 @@ VorlMavnEdit::VorlMavnEdit ()
     for (int k = 0; k < mavn::channelCount; ++k)
         cutActiveIndicators[(size_t)k] = makeDirectOut ("CUT", 32 + k);
 
+    // Their look comes with the layout.
     for (int k = 0; k < mavn::channelCount; ++k)
-    {
-        auto b = std::make_unique<VorlButton> (juce::String ("CutSoloChan") + juce::String (k + 1).paddedLeft ('0', 2),
-                                               VorlButton::labelNone);
-        addAndMakeVisible (*b);
-        cutSoloIndicators[(size_t)k] = std::move (b);
-    }
-    cutSoloMaster = std::make_unique<VorlButton> ("CutSolo", VorlButton::labelNone);
+        cutSoloIndicators[(size_t)k] = makeIndicator (
+            juce::String ("CutSoloChan") + juce::String (k + 1).paddedLeft ('0', 2), VorlButton::labelNone, nullptr);
+    cutSoloMaster = makeIndicator ("CutSolo", VorlButton::labelNone, nullptr);
     cutSoloMaster->addListener (this);
-    addAndMakeVisible (*cutSoloMaster);
 
     setUpSliders ();
 
@@ -203,13 +194,8 @@ void VorlMavnEdit::layOut (bool large)
     v2NoteLabel->setBounds (l.v2Note.toRect ());
     v2NoteLabel->setFont (regular (l.v2NoteFont));
 
-    auto* lampLook = large ? static_cast<juce::LookAndFeel*> (lampLargeLook.get ())
-                           : static_cast<juce::LookAndFeel*> (lampSmallLook.get ());
     for (int i = 0; i < mavn::lampCount; ++i)
-    {
-        lamp (i).setBounds (l.lampBox (i).toRect ());
-        lamp (i).setLookAndFeel (lampLook);
-    }
+        placeIndicator (lamp (i), l.lampBox (i), lampLooks.forLayout (large));
     for (int k = 0; k < mavn::faderCount; ++k)
         fader (k).setBounds (l.faderBox (k).toRect ());
     for (int k = 0; k < mavn::channelCount; ++k)

@@ -60,8 +60,7 @@ public:
     // The looks first: the controls that use them go before them.
     std::unique_ptr<VorlTextButtonLNF> textLook;
     std::unique_ptr<VorlButtonSmallLnF> switchLook;
-    std::unique_ptr<VorlButtonMavnLargeLnF> lampLargeLook;
-    std::unique_ptr<VorlButtonMavnSmallLnF> lampSmallLook;
+    SizedLooks<VorlButtonMavnSmallLnF, VorlButtonMavnLargeLnF> lampLooks;
 
     std::array<std::unique_ptr<VorlSlider>, mavn::channelCount> channelFaders;
     std::unique_ptr<VorlSlider> mainLeftFader, mainRightFader;

@@ -25,37 +25,19 @@ bool isEqSwitch (int indicator) { return indicator % 7 == 0; }
 } // namespace
 
 VorlPiloEdit::VorlPiloEdit ()
-    : EditorFor (frame::rulesFor (units::UnitType::pilo), pilo::potPanel, pilo::panelSmallName, pilo::panelLargeName)
+    : EditorFor (units::UnitType::pilo, pilo::potPanel)
 {
-    overlay->knobStyle.store (potstyle::red, relaxed);
     copyLook = std::make_unique<VorlTextButtonLNF> ();
 
-    switchLookSmall = std::make_unique<VorlButtonSmallLnF> ();
-    switchLookLarge = std::make_unique<VorlButtonLargeLnF> ();
     for (auto& eq : eqSwitches)
-    {
-        eq = std::make_unique<VorlButton> (juce::String (), VorlButton::labelNone);
-        eq->displayState = pilo::faceGrey;
-        eq->setLookAndFeel (switchLookSmall.get ());
-        addAndMakeVisible (*eq);
-    }
-    boltIndicator = std::make_unique<VorlButton> (juce::String (), VorlButton::labelNone);
-    boltIndicator->displayState = pilo::faceGreyBolt;
-    boltIndicator->setLookAndFeel (switchLookSmall.get ());
-    addAndMakeVisible (*boltIndicator);
+        eq = makeIndicator ({}, VorlButton::labelNone, switchLooks.small.get (), pilo::faceGrey);
+    boltIndicator = makeIndicator ({}, VorlButton::labelNone, switchLooks.small.get (), pilo::faceGreyBolt);
 
     setUpKnobs ();
 
-    ledLookSmall = std::make_unique<VorlButtonSmallLedLnF> ();
-    ledLookLarge = std::make_unique<VorlButtonLargeLedLnF> ();
     for (int i = 0; i < pilo::ledCount; ++i)
-    {
-        auto& led = leds[(size_t)i];
-        led = std::make_unique<VorlButton> (pilo::ledNames[i], VorlButton::labelNone);
-        led->displayState = pilo::ledColours[i];
-        led->setLookAndFeel (ledLookSmall.get ());
-        addAndMakeVisible (*led);
-    }
+        leds[(size_t)i]
+            = makeIndicator (pilo::ledNames[i], VorlButton::labelNone, ledLooks.small.get (), pilo::ledColours[i]);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 7; ++i)
             switchIndicators[(size_t)(7 * ch + i)]
@@ -90,6 +72,11 @@ void VorlPiloEdit::setUpKnobs () { setUpPotPanel<VorlRotary> (std::make_unique<R
 
 juce::String VorlPiloEdit::getControlLegend (int knobIndex) { return pilo::legendFor (knobIndex); }
 
+void VorlPiloEdit::readPots (PotValues& stored, PotValues& live) const
+{
+    readPotsWith (pilo::potValues, *storedModel, *liveModel, stored, live);
+}
+
 void VorlPiloEdit::layOut (bool large)
 {
     const auto& l = large ? pilo::largeLayout : pilo::smallLayout;
@@ -98,28 +85,13 @@ void VorlPiloEdit::layOut (bool large)
     copy1to2Button->fontHeight = copy2to1Button->fontHeight = l.copyFont;
 
     placeBigKnob (l.bigKnob, l.legendBox (), l.legendFont);
-    auto* switchLook = large ? static_cast<juce::LookAndFeel*> (switchLookLarge.get ()) : switchLookSmall.get ();
-    auto* ledLook = large ? static_cast<juce::LookAndFeel*> (ledLookLarge.get ()) : ledLookSmall.get ();
-    boltIndicator->setBounds (l.bolt.toRect ());
-    boltIndicator->setLookAndFeel (switchLook);
+    placeIndicator (*boltIndicator, l.bolt, switchLooks.forLayout (large));
     for (int ch = 0; ch < 2; ++ch)
-    {
-        eqSwitches[(size_t)ch]->setBounds (l.eq (ch).toRect ());
-        eqSwitches[(size_t)ch]->setLookAndFeel (switchLook);
-    }
+        placeIndicator (*eqSwitches[(size_t)ch], l.eq (ch), switchLooks.forLayout (large));
     for (int i = 0; i < pilo::ledCount; ++i)
-    {
-        leds[(size_t)i]->setBounds (l.led (i).toRect ());
-        leds[(size_t)i]->setLookAndFeel (ledLook);
-    }
+        placeIndicator (*leds[(size_t)i], l.led (i), ledLooks.forLayout (large));
     for (int k = 0; k < pilo::potCount; ++k)
         placePot (k, l.knob (k), large);
-}
-
-void VorlPiloEdit::readPots (PotValues& stored, PotValues& live) const
-{
-    copyPots (pilo::potValues (*storedModel), stored);
-    copyPots (pilo::potValues (*liveModel), live);
 }
 
 void VorlPiloEdit::showForRun ()

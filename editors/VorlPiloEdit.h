@@ -18,10 +18,6 @@
 class VorlButton;
 class VorlTextButton;
 class VorlTextButtonLNF;
-class VorlButtonSmallLnF;
-class VorlButtonLargeLnF;
-class VorlButtonSmallLedLnF;
-class VorlButtonLargeLedLnF;
 
 class VorlPiloEdit : public EditorFor<CPilo, BigKnobEditor>
 {
@@ -48,10 +44,8 @@ public:
     void buttonClicked (juce::Button*) override;
 
     // The looks first: the controls that use them go before them.
-    std::unique_ptr<VorlButtonSmallLnF> switchLookSmall;
-    std::unique_ptr<VorlButtonLargeLnF> switchLookLarge;
-    std::unique_ptr<VorlButtonSmallLedLnF> ledLookSmall;
-    std::unique_ptr<VorlButtonLargeLedLnF> ledLookLarge;
+    SwitchLooks switchLooks;
+    LedLooks ledLooks;
     std::unique_ptr<VorlTextButtonLNF> copyLook;
     std::array<std::unique_ptr<VorlButton>, 2> eqSwitches;
     std::array<std::unique_ptr<VorlButton>, pilo::ledCount> leds;

@@ -15,24 +15,13 @@ constexpr auto relaxed = std::memory_order_relaxed;
 } // namespace
 
 VorlToskEdit::VorlToskEdit ()
-    : EditorFor (frame::rulesFor (units::UnitType::tosk), tosk::potPanel, tosk::panelSmallName, tosk::panelLargeName)
+    : EditorFor (units::UnitType::tosk, tosk::potPanel)
 {
-    overlay->knobStyle.store (potstyle::red, relaxed);
-
     setUpKnobs ();
 
-    switchLookSmall = std::make_unique<VorlButtonSmallLnF> ();
-    switchLookLarge = std::make_unique<VorlButtonLargeLnF> ();
     for (auto& indicator : switchIndicators)
-    {
-        indicator = std::make_unique<VorlButton> (juce::String (), VorlButton::labelNone);
-        indicator->setLookAndFeel (switchLookSmall.get ());
-        addAndMakeVisible (*indicator);
-    }
-    boltIndicator = std::make_unique<VorlButton> (juce::String (), VorlButton::labelNone);
-    boltIndicator->displayState = tosk::faceGreyBolt;
-    boltIndicator->setLookAndFeel (switchLookSmall.get ());
-    addAndMakeVisible (*boltIndicator);
+        indicator = makeIndicator ({}, VorlButton::labelNone, switchLooks.small.get ());
+    boltIndicator = makeIndicator ({}, VorlButton::labelNone, switchLooks.small.get (), tosk::faceGreyBolt);
 
     setUpLeds ();
     createToolbar ();
@@ -48,19 +37,9 @@ void VorlToskEdit::setUpKnobs () { setUpPotPanel<VorlRotary> (std::make_unique<R
 
 void VorlToskEdit::setUpLeds ()
 {
-    if (ledLookSmall != nullptr)
-        return;
-    ledLookSmall = std::make_unique<VorlButtonSmallLedLnF> ();
-    ledLookLarge = std::make_unique<VorlButtonLargeLedLnF> ();
     for (int i = 0; i < tosk::ledCount; ++i)
-    {
-        auto& led = leds[(size_t)i];
-        led = std::make_unique<VorlButton> (tosk::leds[i].componentName, VorlButton::labelNone);
-        led->setLookAndFeel (ledLookSmall.get ());
-        addAndMakeVisible (*led);
-    }
-    for (int i = 0; i < tosk::ledCount; ++i)
-        leds[(size_t)i]->displayState = tosk::leds[i].colour;
+        leds[(size_t)i] = makeIndicator (tosk::leds[i].componentName, VorlButton::labelNone, ledLooks.small.get (),
+                                         tosk::leds[i].colour);
 }
 
 juce::String VorlToskEdit::getBigKnobLegend (int knobIndex) const { return tosk::legendOf (knobIndex); }
@@ -74,8 +53,12 @@ void VorlToskEdit::setBigKnobLnF (int knobIndex)
     }
     // No pot named: the grey look.
     overlay->knobStyle.store (potstyle::grey, relaxed);
-    bigKnob->setLookAndFeel (looks->look (
-        potstyle::grey, bigKnobLarge () ? orvane::knobs::LookSize::hugeLarge : orvane::knobs::LookSize::hugeSmall));
+    setBigKnobLook (potstyle::grey);
+}
+
+void VorlToskEdit::readPots (PotValues& stored, PotValues& live) const
+{
+    readPotsWith (tosk::potValues, *storedModel, *liveModel, stored, live);
 }
 
 void VorlToskEdit::layOut (bool large)
@@ -89,28 +72,13 @@ void VorlToskEdit::layOut (bool large)
     }();
     placeBigKnob (l.bigKnob, { l.legend.x, l.legendBase - panelHeight, l.legend.w, l.legend.h }, l.legendFont);
 
-    auto* switchLook = large ? static_cast<juce::LookAndFeel*> (switchLookLarge.get ()) : switchLookSmall.get ();
-    auto* ledLook = large ? static_cast<juce::LookAndFeel*> (ledLookLarge.get ()) : ledLookSmall.get ();
     for (int i = 0; i < tosk::ledCount; ++i)
-    {
-        leds[(size_t)i]->setBounds (l.ledBox (i).toRect ());
-        leds[(size_t)i]->setLookAndFeel (ledLook);
-    }
+        placeIndicator (*leds[(size_t)i], l.ledBox (i), ledLooks.forLayout (large));
     for (int i = 0; i < tosk::switchCount; ++i)
-    {
-        switchIndicators[(size_t)i]->setBounds (l.switchBox (i).toRect ());
-        switchIndicators[(size_t)i]->setLookAndFeel (switchLook);
-    }
-    boltIndicator->setBounds (l.switchBox (tosk::boltIndex).toRect ());
-    boltIndicator->setLookAndFeel (switchLook);
+        placeIndicator (*switchIndicators[(size_t)i], l.switchBox (i), switchLooks.forLayout (large));
+    placeIndicator (*boltIndicator, l.switchBox (tosk::boltIndex), switchLooks.forLayout (large));
     for (int k = 0; k < tosk::potCount; ++k)
         placePot (k, l.potBox (k), large);
-}
-
-void VorlToskEdit::readPots (PotValues& stored, PotValues& live) const
-{
-    copyPots (tosk::potValues (*storedModel), stored);
-    copyPots (tosk::potValues (*liveModel), live);
 }
 
 void VorlToskEdit::showStopped ()

@@ -15,10 +15,6 @@
 #include <memory>
 
 class VorlButton;
-class VorlButtonSmallLnF;
-class VorlButtonLargeLnF;
-class VorlButtonSmallLedLnF;
-class VorlButtonLargeLedLnF;
 
 class VorlToskEdit : public EditorFor<CTosk, BigKnobEditor>
 {
@@ -57,10 +53,8 @@ public:
     void reset () override;
 
     // The looks first: the LEDs and indicators that use them go before them.
-    std::unique_ptr<VorlButtonSmallLnF> switchLookSmall;
-    std::unique_ptr<VorlButtonLargeLnF> switchLookLarge;
-    std::unique_ptr<VorlButtonSmallLedLnF> ledLookSmall;
-    std::unique_ptr<VorlButtonLargeLedLnF> ledLookLarge;
+    SwitchLooks switchLooks;
+    LedLooks ledLooks;
     std::array<std::unique_ptr<VorlButton>, tosk::ledCount> leds;
     std::array<std::unique_ptr<VorlButton>, tosk::switchCount> switchIndicators;
     std::unique_ptr<VorlButton> boltIndicator;

@@ -12,23 +12,14 @@ constexpr auto relaxed = std::memory_order_relaxed;
 } // namespace
 
 VorlZundEdit::VorlZundEdit ()
-    : EditorFor (frame::rulesFor (units::UnitType::zund), zund::potPanel, zund::panelSmallName, zund::panelLargeName)
+    : EditorFor (units::UnitType::zund, zund::potPanel)
 {
-    overlay->knobStyle.store (potstyle::red, relaxed);
-
     setUpKnobs ();
     setUpButtons ();
 
-    ledLookSmall = std::make_unique<VorlButtonSmallLedLnF> ();
-    ledLookLarge = std::make_unique<VorlButtonLargeLedLnF> ();
     for (int i = 0; i < zund::ledCount; ++i)
-    {
-        auto& led = leds[(size_t)i];
-        led = std::make_unique<VorlButton> (zund::ledNames[i], VorlButton::labelNone);
-        led->displayState = zund::ledColours[i];
-        led->setLookAndFeel (ledLookSmall.get ());
-        addAndMakeVisible (*led);
-    }
+        leds[(size_t)i]
+            = makeIndicator (zund::ledNames[i], VorlButton::labelNone, ledLooks.small.get (), zund::ledColours[i]);
     isPrimary = false;
     forceRefresh = true;
 
@@ -39,8 +30,7 @@ VorlZundEdit::VorlZundEdit ()
     setSize (1184, 666);
 
     overlay->knobStyle.store (potstyle::grey, relaxed);
-    bigKnob->setLookAndFeel (looks->look (
-        potstyle::grey, bigKnobLarge () ? orvane::knobs::LookSize::hugeLarge : orvane::knobs::LookSize::hugeSmall));
+    setBigKnobLook (potstyle::grey);
     settingsResent = false;
 }
 
@@ -51,21 +41,17 @@ void VorlZundEdit::setUpKnobs () { setUpPotPanel<VorlRotary> (std::make_unique<R
 
 void VorlZundEdit::setUpButtons ()
 {
-    if (switchLookSmall != nullptr)
-        return;
-    switchLookSmall = std::make_unique<VorlButtonSmallLnF> ();
-    switchLookLarge = std::make_unique<VorlButtonLargeLnF> ();
     for (int i = 0; i < zund::indicatorCount; ++i)
-    {
-        auto& b = switchIndicators[(size_t)i];
-        b = std::make_unique<VorlButton> (juce::String (), zund::labelOf (i));
-        b->setLookAndFeel (switchLookSmall.get ());
-        addAndMakeVisible (*b);
-    }
+        switchIndicators[(size_t)i] = makeIndicator ({}, zund::labelOf (i), switchLooks.small.get ());
     switchIndicators[zund::boltIndicator]->displayState = zund::faceGreyBolt;
 }
 
 juce::String VorlZundEdit::getBigKnobLegend (int potIndex) { return zund::legendFor (potIndex); }
+
+void VorlZundEdit::readPots (PotValues& stored, PotValues& live) const
+{
+    readPotsWith (zund::potValues, *storedModel, *liveModel, stored, live);
+}
 
 void VorlZundEdit::layOut (bool large)
 {
@@ -73,18 +59,10 @@ void VorlZundEdit::layOut (bool large)
     placeBigKnob (l.bigKnob, l.legend, l.legendFont);
     for (int i = 0; i < zund::potCount; ++i)
         placePot (i, l.pot (i), large);
-    auto* switchLook = large ? static_cast<juce::LookAndFeel*> (switchLookLarge.get ()) : switchLookSmall.get ();
     for (int i = 0; i < zund::indicatorCount; ++i)
-    {
-        switchIndicators[(size_t)i]->setBounds (l.indicator (i).toRect ());
-        switchIndicators[(size_t)i]->setLookAndFeel (switchLook);
-    }
-    auto* ledLook = large ? static_cast<juce::LookAndFeel*> (ledLookLarge.get ()) : ledLookSmall.get ();
+        placeIndicator (*switchIndicators[(size_t)i], l.indicator (i), switchLooks.forLayout (large));
     for (int i = 0; i < zund::ledCount; ++i)
-    {
-        leds[(size_t)i]->setBounds (l.led (i).toRect ());
-        leds[(size_t)i]->setLookAndFeel (ledLook);
-    }
+        placeIndicator (*leds[(size_t)i], l.led (i), ledLooks.forLayout (large));
 }
 
 void VorlZundEdit::buttonClicked (juce::Button* button)
@@ -104,12 +82,6 @@ void VorlZundEdit::reset ()
     resetPanel ();
     settingsResent = false;
     tick ();
-}
-
-void VorlZundEdit::readPots (PotValues& stored, PotValues& live) const
-{
-    copyPots (zund::potValues (*storedModel), stored);
-    copyPots (zund::potValues (*liveModel), live);
 }
 
 void VorlZundEdit::beforeRunPots ()

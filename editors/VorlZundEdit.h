@@ -21,10 +21,6 @@
 #include <memory>
 
 class VorlButton;
-class VorlButtonSmallLnF;
-class VorlButtonLargeLnF;
-class VorlButtonSmallLedLnF;
-class VorlButtonLargeLedLnF;
 
 class VorlZundEdit : public EditorFor<CZund, BigKnobEditor>
 {
@@ -57,10 +53,8 @@ public:
     bool settingsResent = false;
 
     // The looks first: the indicators and LEDs that use them go before them.
-    std::unique_ptr<VorlButtonSmallLnF> switchLookSmall;
-    std::unique_ptr<VorlButtonLargeLnF> switchLookLarge;
-    std::unique_ptr<VorlButtonSmallLedLnF> ledLookSmall;
-    std::unique_ptr<VorlButtonLargeLedLnF> ledLookLarge;
+    SwitchLooks switchLooks;
+    LedLooks ledLooks;
     std::array<std::unique_ptr<VorlButton>, zund::indicatorCount> switchIndicators;
     std::array<std::unique_ptr<VorlButton>, zund::ledCount> leds;
 

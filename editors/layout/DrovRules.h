@@ -42,6 +42,7 @@ inline constexpr editorlayout::PotPanelRules potPanel {
     editorlayout::unitResetText, // first legend
     "BigKnob", // big knob name
     { 31, 230 }, // big knob's slider range
+    potstyle::pointer, // first knob style
     nullptr, // sweep
     false, // big knob size by width
     false, // idle shows live

@@ -61,6 +61,7 @@ inline constexpr editorlayout::PotPanelRules potPanel {
     editorlayout::unitResetText, // first legend
     "BigKnob", // big knob name
     editorlayout::roundPotRange, // big knob's slider range
+    potstyle::red, // first knob style
     &editorlayout::roundPotSweep, // sweep
     false, // big knob size by width
     true, // idle shows live

@@ -79,6 +79,7 @@ struct PotPanelRules
     const char* firstLegend; // its text until a run writes one
     const char* bigKnobName;
     SliderRange bigKnobRange;
+    int firstKnobStyle; // the overlay's sprite set until a pot comes on the big knob
     // Every pot's sweep, set on the overlay once; null: each pot's own, set
     // as it comes on the big knob.
     const Sweep* sweep;

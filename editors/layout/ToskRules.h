@@ -27,6 +27,7 @@ inline constexpr editorlayout::PotPanelRules potPanel {
     "Tosk Legend", // first legend
     "BigKnobTosk", // big knob name
     editorlayout::roundPotRange, // big knob's slider range
+    potstyle::red, // first knob style
     &editorlayout::roundPotSweep, // sweep
     true, // big knob size by width
     false, // idle shows live

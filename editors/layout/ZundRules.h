@@ -75,6 +75,7 @@ inline constexpr editorlayout::PotPanelRules potPanel {
     "LEVEL 16", // first legend
     "BigKnob", // big knob name
     editorlayout::roundPotRange, // big knob's slider range
+    potstyle::red, // first knob style
     &editorlayout::roundPotSweep, // sweep
     true, // big knob size by width
     false, // idle shows live

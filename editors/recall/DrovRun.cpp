@@ -4,10 +4,7 @@ namespace drov
 {
 PotValues potValues (const CDrov& model) noexcept
 {
-    PotValues v {};
-    for (int i = 0; i < potCount; ++i)
-        v[(size_t)i] = model.getControlValue (i);
-    return v;
+    return recall::tableOf<juce::uint8, potCount> ([&model] (int i) { return model.getControlValue (i); });
 }
 
 int firstMismatch (const CDrov& stored, const CDrov& live) noexcept

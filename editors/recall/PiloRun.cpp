@@ -27,10 +27,7 @@ constexpr Field potFields[2][potsPerChannel] = {
 
 PotValues potValues (const CPilo& model) noexcept
 {
-    PotValues v {};
-    for (int k = 0; k < potCount; ++k)
-        v[(size_t)k] = model.getKnobValue (k);
-    return v;
+    return recall::tableOf<juce::uint8, potCount> ([&model] (int k) { return model.getKnobValue (k); });
 }
 
 SwitchValues switchValues (const CPilo& model) noexcept
@@ -45,22 +42,8 @@ SwitchValues switchValues (const CPilo& model) noexcept
 Comparison compare (const CPilo& stored, const CPilo& live, bool forced) noexcept
 {
     Comparison c;
-    const auto s = potValues (stored), l = potValues (live);
-    for (int k = 0; k < potCount; ++k)
-    {
-        const bool off = !potMatches (s[(size_t)k], l[(size_t)k]);
-        c.potShown[(size_t)k] = off;
-        if (off && c.firstMismatch < 0)
-            c.firstMismatch = k;
-    }
-    const auto ss = switchValues (stored), ls = switchValues (live);
-    for (int i = 0; i < switchCount; ++i)
-    {
-        const bool shown = forced || ss[(size_t)i] != ls[(size_t)i];
-        c.switchShown[(size_t)i] = shown;
-        if (shown)
-            c.switchesMatch = false;
-    }
+    c.firstMismatch = recall::markMismatches (potValues (stored), potValues (live), c.potShown);
+    c.switchesMatch = recall::markDifferences (switchValues (stored), switchValues (live), c.switchShown, forced);
     return c;
 }
 

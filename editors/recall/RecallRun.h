@@ -8,6 +8,7 @@
 
 #include "editors/layout/Pots.h"
 
+#include <array>
 #include <juce_core/juce_core.h>
 
 namespace recall
@@ -45,6 +46,43 @@ constexpr const char* legendOf (const editorlayout::PotPanelRules& panel, int po
     if (potIndex == -1)
         return unitResetText;
     return potIndex >= 0 && potIndex < panel.potCount ? panel.pots[potIndex].legend : editorlayout::noPotText;
+}
+
+/** A table of N entries, entry i being valueOf (i). */
+template <class T, int N, class ValueOf> std::array<T, N> tableOf (ValueOf valueOf)
+{
+    std::array<T, N> table {};
+    for (int i = 0; i < N; ++i)
+        table[(std::size_t)i] = valueOf (i);
+    return table;
+}
+
+/** Marks in `shown` every pot whose live value is not within one step of
+    its stored one; the lowest pot marked, or -1 when all match. */
+template <class Values, class Shown> int markMismatches (const Values& stored, const Values& live, Shown& shown)
+{
+    int first = -1;
+    for (std::size_t i = 0; i < stored.size (); ++i)
+    {
+        shown[i] = !matches (Tolerance::withinOne, stored[i], live[i]);
+        if (shown[i] && first < 0)
+            first = (int)i;
+    }
+    return first;
+}
+
+/** Marks in `shown` every entry that differs between the two tables (every
+    entry when `forced`); true when none is marked. */
+template <class Table, class Shown>
+bool markDifferences (const Table& stored, const Table& live, Shown& shown, bool forced)
+{
+    bool none = true;
+    for (std::size_t i = 0; i < stored.size (); ++i)
+    {
+        shown[i] = forced || stored[i] != live[i];
+        none = none && !shown[i];
+    }
+    return none;
 }
 
 /** The lowest index whose pot is outside its tolerance, or -1 when all

@@ -77,10 +77,7 @@ int overlayStyleOf (Family family) noexcept { return colourOf (family); }
 
 PotValues potValues (const CTosk& model) noexcept
 {
-    PotValues v {};
-    for (int k = 0; k < potCount; ++k)
-        v[(size_t)k] = model.getKnobValue (k);
-    return v;
+    return recall::tableOf<juce::uint8, potCount> ([&model] (int k) { return model.getKnobValue (k); });
 }
 
 int firstMismatch (const PotValues& stored, const PotValues& live) noexcept

@@ -24,10 +24,7 @@ juce::uint8 potValue (const CZund& m, int i) noexcept
 
 PotValues potValues (const CZund& model) noexcept
 {
-    PotValues v {};
-    for (int i = 0; i < potCount; ++i)
-        v[(size_t)i] = potValue (model, i);
-    return v;
+    return recall::tableOf<juce::uint8, potCount> ([&model] (int i) { return potValue (model, i); });
 }
 
 int faceOf (const CZund& m, int i, bool solo) noexcept
@@ -70,10 +67,7 @@ int faceOf (const CZund& m, int i, bool solo) noexcept
 
 Faces facesOf (const CZund& model, bool solo) noexcept
 {
-    Faces f {};
-    for (int i = 0; i < comparedIndicators; ++i)
-        f[(size_t)i] = faceOf (model, i, solo);
-    return f;
+    return recall::tableOf<int, comparedIndicators> ([&] (int i) { return faceOf (model, i, solo); });
 }
 
 MonitorFlags monitorFlags (const CZund& m) noexcept
@@ -84,33 +78,13 @@ MonitorFlags monitorFlags (const CZund& m) noexcept
 Comparison compare (const CZund& stored, const CZund& live, bool forced) noexcept
 {
     Comparison c;
-    for (int i = 0; i < potCount; ++i)
-    {
-        const bool off = !potMatches (potValue (stored, i), potValue (live, i));
-        c.potShown[(size_t)i] = off;
-        if (off && c.firstMismatch < 0)
-            c.firstMismatch = i;
-    }
-
+    c.firstMismatch = recall::markMismatches (potValues (stored), potValues (live), c.potShown);
+    // Both sides in the live model's cut/solo mode.
     const bool solo = soloMode (live);
     c.liveFaces = facesOf (live, solo);
-    const auto storedFaces = facesOf (stored, solo);
-    for (int i = 0; i < comparedIndicators; ++i)
-    {
-        const bool differs = c.liveFaces[(size_t)i] != storedFaces[(size_t)i];
-        c.indicatorShown[(size_t)i] = differs;
-        if (differs)
-            c.switchesMatch = false;
-    }
-
-    const auto s = monitorFlags (stored), l = monitorFlags (live);
-    for (int i = 0; i < monitorLedCount; ++i)
-    {
-        const bool shown = forced || s[(size_t)i] != l[(size_t)i];
-        c.ledShown[(size_t)i] = shown;
-        if (shown)
-            c.switchesMatch = false;
-    }
+    const bool facesMatch = recall::markDifferences (facesOf (stored, solo), c.liveFaces, c.indicatorShown, false);
+    const bool ledsMatch = recall::markDifferences (monitorFlags (stored), monitorFlags (live), c.ledShown, forced);
+    c.switchesMatch = facesMatch && ledsMatch;
     return c;
 }
 } // namespace zund
