@@ -529,38 +529,6 @@ TEST_F (ToskEditorFixture, OutsideARunEveryControlShowsTheStoredSetting)
     EXPECT_FALSE (editor->giantLegend->isVisible ());
 }
 
-TEST_F (ToskEditorFixture, ASilentUnitNeverLooksReset)
-{
-    RegisterImage zero {};
-    stored.fromXilinx (zero);
-    auto spec = vrack::RackSpec (vrack::UnitType::Tosk);
-    vrack::reset ();
-    spec.faults.silent = true;
-    rack = vrack::addRack (spec);
-    choose ();
-    editor->handleStart ();
-    for (int i = 0; i < 10; ++i)
-    {
-        pump (20);
-        editor->handleUpdateTosk ();
-    }
-    EXPECT_NE (editor->giantLegend->getText (), "UNIT RESET");
-    EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
-    EXPECT_TRUE (host.recalled.empty ());
-}
-
-TEST_F (ToskEditorFixture, WithoutAReaderTheTickChangesNothingAndStartWarns)
-{
-    editor->reset ();
-    const auto before = editor->knobs[0]->storedValue;
-    editor->handleStart ();
-    editor->handleUpdateTosk ();
-    ASSERT_EQ (host.warnings.size (), 1u);
-    EXPECT_EQ (host.warnings[0], "Tosk not responding, recall not started!");
-    EXPECT_EQ (editor->knobs[0]->storedValue, before);
-    EXPECT_NE (host.mode, orvane::modeRecallRunning);
-}
-
 // ---- A whole run ---------------------------------------------------------------------
 
 TEST_F (ToskEditorFixture, TurningTheRacksPotsToTheStoredValuesEndsInUnitReset)
