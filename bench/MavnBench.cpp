@@ -6,7 +6,7 @@
 #include "BenchSupport.h"
 #include "app/Platform.h"
 #include "editors/VorlMavnEdit.h"
-#include "editors/recall/MavnRules.h"
+#include "editors/recall/MavnRun.h"
 #include "link/Clock.h"
 #include "link/Protocol.h"
 #include "link/Readers.h"

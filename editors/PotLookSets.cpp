@@ -30,16 +30,6 @@ PictureKnobLook* RoundPotLookSet::look (int colour, LookSize size) const
     return slot >= 0 && slot < (int)looks.size () ? in (looks[(size_t)slot], size) : nullptr;
 }
 
-PictureKnobLook* RoundPotLookSet::panel (int colour, bool large) const
-{
-    return look (colour, large ? LookSize::large : LookSize::small);
-}
-
-PictureKnobLook* RoundPotLookSet::huge (int colour, bool large) const
-{
-    return look (colour, large ? LookSize::hugeLarge : LookSize::hugeSmall);
-}
-
 DrovLookSet::DrovLookSet ()
 {
     using orvane::knobs::DrovControl;

@@ -37,11 +37,6 @@ public:
 
     PictureKnobLook* look (int colour, orvane::knobs::LookSize size) const override;
 
-    /** The panel look of a pot of this colour in the small or large layout,
-        and the big knob's; null for a style that is not one of the colours. */
-    PictureKnobLook* panel (int colour, bool large) const;
-    PictureKnobLook* huge (int colour, bool large) const;
-
 private:
     std::array<Four, 3> looks; // blue, red, grey
 };

@@ -312,7 +312,7 @@ void VorlMavnEdit::sendArmedPackets (PacketReader& r)
             recallCutSoloPending = false;
             setToggle (*recallCutSoloToggle, false);
             storedModel->setXilinxCutSolo (r.writePacket);
-            r.setWritePacket (protocol::settingsLength (protocol::unitMavn), r.writePacket);
+            r.setWritePacket (units::rowFor (units::UnitType::mavn)->settingsLength, r.writePacket);
         }
         else
         {

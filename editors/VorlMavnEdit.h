@@ -7,11 +7,11 @@
 // sends the armed cut/solo and direct-output settings once, hides every
 // fader that matches and reports the unit reset when all eighteen match.
 // The recall run itself is the frame's (VorlEditorFrame); the Mavn's
-// decisions are in recall/MavnRules.h, its positions in layout/MavnLayout.h.
+// decisions are in recall/MavnRun.h, its positions in layout/MavnLayout.h.
 
 #include "editors/VorlEditorFrame.h"
 #include "editors/layout/MavnLayout.h"
-#include "editors/recall/MavnRules.h"
+#include "editors/recall/MavnRun.h"
 #include "units/CMavn.h"
 
 #include <array>

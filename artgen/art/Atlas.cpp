@@ -1,5 +1,5 @@
 // The sprite atlas of the accelerated display, 2048 x 2048: every sprite the
-// overlay draws, each painted into the cell editors/AtlasLayout.h gives it.
+// overlay draws, each painted into the cell editors/layout/AtlasLayout.h gives it.
 //
 // Knob sprites are drawn upright (pointer at 12 o'clock) about their cell's
 // centre and stay inside a circle that leaves the cell's corners transparent,

@@ -1,7 +1,7 @@
 // The Drov editor's front panel, 1184 x 109 (small layout) and 1776 x 163
 // (large layout): a black anodised plate with red accents. Every scale,
 // recess and legend is placed from the editor's own layout table
-// (editors/DrovLayout.h) and the looks' step angles (controls/KnobTables.h),
+// (editors/layout/DrovLayout.h) and the looks' step angles (controls/KnobTables.h),
 // so each mark lies under the control the editor puts there and each scale
 // tick where the knob's pointer stops.
 

@@ -1,7 +1,7 @@
 // The Pilo editor's front panel, 1184 x 109 (small layout) and 1776 x 163
 // (large layout): a graphite plate with a blue band per channel. Every pot
 // recess and scale, switch bezel and LED bezel is placed from the editor's
-// own layout table (editors/PiloLayout.h), so each lies under the control
+// own layout table (editors/layout/PiloLayout.h), so each lies under the control
 // the editor puts there; scale colours follow the pots' colours.
 
 #include "artgen/Registry.h"

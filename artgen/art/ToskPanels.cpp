@@ -1,7 +1,7 @@
 // The Tosk editor's front panel, 1184 x 109 (small layout) and 1776 x 163
 // (large layout): a black anodised channel strip, left to right input,
 // filters, dynamics, four-band EQ and output. Every pot scale, switch bezel
-// and LED hole is placed from the editor's own tables (editors/ToskLayout.h)
+// and LED hole is placed from the editor's own tables (editors/layout/ToskLayout.h)
 // and the round pots' sweep (controls/KnobTables.h), so each mark lies under
 // the control the editor puts there and each tick where the knob can point.
 

@@ -3,7 +3,7 @@
 // level, cut/solo) and the master section (digital-format LEDs, cue, the
 // monitor and insert switches, the master pots and the monitor LEDs). Every
 // recess, scale, bezel and mark is placed from the editor's layout table
-// (editors/ZundLayout.h).
+// (editors/layout/ZundLayout.h).
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"

@@ -1,4 +1,4 @@
-#include "editors/recall/MavnRules.h"
+#include "editors/recall/MavnRun.h"
 
 #include "link/Protocol.h"
 #include "units/CMavn.h"
