@@ -32,21 +32,27 @@ template <class Editor> std::vector<int> knobValues (Editor& e)
     return v;
 }
 
-struct DrovUnit
+/** What the three single units share: the default slot and one reader. */
+template <class EditorType, class ModelType, class ReaderType, class OtherType> struct SingleUnit
 {
-    using Editor = VorlDrovEdit;
-    using Model = CDrov;
-    using Other = CPilo; // a model of another unit type
-    static constexpr const char* name = "Drov";
-    static constexpr const char* modelText = "Drov/R";
-    static constexpr auto rackType = vrack::UnitType::Drov;
+    using Editor = EditorType;
+    using Model = ModelType;
+    using Other = OtherType; // a model of another unit type
     static constexpr auto slot = hid::Slot::defaultSlot;
     static constexpr bool primary = true;
     static std::unique_ptr<PacketReader> reader (const juce::String& path)
     {
-        return std::make_unique<ReaderDrov> (path, hid::getAllDevicesAvailable (), "ReaderDrov");
+        return std::make_unique<ReaderType> (path, hid::getAllDevicesAvailable (), "Reader");
     }
-    static Model setting ()
+    static std::vector<int> shown (Editor& e) { return knobValues (e); }
+};
+
+struct DrovUnit : SingleUnit<VorlDrovEdit, CDrov, ReaderDrov, CPilo>
+{
+    static constexpr const char* name = "Drov";
+    static constexpr const char* modelText = "Drov/R";
+    static constexpr auto rackType = vrack::UnitType::Drov;
+    static CDrov setting ()
     {
         CDrov m;
         for (int k = 0; k < 8; ++k)
@@ -54,29 +60,26 @@ struct DrovUnit
         m.Limitor_In = 1;
         return m;
     }
-    static void turnPots (Model& m)
+    static void turnPots (CDrov& m)
     {
         for (int k = 0; k < 8; ++k)
             *m.controlField (k) = (juce::uint8) (*m.controlField (k) + 1);
     }
-    static std::vector<int> shown (Editor& e) { return knobValues (e); }
 };
 
-struct ToskUnit
+/** Every pot of a Tosk or Pilo model seven steps on. */
+template <class Model> void turnKnobFields (Model& m, int count)
 {
-    using Editor = VorlToskEdit;
-    using Model = CTosk;
-    using Other = CDrov;
+    for (int k = 0; k < count; ++k)
+        *m.knobField (k) = (juce::uint8) (*m.knobField (k) + 7);
+}
+
+struct ToskUnit : SingleUnit<VorlToskEdit, CTosk, ReaderTosk, CDrov>
+{
     static constexpr const char* name = "Tosk";
     static constexpr const char* modelText = "Tosk";
     static constexpr auto rackType = vrack::UnitType::Tosk;
-    static constexpr auto slot = hid::Slot::defaultSlot;
-    static constexpr bool primary = true;
-    static std::unique_ptr<PacketReader> reader (const juce::String& path)
-    {
-        return std::make_unique<ReaderTosk> (path, hid::getAllDevicesAvailable (), "ReaderTosk");
-    }
-    static Model setting ()
+    static CTosk setting ()
     {
         CTosk m;
         for (int k = 0; k < 22; ++k)
@@ -84,84 +87,64 @@ struct ToskUnit
         m.m_SwEQ = 1;
         return m;
     }
-    static void turnPots (Model& m)
-    {
-        for (int k = 0; k < 22; ++k)
-            *m.knobField (k) = (juce::uint8) (*m.knobField (k) + 7);
-    }
-    static std::vector<int> shown (Editor& e) { return knobValues (e); }
+    static void turnPots (CTosk& m) { turnKnobFields (m, 22); }
 };
 
-struct PiloUnit
+struct PiloUnit : SingleUnit<VorlPiloEdit, CPilo, ReaderPilo, CDrov>
 {
-    using Editor = VorlPiloEdit;
-    using Model = CPilo;
-    using Other = CDrov;
     static constexpr const char* name = "Pilo";
     static constexpr const char* modelText = "Pilo";
     static constexpr auto rackType = vrack::UnitType::Pilo;
-    static constexpr auto slot = hid::Slot::defaultSlot;
-    static constexpr bool primary = true;
-    static std::unique_ptr<PacketReader> reader (const juce::String& path)
-    {
-        return std::make_unique<ReaderPilo> (path, hid::getAllDevicesAvailable (), "ReaderPilo");
-    }
-    static Model setting () { return piloSetting (); }
-    static void turnPots (Model& m)
-    {
-        for (int k = 0; k < 26; ++k)
-            *m.knobField (k) = (juce::uint8) (*m.knobField (k) + 7);
-    }
-    static std::vector<int> shown (Editor& e) { return knobValues (e); }
+    static CPilo setting () { return piloSetting (); }
+    static void turnPots (CPilo& m) { turnKnobFields (m, 26); }
 };
 
-template <bool isPrimary> struct ZundUnit
+/** What the two pair units share: the slot of their role and the other's,
+    and a pair reader of either role. */
+template <class EditorType, class ModelType, class PrimaryReader, class SecondaryReader, class OtherType,
+          hid::Slot primarySlot, hid::Slot secondarySlot, bool isPrimary>
+struct PairUnit
 {
-    using Editor = VorlZundEdit;
-    using Model = CZund;
-    using Other = CPilo;
-    static constexpr const char* name = isPrimary ? "ZundPrimary" : "ZundSecondary";
-    static constexpr const char* modelText = "Zund";
-    static constexpr auto rackType = vrack::UnitType::Zund;
-    static constexpr auto slot = isPrimary ? hid::Slot::zundPrimary : hid::Slot::zundSecondary;
-    static constexpr auto otherSlot = isPrimary ? hid::Slot::zundSecondary : hid::Slot::zundPrimary;
+    using Editor = EditorType;
+    using Model = ModelType;
+    using Other = OtherType;
+    static constexpr auto slot = isPrimary ? primarySlot : secondarySlot;
+    static constexpr auto otherSlot = isPrimary ? secondarySlot : primarySlot;
     static constexpr bool primary = isPrimary;
     static std::unique_ptr<PacketReader> reader (const juce::String& path, bool asPrimary = isPrimary)
     {
         const auto devices = hid::getAllDevicesAvailable ();
         if (asPrimary)
-            return std::make_unique<ReaderZund> (path, devices, "ReaderZund");
-        return std::make_unique<ReaderZundSlave> (path, devices, "ReaderZundS");
+            return std::make_unique<PrimaryReader> (path, devices, "Reader");
+        return std::make_unique<SecondaryReader> (path, devices, "ReaderS");
     }
-    static Model setting () { return zundSetting (); }
-    static void turnPots (Model& m)
+};
+
+template <bool isPrimary>
+struct ZundUnit : PairUnit<VorlZundEdit, CZund, ReaderZund, ReaderZundSlave, CPilo, hid::Slot::zundPrimary,
+                           hid::Slot::zundSecondary, isPrimary>
+{
+    static constexpr const char* name = isPrimary ? "ZundPrimary" : "ZundSecondary";
+    static constexpr const char* modelText = "Zund";
+    static constexpr auto rackType = vrack::UnitType::Zund;
+    static CZund setting () { return zundSetting (); }
+    static void turnPots (CZund& m)
     {
         for (auto& c : m.channels)
             c.Pan = (juce::uint8) (c.Pan + 7);
         m.PotMon = (juce::uint8) (m.PotMon + 7);
     }
-    static std::vector<int> shown (Editor& e) { return knobValues (e); }
+    static std::vector<int> shown (VorlZundEdit& e) { return knobValues (e); }
 };
 
-template <bool isPrimary> struct MavnUnit
+template <bool isPrimary>
+struct MavnUnit : PairUnit<VorlMavnEdit, CMavn, ReaderMavn, ReaderMavnSlave, CDrov, hid::Slot::mavnPrimary,
+                           hid::Slot::mavnSecondary, isPrimary>
 {
-    using Editor = VorlMavnEdit;
-    using Model = CMavn;
-    using Other = CDrov;
     static constexpr const char* name = isPrimary ? "MavnPrimary" : "MavnSecondary";
     static constexpr const char* modelText = "Mavn";
     static constexpr auto rackType = vrack::UnitType::Mavn;
-    static constexpr auto slot = isPrimary ? hid::Slot::mavnPrimary : hid::Slot::mavnSecondary;
-    static constexpr auto otherSlot = isPrimary ? hid::Slot::mavnSecondary : hid::Slot::mavnPrimary;
-    static constexpr bool primary = isPrimary;
-    static std::unique_ptr<PacketReader> reader (const juce::String& path, bool asPrimary = isPrimary)
-    {
-        const auto devices = hid::getAllDevicesAvailable ();
-        if (asPrimary)
-            return std::make_unique<ReaderMavn> (path, devices, "ReaderMavn");
-        return std::make_unique<ReaderMavnSlave> (path, devices, "ReaderMavnS");
-    }
-    static Model setting ()
+    static CMavn setting ()
     {
         CMavn m;
         for (int k = 0; k < 16; ++k)
@@ -169,13 +152,13 @@ template <bool isPrimary> struct MavnUnit
         m.channels[2].Cut = 1;
         return m;
     }
-    static void turnPots (Model& m)
+    static void turnPots (CMavn& m)
     {
         for (auto& c : m.channels)
             c.Level = (juce::uint8) (c.Level + 7);
     }
     /** The fader bank and its lamps as the overlay draws them. */
-    static std::vector<int> shown (Editor& e)
+    static std::vector<int> shown (VorlMavnEdit& e)
     {
         std::vector<int> v;
         for (int k = 0; k < 18; ++k)
