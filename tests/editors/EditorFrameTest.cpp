@@ -449,9 +449,9 @@ template <class Unit> class SilentUnit : public EditorFrame<Unit>
 protected:
     vrack::RackSpec rackSpec () override
     {
-        auto spec = vrack::RackSpec (Unit::rackType, Unit::primary);
-        spec.faults.silent = true;
-        return spec;
+        auto silentRack = vrack::RackSpec (Unit::rackType, Unit::primary);
+        silentRack.faults.silent = true;
+        return silentRack;
     }
 };
 
