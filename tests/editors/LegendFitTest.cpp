@@ -3,18 +3,17 @@
 // font height when it fits there and, only when it does not, at the largest
 // smaller height that does.
 
-#include "editors/DrovRules.h"
 #include "editors/LegendLabel.h"
-#include "editors/PiloRules.h"
-#include "editors/RecallRun.h"
-#include "editors/ToskLayout.h"
-#include "editors/ToskRun.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlToskEdit.h"
 #include "editors/VorlZundEdit.h"
-#include "editors/ZundRules.h"
+#include "editors/recall/DrovRun.h"
+#include "editors/recall/PiloRun.h"
+#include "editors/recall/RecallRun.h"
+#include "editors/recall/ToskRun.h"
+#include "editors/recall/ZundRun.h"
 #include "modes/Modes.h"
 
 #include <cmath>
@@ -95,23 +94,23 @@ Shown tosk (int size)
 {
     auto e = laidOut<VorlToskEdit> (size);
     auto all = texts (-1, tosk::potCount - 1, [] (int k) { return tosk::legendOf (k); });
-    all.push_back ("SWITCHES CHANGED");
-    return { e, e->legendLabel.get (), all };
+    all.push_back (recall::switchesChangedText);
+    return { e, e->giantLegend.get (), all };
 }
 
 Shown pilo (int size)
 {
     auto e = laidOut<VorlPiloEdit> (size);
     auto all = texts (-1, pilo::potCount - 1, [] (int k) { return pilo::legendFor (k); });
-    all.push_back (pilo::switchesChangedText);
-    return { e, e->bigKnobLegend.get (), all };
+    all.push_back (recall::switchesChangedText);
+    return { e, e->giantLegend.get (), all };
 }
 
 Shown zund (int size)
 {
     auto e = laidOut<VorlZundEdit> (size);
     auto all = texts (-1, zund::potCount - 1, [] (int k) { return zund::legendFor (k); });
-    all.push_back (zund::switchesChangedText);
+    all.push_back (recall::switchesChangedText);
     return { e, e->giantLegend.get (), all };
 }
 
@@ -205,8 +204,8 @@ TEST_P (WidestLegend, ShrinksUntilItFitsAndFollowsTheLayout)
 INSTANTIATE_TEST_SUITE_P (
     Texts, WidestLegend,
     ::testing::Values (WideCase { "toskSwitchesChanged", tosk, orvane::sizeSmall, "SWITCHES CHANGED" },
-                       WideCase { "piloSwitchesChanged", pilo, orvane::sizeSmall, pilo::switchesChangedText },
-                       WideCase { "zundSwitchesChanged", zund, orvane::sizeSmall, zund::switchesChangedText },
+                       WideCase { "piloSwitchesChanged", pilo, orvane::sizeSmall, recall::switchesChangedText },
+                       WideCase { "zundSwitchesChanged", zund, orvane::sizeSmall, recall::switchesChangedText },
                        WideCase { "drovCompressThresholdSmall", drov, orvane::sizeSmall, "COMPRESS THRESHOLD" }),
     [] (const auto& info) { return std::string (info.param.name); });
 
