@@ -5,7 +5,8 @@
 // tap (PRE / POST / CUT). Outside a recall run it is a viewer of the stored
 // snapshot ("From Store") or of the live unit ("From Unit"); in a run it
 // sends the armed cut/solo and direct-output settings once, hides every
-// fader that matches and reports the unit reset when all eighteen match.
+// fader that matches and shows "UNIT RESET" while all eighteen match (the
+// frame's done timer marks the unit reset when the run ends so).
 // The recall run itself is the frame's (VorlEditorFrame); the Mavn's
 // decisions are in recall/MavnRun.h, its positions in layout/MavnLayout.h.
 
