@@ -1,6 +1,6 @@
 #include "artgen/Style.h"
 
-#include "editors/RoundPotLookSet.h"
+#include "editors/layout/Pots.h"
 
 namespace artgen::style
 {

@@ -4,7 +4,15 @@
 // whole set reads as one family of studio hardware: dark anodised fronts,
 // brushed aluminium, machined knobs, warm lamp colours.
 
+#include "editors/layout/Box.h"
+
 #include <juce_graphics/juce_graphics.h>
+
+namespace artgen
+{
+/** A box of the layout tables as a drawing rectangle. */
+inline juce::Rectangle<float> toRect (const editorlayout::Box& b) { return b.toRect<juce::Rectangle<float>> (); }
+} // namespace artgen
 
 namespace artgen::style
 {

@@ -4,7 +4,7 @@
 // editor's tick, and the measure of a shown editor's CPU.
 
 #include "editors/EditorHost.h"
-#include "editors/OpenGLComponent.h"
+#include "editors/overlay/OpenGLComponent.h"
 #include "link/Clock.h"
 #include "link/PacketReader.h"
 #include "modes/Modes.h"

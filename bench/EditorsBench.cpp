@@ -5,9 +5,9 @@
 
 #include "BenchSupport.h"
 #include "app/Platform.h"
-#include "editors/DrovRun.h"
-#include "editors/OverlayGeometry.h"
 #include "editors/VorlDrovEdit.h"
+#include "editors/overlay/OverlayGeometry.h"
+#include "editors/recall/DrovRun.h"
 #include "link/Readers.h"
 #include "modes/Modes.h"
 #include "units/Layouts.h"

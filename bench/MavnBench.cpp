@@ -5,8 +5,8 @@
 
 #include "BenchSupport.h"
 #include "app/Platform.h"
-#include "editors/MavnRules.h"
 #include "editors/VorlMavnEdit.h"
+#include "editors/recall/MavnRun.h"
 #include "link/Clock.h"
 #include "link/Protocol.h"
 #include "link/Readers.h"

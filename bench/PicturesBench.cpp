@@ -1,4 +1,4 @@
-#include "editors/OverlayAtlas.h"
+#include "editors/overlay/OverlayAtlas.h"
 #include "resources/Pictures.h"
 
 #include <benchmark/benchmark.h>

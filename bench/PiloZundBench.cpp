@@ -4,10 +4,10 @@
 // state buffer holds the unit's report.
 
 #include "BenchSupport.h"
-#include "editors/PiloRun.h"
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlZundEdit.h"
-#include "editors/ZundRun.h"
+#include "editors/recall/PiloRun.h"
+#include "editors/recall/ZundRun.h"
 #include "link/Readers.h"
 
 #include <benchmark/benchmark.h>

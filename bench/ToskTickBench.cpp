@@ -1,4 +1,4 @@
-#include "editors/ToskRun.h"
+#include "editors/recall/ToskRun.h"
 #include "units/CTosk.h"
 
 #include <benchmark/benchmark.h>

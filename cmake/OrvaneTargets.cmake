@@ -71,3 +71,35 @@ function(orvane_folder_library target)
     target_link_libraries(${target} INTERFACE orvane_juce ${ARG_DEPS})
   endif()
 endfunction()
+
+# orvane_include_rule(<target> FILES <glob>... [ALLOW <prefix>...]
+#                     [DENY <prefix>...] [JUCE <module>... | NONE])
+# Checks, before <target> builds and again whenever one of the files
+# changes, that the files matched by the globs (repository paths) include
+# only what their folder may use: project headers under an ALLOW prefix (all
+# when none is given) and under no DENY prefix, and only the framework
+# modules listed (any when JUCE is not given). The build fails otherwise.
+function(orvane_include_rule target)
+  cmake_parse_arguments(ARG "" "" "FILES;ALLOW;DENY;JUCE" ${ARGN})
+  set(_files "")
+  foreach(_glob ${ARG_FILES})
+    file(GLOB _found CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/${_glob})
+    list(APPEND _files ${_found})
+  endforeach()
+  if(NOT ARG_JUCE)
+    set(ARG_JUCE ANY)
+  endif()
+  list(TRANSFORM _files PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE _paths)
+  set(_rule ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.cmake)
+  file(CONFIGURE OUTPUT ${_rule} CONTENT
+    "set(FILES \"${_files}\")\nset(ALLOW \"${ARG_ALLOW}\")\nset(DENY \"${ARG_DENY}\")\nset(JUCE \"${ARG_JUCE}\")\n")
+  set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.stamp)
+  add_custom_command(OUTPUT ${_stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DRULE=${_rule} -DSTAMP=${_stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    DEPENDS ${_paths} ${_rule} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    COMMENT "Checking what ${target} includes"
+    VERBATIM)
+  add_custom_target(${target}_includes DEPENDS ${_stamp})
+  add_dependencies(${target} ${target}_includes)
+endfunction()

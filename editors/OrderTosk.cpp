@@ -2,7 +2,7 @@
 
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/RouterIcons.h"
+#include "editors/layout/RouterIcons.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "resources/Pictures.h"
@@ -143,7 +143,7 @@ void OrderTosk::writeRouting (PacketReader& r, CTosk& model, const RegisterImage
     owner->pauseMs (settlePauseMs);
 
     model.setXilinx (r.writePacket);
-    r.setWritePacket (protocol::settingsLength (protocol::unitTosk), r.writePacket);
+    r.setWritePacket (units::rowFor (units::UnitType::tosk)->settingsLength, r.writePacket);
     owner->pauseMs (settlePauseMs);
 
     protocol::queueStreamStart (r);

@@ -2,7 +2,7 @@
 
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/MavnRules.h"
+#include "editors/recall/MavnRun.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "units/CMavn.h"

@@ -12,7 +12,7 @@
 // report, so the settings it shows are the unit's, never a model's defaults;
 // until then SET stays disabled.
 
-#include "editors/MavnLayout.h"
+#include "editors/layout/MavnLayout.h"
 
 #include <array>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -2,31 +2,37 @@
 
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
-#include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/EditorIcons.h"
-#include "link/PacketReader.h"
+#include "editors/layout/DrovLayout.h"
+#include "editors/layout/EditorIcons.h"
+#include "editors/layout/FrameLayout.h"
+#include "editors/layout/MavnLayout.h"
+#include "editors/layout/PiloLayout.h"
+#include "editors/layout/ToskLayout.h"
+#include "editors/layout/ZundLayout.h"
 #include "link/Protocol.h"
 #include "resources/Pictures.h"
-
-#include <cstdlib>
 
 namespace frame
 {
 juce::Rectangle<int> overlayPlace (int editorWidth)
 {
-    return editorWidth > 1399 ? juce::Rectangle<int> (780, 0, 600, 600) : juce::Rectangle<int> (520, 0, 400, 400);
+    return (editorWidth > editorlayout::smallPanelUpToWidth ? editorlayout::overlayOverLargeBigKnob
+                                                            : editorlayout::overlayOverSmallBigKnob)
+        .toRect ();
 }
 
-const FrameRules& rulesFor (int unitType)
+const FrameRules& rulesFor (units::UnitType unitType)
 {
+    using units::UnitType;
     // unitType sessionAroundRun stopResendsSettings homeDeletesReader listChangeSetsMode listChangeSendsStop
+    // settingsInOwnBuffer bigKnob panelSmallName panelLargeName
     static const FrameRules rules[] = {
-        { 1, false, true, false, false, false }, // Zund
-        { 2, true, false, true, true, true }, // Drov
-        { 3, false, false, false, true, false }, // Mavn
-        { 4, false, true, true, true, true }, // Tosk
-        { 5, false, true, true, true, true }, // Pilo
+        { UnitType::zund, false, true, false, false, false, false, true, zund::panelSmallName, zund::panelLargeName },
+        { UnitType::drov, true, false, true, true, true, false, true, drov::panelSmallName, drov::panelLargeName },
+        { UnitType::mavn, false, false, false, true, false, false, false, mavn::panelSmallName, mavn::panelLargeName },
+        { UnitType::tosk, false, true, true, true, true, true, true, tosk::panelSmallName, tosk::panelLargeName },
+        { UnitType::pilo, false, true, true, true, true, false, true, pilo::panelSmallName, pilo::panelLargeName },
     };
     for (const auto& r : rules)
         if (r.unitType == unitType)
@@ -40,15 +46,15 @@ juce::String notRespondingText (const juce::String& modelText)
 }
 } // namespace frame
 
-VorlEditorFrame::VorlEditorFrame (const FrameRules& frameRules, const char* panelSmallName, const char* panelLargeName)
-    : rules (frameRules)
+VorlEditorFrame::VorlEditorFrame (units::UnitType unitType)
+    : rules (frame::rulesFor (unitType))
 {
     overlay = std::make_unique<OpenGLComponent> ();
     addAndMakeVisible (*overlay);
-    overlay->setBounds (frame::parkedOverlay);
+    overlay->setBounds (editorlayout::parkedOverlay.toRect ());
 
-    panelSmall = orvane::pictures::drawable (panelSmallName);
-    panelLarge = orvane::pictures::drawable (panelLargeName);
+    panelSmall = orvane::pictures::drawable (rules.panelSmallName);
+    panelLarge = orvane::pictures::drawable (rules.panelLargeName);
     logoMark = orvane::pictures::drawable (orvane::buttonpictures::logoMark.name);
 }
 
@@ -56,8 +62,6 @@ VorlEditorFrame::~VorlEditorFrame ()
 {
     stopTimer (recall::doneTimerId);
     sizeButton.reset ();
-    if (unitList != nullptr)
-        unitList->setLookAndFeel (nullptr);
 }
 
 void VorlEditorFrame::createToolbar ()
@@ -104,19 +108,23 @@ void VorlEditorFrame::paint (juce::Graphics& g)
     const int w = getWidth (), h = getHeight ();
     g.fillAll (juce::Colour (0xfff3f3f3));
 
-    auto drawPanel = [&] (juce::Drawable* panel, int x, int margin)
+    auto drawPanel = [&] (juce::Drawable* panel, const editorlayout::FrameLayout& f)
     {
         if (panel == nullptr)
             return;
         const auto b = panel->getDrawableBounds ();
         const int pw = juce::roundToInt (b.getWidth ()), ph = juce::roundToInt (b.getHeight ());
-        panel->drawWithin (g, juce::Rectangle<float> ((float)x, (float)(h - margin - ph), (float)pw, (float)ph),
-                           juce::RectanglePlacement::centred, 1.0f);
+        panel->drawWithin (
+            g, juce::Rectangle<float> ((float)f.panelX, (float)(h - f.panelMargin - ph), (float)pw, (float)ph),
+            juce::RectanglePlacement::centred, 1.0f);
     };
-    if (w <= 1399)
-        drawPanel (panelSmall.get (), 120, 20);
-    else if (w >= 1701)
-        drawPanel (panelLarge.get (), 180, 30);
+    if (paintsPanel ())
+    {
+        if (w <= editorlayout::smallPanelUpToWidth)
+            drawPanel (panelSmall.get (), editorlayout::frameSmall);
+        else if (w >= editorlayout::largePanelFromWidth)
+            drawPanel (panelLarge.get (), editorlayout::frameLarge);
+    }
 
     if (logoMark != nullptr)
         logoMark->drawWithin (
@@ -124,10 +132,49 @@ void VorlEditorFrame::paint (juce::Graphics& g)
             juce::RectanglePlacement::centred, 1.0f);
 }
 
+void VorlEditorFrame::handleSizeChange (int sizeCode)
+{
+    if (sizeCode != orvane::sizeLarge && sizeCode != orvane::sizeSmall)
+    {
+        repaint ();
+        return;
+    }
+    const bool large = sizeCode == orvane::sizeLarge;
+    const auto& f = editorlayout::frameOf (large);
+
+    sizeButton->setButtonText ("Size");
+    setBounds (getX (), getY (), f.width, f.height);
+    placeAll (large);
+}
+
+void VorlEditorFrame::placeAll (bool large)
+{
+    const auto& f = editorlayout::frameOf (large);
+    isLarge = large;
+
+    VorlButtonWithImage* const buttons[]
+        = { startButton.get (), homeButton.get (), sizeButton.get (), exitButton.get () };
+    const editorlayout::Box* const places[] = { &f.start, &f.home, &f.size, &f.exit };
+    for (int i = 0; i < 4; ++i)
+    {
+        buttons[i]->setBounds (places[i]->toRect ());
+        buttons[i]->fontHeight = f.toolbarFont;
+    }
+    // Size shows the way it goes from this size.
+    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
+                                                      : orvane::buttonpictures::toolbarZoomIn.name);
+    unitList->setBounds (f.unitList.toRect ());
+
+    layOut (large);
+    repaint ();
+}
+
 bool VorlEditorFrame::isRunning () const
 {
     return startButton != nullptr && startButton->getButtonText () == frame::stopCaption;
 }
+
+bool VorlEditorFrame::runActive () const { return host != nullptr && host->getAppMode () == orvane::modeRecallRunning; }
 
 void VorlEditorFrame::showRunCaption (bool running)
 {
@@ -136,19 +183,20 @@ void VorlEditorFrame::showRunCaption (bool running)
     startButton->repaint ();
 }
 
-void VorlEditorFrame::placeToolbar (const std::array<juce::Rectangle<int>, 4>& startHomeSizeExit, float fontHeight,
-                                    juce::Rectangle<int> list, bool large)
+std::unique_ptr<VorlButton> VorlEditorFrame::makeIndicator (const juce::String& name, int labelId,
+                                                            juce::LookAndFeel* look, int displayState)
 {
-    VorlButtonWithImage* const buttons[]
-        = { startButton.get (), homeButton.get (), sizeButton.get (), exitButton.get () };
-    for (std::size_t i = 0; i < startHomeSizeExit.size (); ++i)
-    {
-        buttons[i]->setBounds (startHomeSizeExit[i]);
-        buttons[i]->fontHeight = fontHeight;
-    }
-    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
-                                                      : orvane::buttonpictures::toolbarZoomIn.name);
-    unitList->setBounds (list);
+    auto b = std::make_unique<VorlButton> (name, labelId);
+    b->displayState = displayState;
+    b->setLookAndFeel (look);
+    addAndMakeVisible (*b);
+    return b;
+}
+
+void VorlEditorFrame::placeIndicator (VorlButton& indicator, editorlayout::Box box, juce::LookAndFeel* look)
+{
+    indicator.setBounds (box.toRect ());
+    indicator.setLookAndFeel (look);
 }
 
 PacketReader* VorlEditorFrame::reader () { return host != nullptr ? host->editorReader (readerSlot ()) : nullptr; }
@@ -161,6 +209,14 @@ void VorlEditorFrame::leaveSequence (PacketReader& r)
     // Bounded: a unit that never takes its packets holds us up 275 ms at most.
     for (int i = 0; i < frame::leavePauses && r.getQueueLength () > 0; ++i)
         host->pauseMs (frame::leavePauseMs);
+}
+
+bool VorlEditorFrame::beginBinding ()
+{
+    forceRefresh = true;
+    recallReported = false;
+    completion.begin ();
+    return bindModels ();
 }
 
 bool VorlEditorFrame::reportSeenSinceStart (int stateReportCount) const
@@ -176,42 +232,20 @@ void VorlEditorFrame::reportCompletion ()
         host->handleComboRecalled (id);
 }
 
-void VorlEditorFrame::showOnBigKnob (VorlKnobBase& knob, int stored, int live, int liveSlack)
+bool VorlEditorFrame::tickCompletion (bool allMatch, int stateReportCount)
 {
-    const auto moved = [liveSlack] (int shown, int now) { return std::abs (shown - now) > liveSlack; };
-    if (graphicsAcceleration)
+    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (stateReportCount), host->nowMs ());
+    if (!allMatch)
     {
-        constexpr auto relaxed = std::memory_order_relaxed;
-        bool changed = !overlay->renderEnabled.exchange (true, relaxed);
-        if (moved (overlay->knobLiveValue.load (relaxed), live) || overlay->knobStoredValue.load (relaxed) != stored)
-        {
-            overlay->knobStoredValue.store ((juce::uint8)stored, relaxed);
-            overlay->knobLiveValue.store ((juce::uint8)live, relaxed);
-            changed = true;
-        }
-        if (changed)
-            overlay->requestFrame ();
-        return;
+        if (isTimerRunning (recall::doneTimerId))
+            stopTimer (recall::doneTimerId);
+        return false;
     }
-    if (!knob.isVisible ())
-        knob.setVisible (true);
-    if (moved (knob.liveValue, live) || knob.storedValue != stored)
-    {
-        knob.storedValue = (juce::uint8)stored;
-        knob.liveValue = (juce::uint8)live;
-        knob.repaint ();
-    }
-}
-
-void VorlEditorFrame::hideBigKnob (VorlKnobBase& knob)
-{
-    if (graphicsAcceleration)
-    {
-        if (overlay->renderEnabled.exchange (false, std::memory_order_relaxed))
-            overlay->requestFrame ();
-    }
-    else if (knob.isVisible ())
-        knob.setVisible (false);
+    if (!outcome.complete)
+        return false; // nothing heard from the unit since Start: nothing to call reset
+    if (!isTimerRunning (recall::doneTimerId))
+        startTimer (recall::doneTimerId, recall::doneDelayMs);
+    return true;
 }
 
 void VorlEditorFrame::setEntryText (int entryId, const juce::String& text)
@@ -231,7 +265,7 @@ void VorlEditorFrame::handleStart ()
     if (host == nullptr)
         return;
     auto* r = reader ();
-    if (r == nullptr || !modelsBound ())
+    if (r == nullptr || !bindModels ())
     {
         host->warning (frame::notRespondingText (host->currentModelText ()));
         return;
@@ -244,11 +278,9 @@ void VorlEditorFrame::handleStart ()
         protocol::queueSession (*r, true);
     }
     forceRefresh = true;
-    bigKnobIndex = -1;
     unitList->setEnabled (false);
     host->setAppMode (orvane::modeRecallRunning);
-    rebindStored ();
-    sendSettings (*r);
+    queueSettings (*r);
     completion.begin ();
     reportCountAtStart = r->getStateReportCount ();
     showForRun ();
@@ -264,8 +296,16 @@ void VorlEditorFrame::handleStop ()
         return;
     host->stopEditorUpdates ();
     if (auto* r = reader ())
+    {
         leaveSequence (*r);
-    afterStop ();
+        if (rules.stopResendsSettings && bindModels ())
+            queueSettings (*r);
+    }
+    showStopped ();
+    host->setAppMode (orvane::modeRecallStopped);
+    showRunCaption (false);
+    unitList->setEnabled (true);
+    reset ();
 }
 
 void VorlEditorFrame::handleHome ()
@@ -281,8 +321,8 @@ void VorlEditorFrame::handleHome ()
         host->deleteEditorReader (readerSlot ());
     host->setAppMode (orvane::modeHome);
     showRunCaption (false);
-    if (graphicsAcceleration)
-        overlay->setBounds (frame::parkedOverlay);
+    if (rules.bigKnob && graphicsAcceleration)
+        overlay->setBounds (editorlayout::parkedOverlay.toRect ());
     host->handleGoInitial ();
 }
 
@@ -306,7 +346,8 @@ void VorlEditorFrame::handleSize ()
     if (host == nullptr)
         return;
     host->handleSizeChange ();
-    overlay->setBounds (frame::overlayPlace (getWidth ()));
+    if (rules.bigKnob)
+        overlay->setBounds (frame::overlayPlace (getWidth ()));
 }
 
 void VorlEditorFrame::timerCallback (int timerId)

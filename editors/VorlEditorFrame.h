@@ -2,37 +2,72 @@
 
 // The frame every unit editor shares: the toolbar (unit list, Start/Stop,
 // Home, Exit, Size), the painting of the front panel and logo mark, the
-// recall run from Start to Stop with every packet the unit gets, the
-// recall-done timer and the way an editor is left. What differs between unit
-// types is a small table (FrameRules) and a few hooks; the run's decisions
-// live in recall:: (RecallRun.h) and the editor only shows them.
+// common steps of a layout change, the recall run from Start to Stop with
+// every packet the unit gets, the recall-done timer and the way an editor
+// is left. What differs between unit types is a small table (FrameRules) and
+// a few hooks; the run's decisions live in recall:: (recall/RecallRun.h) and
+// the editor only shows them.
+//
+// An editor is built in three layers: this frame; EditorFor<Model> (its unit
+// model type: binding, decoding, the settings packet); and, for the four
+// editors with a big knob, BigKnobEditor (the pot panel).
 //
 // Everything here runs on the message thread. The editor reaches the units
 // only through its host's reader slots and reads a reader only through its
 // locked accessors.
 
-#include "editors/OpenGLComponent.h"
-#include "editors/RecallRun.h"
 #include "editors/UnitEditor.h"
+#include "editors/layout/Box.h"
+#include "editors/overlay/OpenGLComponent.h"
+#include "editors/recall/RecallRun.h"
+#include "link/PacketReader.h"
 #include "modes/Modes.h"
+#include "units/UnitTypes.h"
 
 #include <array>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
+#include <type_traits>
 
+class VorlButton;
 class VorlButtonWithImage;
-class VorlKnobBase;
 class VorlButtonToolBar;
+class VorlButtonSmallLnF;
+class VorlButtonLargeLnF;
+class VorlButtonSmallLedLnF;
+class VorlButtonLargeLedLnF;
+
+/** One kind of look in the small layout's and in the large layout's size,
+    made with the editor and shared by every control of that kind. */
+template <class Small, class Large> struct SizedLooks
+{
+    std::unique_ptr<Small> small = std::make_unique<Small> ();
+    std::unique_ptr<Large> large = std::make_unique<Large> ();
+
+    juce::LookAndFeel* forLayout (bool isLarge) const
+    {
+        return isLarge ? static_cast<juce::LookAndFeel*> (large.get ())
+                       : static_cast<juce::LookAndFeel*> (small.get ());
+    }
+};
+
+/** The switch faces' and the LEDs' looks. */
+using SwitchLooks = SizedLooks<VorlButtonSmallLnF, VorlButtonLargeLnF>;
+using LedLooks = SizedLooks<VorlButtonSmallLedLnF, VorlButtonLargeLedLnF>;
 
 /** What one unit type's editor does differently in the frame. */
 struct FrameRules
 {
-    int unitType; // 1 Zund, 2 Drov, 3 Mavn, 4 Tosk, 5 Pilo
+    units::UnitType unitType;
     bool sessionAroundRun; // ctlSession on at Start (after a pause), off before every stop
     bool stopResendsSettings; // the stored settings go once more at Stop
     bool homeDeletesReader; // Home deletes the reader (single units)
     bool listChangeSetsMode; // a unit-list change sets modeUnitSelected
     bool listChangeSendsStop; // a unit-list change sends cmdStreamStop first
+    bool settingsInOwnBuffer; // the settings packet is built apart, not in the reader's buffer
+    bool bigKnob; // the overlay shows a big knob: parked at rest, over the big knob at Start and Size
+    const char* panelSmallName; // the front-panel pictures of the two layouts
+    const char* panelLargeName;
 };
 
 namespace frame
@@ -44,14 +79,11 @@ constexpr int leavePauseMs = 25;
 /** The Drov's pause between cmdStreamStart and ctlSession on at Start. */
 constexpr int sessionPauseMs = 100;
 
-/** Where the big-knob overlay waits, out of sight, while no run shows it. */
-inline const juce::Rectangle<int> parkedOverlay { 820, 1300, 40, 40 };
-
 /** Where the overlay covers the big knob, by the editor's width. */
 juce::Rectangle<int> overlayPlace (int editorWidth);
 
 /** The rules of each unit type. */
-const FrameRules& rulesFor (int unitType);
+const FrameRules& rulesFor (units::UnitType unitType);
 
 /** The texts of the toolbar and the warning of a unit that cannot start. */
 inline constexpr const char* startCaption = "Start";
@@ -73,6 +105,11 @@ public:
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
 
+    /** Lays the editor out for sizeLarge (1001) or sizeSmall (2002): the
+        Size caption, the editor's size, the toolbar and the unit list, then
+        the editor's own controls (layOut); any other code only repaints. */
+    void handleSizeChange (int sizeCode) override;
+
     /** The recall run of the shown unit: Start, Stop and the leave paths. */
     void handleStart ();
     void handleStop ();
@@ -90,13 +127,13 @@ public:
     juce::ComboBox& unitCombo () override { return *unitList; }
 
     bool forceRefresh = true;
-    int bigKnobIndex = -1;
-    int firstMismatch = -1;
     bool isLarge = false;
 
-    std::unique_ptr<juce::ComboBox> unitList;
-    std::unique_ptr<juce::LookAndFeel_V4> unitListLook;
+    // Every look is declared before the components that use it, so that the
+    // components go first.
     std::unique_ptr<VorlButtonToolBar> toolbarLook;
+    std::unique_ptr<juce::LookAndFeel_V4> unitListLook;
+    std::unique_ptr<juce::ComboBox> unitList;
     std::unique_ptr<VorlButtonWithImage> startButton, homeButton, exitButton, sizeButton;
     std::unique_ptr<OpenGLComponent> overlay;
     std::unique_ptr<juce::Drawable> panelSmall, panelLarge, logoMark;
@@ -110,16 +147,7 @@ public:
     const FrameRules& rules;
 
 protected:
-    /** Shows one pot's stored and live values on the big knob, by whichever
-        drawing path is on (the overlay or the framework knob). Redraws only
-        when the stored value changed or the live one moved by more than
-        `liveSlack` steps. */
-    void showOnBigKnob (VorlKnobBase& knob, int stored, int live, int liveSlack);
-
-    /** Takes the big knob off the screen, on either drawing path. */
-    void hideBigKnob (VorlKnobBase& knob);
-
-    VorlEditorFrame (const FrameRules& rules, const char* panelSmallName, const char* panelLargeName);
+    explicit VorlEditorFrame (units::UnitType unitType);
 
     /** Builds the toolbar and the unit list (after the editor's own controls). */
     void createToolbar ();
@@ -128,23 +156,51 @@ protected:
     PacketReader* reader ();
     virtual hid::Slot readerSlot () const { return hid::Slot::defaultSlot; }
 
-    /** The editor's stored and live models are bound and of its type. */
-    virtual bool modelsBound () = 0;
+    // The unit's models (EditorFor):
 
-    /** Re-binds the stored model (Start). */
-    virtual void rebindStored () = 0;
+    /** Binds the current rack entry's stored and live models; false when
+        either is missing or not of the editor's unit type. */
+    virtual bool bindModels () = 0;
 
-    /** Queues the unit's settings packet of the stored model on `r`. */
-    virtual void sendSettings (PacketReader& r) = 0;
+    /** Queues the stored model's settings packet on `r` (nothing for a unit
+        without one). */
+    virtual void queueSettings (PacketReader& r) = 0;
 
-    /** The editor's own steps at the end of handleStop (mode, caption, ...). */
-    virtual void afterStop () = 0;
+    /** The start of a tick: binds the models and decodes the reader's
+        newest state into the live model. The count of state reports the
+        reader has filed, or -1 (nothing done) without a reader or models. */
+    virtual int decodeLive () = 0;
 
-    /** Shows the big knob or the overlay for a run (Start). */
-    virtual void showForRun () = 0;
+    // What the editor itself shows:
 
     /** Binds to the current rack entry and shows it idle. */
     virtual void reset () = 0;
+
+    /** Places the editor's own controls for one layout. */
+    virtual void layOut (bool large) = 0;
+
+    /** Places the toolbar, the unit list and the editor's own controls for
+        one layout (the editor's size is the caller's). */
+    void placeAll (bool large);
+
+    /** Start: shows the run (the big knob or the overlay, the legend). */
+    virtual void showForRun () = 0;
+
+    /** Stop, before the editor is reset: takes the run's display away. */
+    virtual void showStopped () { }
+
+    /** Whether paint draws the front-panel picture. */
+    virtual bool paintsPanel () const { return true; }
+
+    /** The common steps of a binding (reset): a full refresh, nothing
+        reported, no countdown, and the entry's models bound. */
+    bool beginBinding ();
+
+    /** One tick's completion: a break stops the done timer; a complete tick
+        starts the countdown (the done timer reports the run when it fires).
+        True when the run is complete (every control matches and the unit has
+        been heard). */
+    bool tickCompletion (bool allMatch, int stateReportCount);
 
     /** cmdStreamStop (the Drov: ctlSession off first), then the bounded wait
         for the reader's queue. */
@@ -153,19 +209,21 @@ protected:
     /** Start/Stop caption and icon. */
     void showRunCaption (bool running);
 
-    /** Puts Start, Home, Size and Exit (with their font) and the unit list
-        where an editor's layout table `l` says, and gives Size the picture
-        of the way it goes from this size. */
-    template <typename Layout> void placeToolbar (const Layout& l, bool large)
-    {
-        const auto r = [] (const auto& b) { return juce::Rectangle<int> (b.x, b.y, b.w, b.h); };
-        placeToolbar ({ r (l.start), r (l.home), r (l.size), r (l.exit) }, l.toolbarFont, r (l.unitList), large);
-    }
-    void placeToolbar (const std::array<juce::Rectangle<int>, 4>& startHomeSizeExit, float fontHeight,
-                       juce::Rectangle<int> list, bool large);
+    /** A picture-drawn indicator (a switch face, a lamp or an LED) with its
+        look and first face, made a visible child. */
+    std::unique_ptr<VorlButton> makeIndicator (const juce::String& name, int labelId, juce::LookAndFeel* look,
+                                               int displayState = 0);
 
-    /** A state report counted since Start (the reader's count now given):
-        a run may complete. */
+    /** Puts an indicator in its place with its look for the layout. */
+    static void placeIndicator (VorlButton& indicator, editorlayout::Box box, juce::LookAndFeel* look);
+
+    /** The application mode reads modeRecallRunning. */
+    bool runActive () const;
+
+    /** Where the settings packet is built when the unit has its own buffer. */
+    std::array<juce::uint8, 32> settingsPacket {};
+
+private:
     bool reportSeenSinceStart (int stateReportCount) const;
 
     /** Reports the completion of the run: the host marks the entry. Only the
@@ -174,6 +232,75 @@ protected:
 
     int reportCountAtStart = 0;
 
-private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlEditorFrame)
+};
+
+namespace frame
+{
+/** Whether a unit model writes a settings packet (setXilinx). */
+template <class Model, class = void> struct HasSettingsPacket : std::false_type
+{
+};
+template <class Model>
+struct HasSettingsPacket<Model, std::void_t<decltype (std::declval<const Model&> ().setXilinx ((juce::uint8*)nullptr))>>
+    : std::true_type
+{
+};
+} // namespace frame
+
+/** The frame typed by the unit's model: the stored and live models of the
+    current rack entry as that type (checked casts), their decoding at the
+    start of a tick, and the unit's settings packet. */
+template <class Model, class Base = VorlEditorFrame> class EditorFor : public Base
+{
+public:
+    /** The entry's stored model (borrowed; the editor never frees it). */
+    Model* storedModel = nullptr;
+
+    /** The entry's live model, looked up afresh at every tick (borrowed). */
+    Model* liveModel = nullptr;
+
+    /** The loaded store is about to go: forget the models bound to the unit. */
+    void releaseModels () override
+    {
+        storedModel = nullptr;
+        liveModel = nullptr;
+    }
+
+protected:
+    using Base::Base;
+
+    bool bindModels () override
+    {
+        auto* host = this->host;
+        storedModel = host != nullptr ? dynamic_cast<Model*> (host->currentStoredModel ()) : nullptr;
+        liveModel = host != nullptr ? dynamic_cast<Model*> (host->currentLiveModel ()) : nullptr;
+        if (storedModel != nullptr)
+            storedModel->m_Smooth = false;
+        return storedModel != nullptr && liveModel != nullptr;
+    }
+
+    void queueSettings (PacketReader& r) override
+    {
+        if constexpr (frame::HasSettingsPacket<Model>::value)
+        {
+            if (storedModel == nullptr)
+                return;
+            auto* packet = this->rules.settingsInOwnBuffer ? this->settingsPacket.data () : r.writePacket;
+            storedModel->setXilinx (packet);
+            r.setWritePacket (units::rowFor (this->rules.unitType)->settingsLength, packet);
+        }
+    }
+
+    int decodeLive () override
+    {
+        auto* r = this->host != nullptr ? this->reader () : nullptr;
+        if (r == nullptr || !bindModels ())
+            return -1;
+        liveModel->m_Smooth = !this->forceRefresh;
+        // One locked copy: the image and the count of the same report.
+        const auto state = r->takeState ();
+        liveModel->fromXilinx (state.image);
+        return state.count;
+    }
 };

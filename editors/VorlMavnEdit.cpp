@@ -1,19 +1,14 @@
 #include "editors/VorlMavnEdit.h"
 
-#include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
-#include "resources/Pictures.h"
-#include "units/CMavn.h"
 
 namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
-
-juce::Rectangle<int> rect (const mavn::Box& b) { return { b.x, b.y, b.w, b.h }; }
 
 juce::Font regular (float height) { return juce::Font ("Arial", height, juce::Font::plain); }
 
@@ -52,21 +47,19 @@ void showFace (VorlButton& b, int displayState, bool force)
 } // namespace
 
 VorlMavnEdit::VorlMavnEdit ()
-    : VorlEditorFrame (frame::rulesFor (protocol::unitMavn), mavn::panelSmallName, mavn::panelLargeName)
+    : EditorFor (units::UnitType::mavn)
 {
     graphicsAcceleration = true;
     isPrimary = true;
     v2Fader = false;
 
-    overlay->setBounds (rect (mavn::smallLayout.overlay));
+    overlay->setBounds (mavn::smallLayout.overlay.toRect ());
     overlay->knobStyle.store (3, relaxed);
     overlay->renderEnabled.store (true, relaxed);
     overlay->overlayMode.store (3, relaxed);
 
     textLook = std::make_unique<VorlTextButtonLNF> ();
     switchLook = std::make_unique<VorlButtonSmallLnF> ();
-    lampLargeLook = std::make_unique<VorlButtonMavnLargeLnF> ();
-    lampSmallLook = std::make_unique<VorlButtonMavnSmallLnF> ();
 
     for (int i = 0; i < (int)panelLabels.size (); ++i)
     {
@@ -80,12 +73,9 @@ VorlMavnEdit::VorlMavnEdit ()
 
     auto makeDirectOut = [this] (const char* name, int i)
     {
-        auto b = std::make_unique<VorlButton> (name, VorlButton::labelText);
-        b->setLookAndFeel (switchLook.get ());
+        auto b = makeIndicator (name, VorlButton::labelText, switchLook.get (), mavn::switchGrey);
         b->addListener (this);
-        b->displayState = mavn::switchGrey;
         b->setBounds (50 + 60 * (i % 16), 500 + 30 * (i / 16), 33, 33);
-        addAndMakeVisible (*b);
         return b;
     };
     for (int k = 0; k < mavn::channelCount; ++k)
@@ -95,16 +85,12 @@ VorlMavnEdit::VorlMavnEdit ()
     for (int k = 0; k < mavn::channelCount; ++k)
         cutActiveIndicators[(size_t)k] = makeDirectOut ("CUT", 32 + k);
 
+    // Their look comes with the layout.
     for (int k = 0; k < mavn::channelCount; ++k)
-    {
-        auto b = std::make_unique<VorlButton> (juce::String ("CutSoloChan") + juce::String (k + 1).paddedLeft ('0', 2),
-                                               VorlButton::labelNone);
-        addAndMakeVisible (*b);
-        cutSoloIndicators[(size_t)k] = std::move (b);
-    }
-    cutSoloMaster = std::make_unique<VorlButton> ("CutSolo", VorlButton::labelNone);
+        cutSoloIndicators[(size_t)k] = makeIndicator (
+            juce::String ("CutSoloChan") + juce::String (k + 1).paddedLeft ('0', 2), VorlButton::labelNone, nullptr);
+    cutSoloMaster = makeIndicator ("CutSolo", VorlButton::labelNone, nullptr);
     cutSoloMaster->addListener (this);
-    addAndMakeVisible (*cutSoloMaster);
 
     setUpSliders ();
 
@@ -146,17 +132,8 @@ VorlMavnEdit::VorlMavnEdit ()
     setSize (1184, 666);
 }
 
-VorlMavnEdit::~VorlMavnEdit ()
-{
-    stopTimer (recall::doneTimerId);
-    for (auto* group : { &preIndicators, &postIndicators, &cutActiveIndicators, &cutSoloIndicators })
-        for (auto& b : *group)
-            b->setLookAndFeel (nullptr);
-    cutSoloMaster->setLookAndFeel (nullptr);
-    for (auto* b : { recallCutSoloToggle.get (), recallDirectOutToggle.get (), fromStoreToggle.get (),
-                     fromUnitToggle.get (), v2FaderToggle.get () })
-        b->setLookAndFeel (nullptr);
-}
+// Out of line: the looks and controls are complete types only here.
+VorlMavnEdit::~VorlMavnEdit () = default;
 
 void VorlMavnEdit::setUpSliders ()
 {
@@ -198,24 +175,12 @@ void VorlMavnEdit::setV2Fader (bool on)
     overlay->requestFrame ();
 }
 
-void VorlMavnEdit::handleSizeChange (int sizeCode)
+void VorlMavnEdit::layOut (bool large)
 {
-    if (sizeCode != orvane::sizeLarge && sizeCode != orvane::sizeSmall)
-    {
-        repaint ();
-        return;
-    }
-    const bool large = sizeCode == orvane::sizeLarge;
     const auto& l = large ? mavn::largeLayout : mavn::smallLayout;
-    isLarge = large;
-
-    sizeButton->setButtonText ("Size");
-    setBounds (getX (), getY (), l.width, l.height);
-    overlay->setBounds (rect (l.overlay));
-    giantLegend->setBounds (rect (l.legend));
+    overlay->setBounds (l.overlay.toRect ());
+    giantLegend->setBounds (l.legend.toRect ());
     giantLegend->setLegendFont (regular (l.legendFont));
-
-    placeToolbar (l, large);
 
     const std::pair<VorlTextButton*, mavn::Box> toggles[] = { { recallCutSoloToggle.get (), l.recallCutSolo },
                                                               { recallDirectOutToggle.get (), l.recallDirectOut },
@@ -224,28 +189,23 @@ void VorlMavnEdit::handleSizeChange (int sizeCode)
                                                               { v2FaderToggle.get (), l.v2Fader } };
     for (const auto& [button, box] : toggles)
     {
-        button->setBounds (rect (box));
+        button->setBounds (box.toRect ());
         button->fontHeight = l.toggleFont;
     }
-    v2NoteLabel->setBounds (rect (l.v2Note));
+    v2NoteLabel->setBounds (l.v2Note.toRect ());
     v2NoteLabel->setFont (regular (l.v2NoteFont));
 
-    auto* lampLook = large ? static_cast<juce::LookAndFeel*> (lampLargeLook.get ())
-                           : static_cast<juce::LookAndFeel*> (lampSmallLook.get ());
     for (int i = 0; i < mavn::lampCount; ++i)
-    {
-        lamp (i).setBounds (rect (l.lampBox (i)));
-        lamp (i).setLookAndFeel (lampLook);
-    }
+        placeIndicator (lamp (i), l.lampBox (i), lampLooks.forLayout (large));
     for (int k = 0; k < mavn::faderCount; ++k)
-        fader (k).setBounds (rect (l.faderBox (k)));
+        fader (k).setBounds (l.faderBox (k).toRect ());
     for (int k = 0; k < mavn::channelCount; ++k)
     {
         const int x = l.columns[k];
-        preIndicators[(size_t)k]->setBounds (rect (l.pre.at (x)));
-        postIndicators[(size_t)k]->setBounds (rect (l.post.at (x)));
-        cutActiveIndicators[(size_t)k]->setBounds (rect (l.cut.at (x)));
-        panelLabels[(size_t)k]->setBounds (rect (l.number.at (x)));
+        preIndicators[(size_t)k]->setBounds (l.pre.at (x).toRect ());
+        postIndicators[(size_t)k]->setBounds (l.post.at (x).toRect ());
+        cutActiveIndicators[(size_t)k]->setBounds (l.cut.at (x).toRect ());
+        panelLabels[(size_t)k]->setBounds (l.number.at (x).toRect ());
         panelLabels[(size_t)k]->setFont (regular (l.numberFont));
     }
     const std::pair<mavn::Box, float> sections[] = { { l.preFaderLabel, l.preFaderFont },
@@ -255,42 +215,9 @@ void VorlMavnEdit::handleSizeChange (int sizeCode)
                                                      { l.showSettingsLabel, l.showSettingsFont } };
     for (int i = 0; i < 5; ++i)
     {
-        panelLabels[(size_t)(16 + i)]->setBounds (rect (sections[i].first));
+        panelLabels[(size_t)(16 + i)]->setBounds (sections[i].first.toRect ());
         panelLabels[(size_t)(16 + i)]->setFont (regular (sections[i].second));
     }
-    repaint ();
-}
-
-void VorlMavnEdit::paint (juce::Graphics& g)
-{
-    // The overlay covers the panel's place and draws its own panel.
-    if (!graphicsAcceleration)
-    {
-        VorlEditorFrame::paint (g);
-        return;
-    }
-    const int w = getWidth (), h = getHeight ();
-    g.fillAll (juce::Colour (0xfff3f3f3));
-    if (logoMark != nullptr)
-        logoMark->drawWithin (
-            g, juce::Rectangle<float> ((float)(w / 50), (float)(h - h / 7), (float)(w / 20), (float)(w / 20)),
-            juce::RectanglePlacement::centred, 1.0f);
-}
-
-bool VorlMavnEdit::bindModels ()
-{
-    // Checked casts: an entry of another type, or one without models, binds nothing.
-    liveModel = host != nullptr ? dynamic_cast<CMavn*> (host->currentLiveModel ()) : nullptr;
-    storedModel = host != nullptr ? dynamic_cast<CMavn*> (host->currentStoredModel ()) : nullptr;
-    return liveModel != nullptr && storedModel != nullptr;
-}
-
-bool VorlMavnEdit::modelsBound () { return bindModels (); }
-
-void VorlMavnEdit::rebindStored ()
-{
-    if (bindModels ())
-        storedModel->m_Smooth = false;
 }
 
 void VorlMavnEdit::setToggle (VorlTextButton& b, bool on)
@@ -309,21 +236,9 @@ void VorlMavnEdit::showForRun ()
     fromStoreToggle->setEnabled (false);
 }
 
-void VorlMavnEdit::afterStop ()
-{
-    host->setAppMode (orvane::modeRecallStopped);
-    showRunCaption (false);
-    unitList->setEnabled (true);
-    reset ();
-}
-
 void VorlMavnEdit::reset ()
 {
-    forceRefresh = true;
-    recallReported = false;
-    completion.begin ();
-    if (bindModels ())
-        storedModel->m_Smooth = false;
+    beginBinding ();
 
     const auto zundSlot = isPrimary ? hid::Slot::zundPrimary : hid::Slot::zundSecondary;
     recallCutSoloPending = mavn::cutSoloArmed (host != nullptr && host->editorReader (zundSlot) != nullptr);
@@ -351,19 +266,6 @@ void VorlMavnEdit::reset ()
         host->startEditorUpdates ();
 }
 
-void VorlMavnEdit::handleBack ()
-{
-    if (host == nullptr)
-        return;
-    if (isRunning ())
-        handleStop ();
-    host->setAppMode (orvane::modeHome);
-    if (auto* r = reader ())
-        leaveSequence (*r);
-    showRunCaption (false);
-    host->handleGoInitial ();
-}
-
 void VorlMavnEdit::showView (bool fromStore)
 {
     showFromStore = fromStore;
@@ -375,15 +277,7 @@ void VorlMavnEdit::showView (bool fromStore)
 
 void VorlMavnEdit::buttonClicked (juce::Button* button)
 {
-    if (button == sizeButton.get ())
-    {
-        // The Mavn's overlay stays over its faders: only the layouts change.
-        if (host != nullptr)
-            host->handleSizeChange ();
-    }
-    else if (button == homeButton.get ())
-        handleBack ();
-    else if (button == recallCutSoloToggle.get ())
+    if (button == recallCutSoloToggle.get ())
     {
         recallCutSoloPending = !recallCutSoloPending;
         setToggle (*recallCutSoloToggle, recallCutSoloPending);
@@ -405,9 +299,8 @@ void VorlMavnEdit::buttonClicked (juce::Button* button)
         overlay->faderScaleLaw.store (v2Fader, relaxed);
         overlay->requestFrame ();
     }
-    else if (button == startButton.get () || button == exitButton.get ())
-        VorlEditorFrame::buttonClicked (button);
-    // The indicators show; clicking them does nothing.
+    else
+        VorlEditorFrame::buttonClicked (button); // the toolbar; the indicators only show
 }
 
 void VorlMavnEdit::sendArmedPackets (PacketReader& r)
@@ -420,7 +313,7 @@ void VorlMavnEdit::sendArmedPackets (PacketReader& r)
             recallCutSoloPending = false;
             setToggle (*recallCutSoloToggle, false);
             storedModel->setXilinxCutSolo (r.writePacket);
-            r.setWritePacket (protocol::settingsLength (protocol::unitMavn), r.writePacket);
+            r.setWritePacket (units::rowFor (units::UnitType::mavn)->settingsLength, r.writePacket);
         }
         else
         {
@@ -469,22 +362,17 @@ void VorlMavnEdit::showFaders (const mavn::FaderPlan& plan)
 
 void VorlMavnEdit::showCompletion (bool allMatch, int stateReportCount)
 {
-    const auto outcome = completion.tick (allMatch, reportSeenSinceStart (stateReportCount), host->nowMs ());
+    const bool complete = tickCompletion (allMatch, stateReportCount);
     if (!allMatch)
     {
         setVisibleIfDiffers (*giantLegend, false);
         setVisibleIfDiffers (*v2NoteLabel, true);
-        if (isTimerRunning (recall::doneTimerId))
-            stopTimer (recall::doneTimerId);
-        return;
     }
-    if (!outcome.complete)
-        return; // nothing heard from the unit since Start: nothing to call reset
-
-    setVisibleIfDiffers (*giantLegend, true);
-    setVisibleIfDiffers (*v2NoteLabel, false);
-    if (!isTimerRunning (recall::doneTimerId))
-        startTimer (recall::doneTimerId, recall::doneDelayMs);
+    else if (complete)
+    {
+        setVisibleIfDiffers (*giantLegend, true);
+        setVisibleIfDiffers (*v2NoteLabel, false);
+    }
 }
 
 void VorlMavnEdit::showLamps (const CMavn& m)
@@ -523,14 +411,11 @@ void VorlMavnEdit::showDirectOuts (const CMavn& m)
 
 void VorlMavnEdit::handleUpdateMavn ()
 {
-    if (host == nullptr)
-        return;
     // A unit without a Mavn's models or without its pair reader (silent or
     // removed) has nothing to show: leave the controls as they are.
-    auto* r = reader ();
-    if (r == nullptr || !bindModels ())
+    const int reports = decodeLive ();
+    if (reports < 0)
         return;
-    storedModel->m_Smooth = false;
 
     if (graphicsAcceleration)
     {
@@ -543,20 +428,15 @@ void VorlMavnEdit::handleUpdateMavn ()
     else
         setVisibleIfDiffers (*overlay, false);
 
-    // One locked snapshot: the image and the count of the same report.
-    const auto state = r->takeState ();
-    liveModel->m_Smooth = !forceRefresh;
-    liveModel->fromXilinx (state.image);
-
-    const bool running = host->getAppMode () == orvane::modeRecallRunning;
+    const bool running = runActive ();
     if (running)
-        sendArmedPackets (*r);
+        sendArmedPackets (*reader ());
 
     const auto plan
         = mavn::planFaders (mavn::levelsOf (*storedModel), mavn::levelsOf (*liveModel), running, showFromStore);
     showFaders (plan);
     if (running)
-        showCompletion (plan.allMatch, state.count);
+        showCompletion (plan.allMatch, reports);
 
     const CMavn& shown = showFromStore ? *storedModel : *liveModel;
     showLamps (shown);

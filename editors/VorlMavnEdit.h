@@ -5,19 +5,20 @@
 // tap (PRE / POST / CUT). Outside a recall run it is a viewer of the stored
 // snapshot ("From Store") or of the live unit ("From Unit"); in a run it
 // sends the armed cut/solo and direct-output settings once, hides every
-// fader that matches and reports the unit reset when all eighteen match.
+// fader that matches and shows "UNIT RESET" while all eighteen match (the
+// frame's done timer marks the unit reset when the run ends so).
 // The recall run itself is the frame's (VorlEditorFrame); the Mavn's
-// decisions are in MavnRules.h, its positions in MavnLayout.h.
+// decisions are in recall/MavnRun.h, its positions in layout/MavnLayout.h.
 
 #include "editors/LegendLabel.h"
-#include "editors/MavnLayout.h"
-#include "editors/MavnRules.h"
 #include "editors/VorlEditorFrame.h"
+#include "editors/layout/MavnLayout.h"
+#include "editors/recall/MavnRun.h"
+#include "units/CMavn.h"
 
 #include <array>
 #include <memory>
 
-class CMavn;
 class VorlButton;
 class VorlSlider;
 class VorlTextButton;
@@ -26,7 +27,7 @@ class VorlButtonSmallLnF;
 class VorlButtonMavnSmallLnF;
 class VorlButtonMavnLargeLnF;
 
-class VorlMavnEdit : public VorlEditorFrame
+class VorlMavnEdit : public EditorFor<CMavn>
 {
 public:
     VorlMavnEdit ();
@@ -34,10 +35,6 @@ public:
 
     /** Creates the eighteen faders; called once, by the construction. */
     void setUpSliders ();
-
-    /** Lays the editor out for sizeLarge (1001) or sizeSmall (2002); any
-        other code only repaints. */
-    void handleSizeChange (int sizeCode) override;
 
     /** One update tick: every 20 ms in every mode while a Mavn is current,
         at the end of reset and after the view toggles. */
@@ -49,29 +46,23 @@ public:
     void reset () override;
 
     /** Home: a running recall stops first; the pair reader stays. */
-    void handleBack ();
+    void handleBack () { handleHome (); }
 
-    void paint (juce::Graphics&) override;
     void buttonClicked (juce::Button*) override;
 
     /** Sets the "V2 Fader" choice without a tick (the main component, from
         its settings): flag, toggle and the overlay's scale law. */
     void setV2Fader (bool on);
 
-    CMavn* storedModel = nullptr;
-    CMavn* liveModel = nullptr;
-
-    /** The loaded store is about to go: forget the models bound at reset. */
-    void releaseModels () override
-    {
-        storedModel = nullptr;
-        liveModel = nullptr;
-    }
-
     bool showFromStore = false;
     bool v2Fader = false;
     bool recallCutSoloPending = false;
     bool recallDirectOutPending = false;
+
+    // The looks first: the controls that use them go before them.
+    std::unique_ptr<VorlTextButtonLNF> textLook;
+    std::unique_ptr<VorlButtonSmallLnF> switchLook;
+    SizedLooks<VorlButtonMavnSmallLnF, VorlButtonMavnLargeLnF> lampLooks;
 
     std::array<std::unique_ptr<VorlSlider>, mavn::channelCount> channelFaders;
     std::unique_ptr<VorlSlider> mainLeftFader, mainRightFader;
@@ -92,15 +83,9 @@ public:
 
 private:
     hid::Slot readerSlot () const override { return isPrimary ? hid::Slot::mavnPrimary : hid::Slot::mavnSecondary; }
-    bool modelsBound () override;
-    void rebindStored () override;
-    void sendSettings (PacketReader&) override { } // the armed packets go on the next tick
-    void afterStop () override;
+    void layOut (bool large) override;
     void showForRun () override;
-
-    /** Binds the entry's models with checked casts; false when either is
-        missing or not a Mavn's. */
-    bool bindModels ();
+    bool paintsPanel () const override { return !graphicsAcceleration; } // the overlay draws its own panel
 
     void sendArmedPackets (PacketReader& r);
     void showFaders (const mavn::FaderPlan& plan);
@@ -109,11 +94,6 @@ private:
     void showDirectOuts (const CMavn& m);
     void setToggle (VorlTextButton& b, bool on);
     void showView (bool fromStore);
-
-    std::unique_ptr<VorlTextButtonLNF> textLook;
-    std::unique_ptr<VorlButtonSmallLnF> switchLook;
-    std::unique_ptr<VorlButtonMavnLargeLnF> lampLargeLook;
-    std::unique_ptr<VorlButtonMavnSmallLnF> lampSmallLook;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlMavnEdit)
 };

@@ -4,28 +4,22 @@
 // and 14 switch indicators over the front panel, four Clip and Sig LEDs that
 // nothing drives, the big knob naming the first pot off its stored value,
 // and the two buttons that copy one channel of the stored model onto the
-// other. The recall run is the frame's (VorlEditorFrame); the Pilo's rules
-// are in PiloRules.h and PiloRun.h, its positions in PiloLayout.h.
+// other. The recall run is the frame's (VorlEditorFrame), the pot panel
+// BigKnobEditor's; the Pilo's tables are in layout/PiloRules.h and
+// layout/PiloLayout.h, its decisions in recall/PiloRun.h.
 
-#include "editors/LegendLabel.h"
-#include "editors/PiloLayout.h"
-#include "editors/VorlEditorFrame.h"
+#include "editors/BigKnobEditor.h"
+#include "editors/layout/PiloLayout.h"
+#include "units/CPilo.h"
 
 #include <array>
 #include <memory>
 
-class CPilo;
 class VorlButton;
-class VorlRotary;
 class VorlTextButton;
 class VorlTextButtonLNF;
-class VorlButtonSmallLnF;
-class VorlButtonLargeLnF;
-class VorlButtonSmallLedLnF;
-class VorlButtonLargeLedLnF;
-class RoundPotLookSet;
 
-class VorlPiloEdit : public VorlEditorFrame
+class VorlPiloEdit : public EditorFor<CPilo, BigKnobEditor>
 {
 public:
     VorlPiloEdit ();
@@ -35,13 +29,9 @@ public:
         knobs. Called once, by the construction. */
     void setUpKnobs ();
 
-    /** Lays the editor out for sizeLarge (1001) or sizeSmall (2002); any
-        other code only repaints. */
-    void handleSizeChange (int sizeCode) override;
-
     /** One update tick (the main component's editor timer, Start and reset). */
-    void handleUpdatePilo ();
-    void handleUpdate () override { handleUpdatePilo (); }
+    void handleUpdatePilo () { tick (); }
+    void handleUpdate () override { tick (); }
 
     /** The big knob's legend: "UNIT RESET" for -1, the pot's for 0..25,
         "????" otherwise. */
@@ -53,52 +43,27 @@ public:
     /** The copy buttons; everything else goes to the frame. */
     void buttonClicked (juce::Button*) override;
 
-    CPilo* storedModel = nullptr;
-    CPilo* liveModel = nullptr;
-
-    /** The loaded store is about to go: forget the models bound to the unit. */
-    void releaseModels () override
-    {
-        storedModel = nullptr;
-        liveModel = nullptr;
-    }
-
-    std::array<VorlRotary*, pilo::potCount> knobs {};
-    std::array<VorlButton*, pilo::switchCount> switchIndicators {};
-    std::unique_ptr<VorlRotary> bigKnob;
-    std::unique_ptr<LegendLabel> bigKnobLegend;
+    // The looks first: the controls that use them go before them.
+    SwitchLooks switchLooks;
+    LedLooks ledLooks;
+    std::unique_ptr<VorlTextButtonLNF> copyLook;
     std::array<std::unique_ptr<VorlButton>, 2> eqSwitches;
     std::array<std::unique_ptr<VorlButton>, pilo::ledCount> leds;
     std::unique_ptr<VorlButton> boltIndicator;
     std::unique_ptr<VorlTextButton> copy1to2Button, copy2to1Button;
 
+    /** The switch indicators by index: per channel the EQ switch and six LEDs. */
+    std::array<VorlButton*, pilo::switchCount> switchIndicators {};
+
 private:
-    bool modelsBound () override;
-    void rebindStored () override;
-    void sendSettings (PacketReader& r) override;
-    void afterStop () override;
+    void layOut (bool large) override;
+    bool showSwitches (bool running) override;
+    void readPots (PotValues& stored, PotValues& live) const override;
     void showForRun () override;
-
-    /** Binds the entry's models with checked casts; false when either is missing. */
-    bool bindModels ();
-
-    /** The big knob's look and the overlay's style for a pot; nothing outside 0..25. */
-    void setBigKnobLnF (int knobIndex);
+    void showStopped () override;
 
     /** Asks, then copies one channel of the stored model onto the other. */
     void copyChannel (int from);
-
-    void showSwitches (bool running, bool& switchesMatch);
-    void showIdle ();
-    void showRun (int stateReportCount, bool switchesMatch);
-
-    std::unique_ptr<RoundPotLookSet> potLooks;
-    std::unique_ptr<VorlButtonSmallLnF> switchLookSmall;
-    std::unique_ptr<VorlButtonLargeLnF> switchLookLarge;
-    std::unique_ptr<VorlButtonSmallLedLnF> ledLookSmall;
-    std::unique_ptr<VorlButtonLargeLedLnF> ledLookLarge;
-    std::unique_ptr<VorlTextButtonLNF> copyLook;
-    std::array<std::unique_ptr<VorlRotary>, pilo::potCount> potKnobs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlPiloEdit)
 };

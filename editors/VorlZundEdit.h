@@ -5,30 +5,24 @@
 // LEDs of which four show the monitor source, and the big knob naming the
 // first pot off its stored value. One editor serves the Primary and the
 // Secondary Zund: `isPrimary` chooses the pair reader. The recall run is the
-// frame's; the Zund's rules are in ZundRules.h and ZundRun.h, its positions
-// in ZundLayout.h.
+// frame's, the pot panel BigKnobEditor's; the Zund's tables are in
+// layout/ZundRules.h and layout/ZundLayout.h, its decisions in
+// recall/ZundRun.h.
 //
 // The Zund editor is bound to an entry by the main component itself (it sets
 // isPrimary, bigKnobIndex, forceRefresh, settingsResent, recallReported and
 // storedModel, hides the legend and runs one tick); Stop does the same steps.
 
-#include "editors/LegendLabel.h"
-#include "editors/VorlEditorFrame.h"
-#include "editors/ZundLayout.h"
+#include "editors/BigKnobEditor.h"
+#include "editors/layout/ZundLayout.h"
+#include "units/CZund.h"
 
 #include <array>
 #include <memory>
 
-class CZund;
 class VorlButton;
-class VorlRotary;
-class VorlButtonSmallLnF;
-class VorlButtonLargeLnF;
-class VorlButtonSmallLedLnF;
-class VorlButtonLargeLedLnF;
-class RoundPotLookSet;
 
-class VorlZundEdit : public VorlEditorFrame
+class VorlZundEdit : public EditorFor<CZund, BigKnobEditor>
 {
 public:
     VorlZundEdit ();
@@ -44,69 +38,37 @@ public:
         for -1; "????" for any other index. */
     static juce::String getBigKnobLegend (int potIndex);
 
-    /** The big knob's look for the pot's colour in the size of the editor's
-        width, and the overlay's style; nothing outside 0..38. */
-    void setBigKnobLnF (int potIndex);
-
     /** Places every control for the small layout. */
-    void setSmall ();
-
-    /** sizeLarge (1001) or sizeSmall (2002); any other code changes nothing. */
-    void handleSizeChange (int sizeCode) override;
+    void setSmall () { placeAll (false); }
 
     /** One update tick. */
-    void handleUpdateZund ();
-    void handleUpdate () override { handleUpdateZund (); }
+    void handleUpdateZund () { tick (); }
+    void handleUpdate () override { tick (); }
 
     /** Toolbar buttons go to the frame; an indicator cannot be switched on by
         a click. */
     void buttonClicked (juce::Button*) override;
 
-    /** Non-zero: the Primary Zund's pair reader, else the Secondary's. */
-
     /** The current run has sent the stored settings once more on its first tick. */
     bool settingsResent = false;
 
-    CZund* storedModel = nullptr;
-
-    /** The loaded store is about to go: forget the models bound to the unit. */
-    void releaseModels () override { storedModel = nullptr; }
-
-    std::array<VorlRotary*, zund::potCount> knobs {};
-    std::array<VorlButton*, zund::indicatorCount> switchIndicators {};
+    // The looks first: the indicators and LEDs that use them go before them.
+    SwitchLooks switchLooks;
+    LedLooks ledLooks;
+    std::array<std::unique_ptr<VorlButton>, zund::indicatorCount> switchIndicators;
     std::array<std::unique_ptr<VorlButton>, zund::ledCount> leds;
-    std::unique_ptr<VorlRotary> bigKnob;
-    std::unique_ptr<LegendLabel> giantLegend;
 
 private:
-    hid::Slot readerSlot () const override
-    {
-        return isPrimary != 0 ? hid::Slot::zundPrimary : hid::Slot::zundSecondary;
-    }
-    bool modelsBound () override;
-    void rebindStored () override;
-    void sendSettings (PacketReader& r) override;
-    void afterStop () override;
-    void showForRun () override;
+    hid::Slot readerSlot () const override { return isPrimary ? hid::Slot::zundPrimary : hid::Slot::zundSecondary; }
 
     /** The reset steps after a stop (the main component does them itself
         when an entry is chosen). */
     void reset () override;
 
-    /** The live model of the current entry, looked up afresh (checked cast). */
-    CZund* currentLive () const;
-
-    void layOut (const zund::Layout& l, bool large);
-    void showIdle (const CZund& stored);
-    void showRun (PacketReader& r, int stateReportCount, const CZund& stored, const CZund& live);
-
-    std::unique_ptr<RoundPotLookSet> potLooks;
-    std::unique_ptr<VorlButtonSmallLnF> switchLookSmall;
-    std::unique_ptr<VorlButtonLargeLnF> switchLookLarge;
-    std::unique_ptr<VorlButtonSmallLedLnF> ledLookSmall;
-    std::unique_ptr<VorlButtonLargeLedLnF> ledLookLarge;
-    std::array<std::unique_ptr<VorlRotary>, zund::potCount> potKnobs;
-    std::array<std::unique_ptr<VorlButton>, zund::indicatorCount> indicators;
+    void layOut (bool large) override;
+    bool showSwitches (bool running) override;
+    void readPots (PotValues& stored, PotValues& live) const override;
+    void beforeRunPots () override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlZundEdit)
 };

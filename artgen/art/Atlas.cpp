@@ -1,5 +1,5 @@
 // The sprite atlas of the accelerated display, 2048 x 2048: every sprite the
-// overlay draws, each painted into the cell editors/AtlasLayout.h gives it.
+// overlay draws, each painted into the cell editors/layout/AtlasLayout.h gives it.
 //
 // Knob sprites are drawn upright (pointer at 12 o'clock) about their cell's
 // centre and stay inside a circle that leaves the cell's corners transparent,
@@ -9,8 +9,7 @@
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
-#include "editors/AtlasLayout.h"
-#include "editors/FaderBank.h"
+#include "editors/layout/AtlasLayout.h"
 
 #include <cmath>
 
@@ -260,7 +259,7 @@ void faderCap (juce::Graphics& g, Rect cell, juce::Colour line)
     }
     // The line where a matching fader's marker sits over the cap.
     g.setColour (line);
-    const float lineY = cell.getY () + cell.getHeight () * overlay::capLineFromTop;
+    const float lineY = cell.getY () + cell.getHeight () * atlas::capLineFromTop;
     g.fillRect (body.getX (), lineY - 3.0f, body.getWidth (), 6.0f);
 }
 

@@ -1,15 +1,15 @@
 // The Drov editor's front panel, 1184 x 109 (small layout) and 1776 x 163
 // (large layout): a black anodised plate with red accents. Every scale,
 // recess and legend is placed from the editor's own layout table
-// (editors/DrovLayout.h) and the looks' step angles (controls/KnobTables.h),
+// (editors/layout/DrovLayout.h) and the looks' step angles (controls/KnobTables.h),
 // so each mark lies under the control the editor puts there and each scale
 // tick where the knob's pointer stops.
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
-#include "editors/DrovLayout.h"
-#include "editors/DrovRules.h"
+#include "editors/layout/DrovLayout.h"
+#include "editors/layout/DrovRules.h"
 
 namespace
 {
@@ -19,8 +19,6 @@ using Rect = juce::Rectangle<float>;
 using Point = juce::Point<float>;
 
 const juce::Colour drovRed { 0xffc8322b };
-
-Rect toRect (const drov::Box& b) { return { (float)b.x, (float)b.y, (float)b.w, (float)b.h }; }
 
 /** Screen-printed text. */
 const style::ScreenPrint printText { 0.06f };
@@ -89,7 +87,7 @@ void drawPanel (juce::Graphics& g, int w, int h, const drov::Layout& layout)
     for (int i = 0; i < drov::potCount; ++i)
     {
         const auto box = toRect (layout.onPanel (layout.pots[i]));
-        potScale (g, box, knobs::infoOf (drov::potRules[i].look), scale);
+        potScale (g, box, knobs::infoOf (drov::controlOf (drov::potRows[i])), scale);
     }
     for (int i = 0; i < drov::switchCount; ++i)
     {

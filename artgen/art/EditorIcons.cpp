@@ -4,7 +4,7 @@
 //   stop   a rounded square in the recall red
 //   home   a house with an amber door
 
-#include "editors/EditorIcons.h"
+#include "editors/layout/EditorIcons.h"
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"

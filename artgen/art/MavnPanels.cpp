@@ -2,12 +2,12 @@
 // (large layout): a brushed aluminium plate with a dark fader well for each
 // of the sixteen channels and the two main faders, a scale beside every
 // slot, and a recessed bezel for every cut/solo lamp. Every slot and bezel
-// is placed from the editor's own layout table (editors/MavnLayout.h), so
+// is placed from the editor's own layout table (editors/layout/MavnLayout.h), so
 // each lies under the control the editor puts there.
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
-#include "editors/MavnLayout.h"
+#include "editors/layout/MavnLayout.h"
 
 namespace
 {

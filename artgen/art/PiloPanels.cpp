@@ -1,14 +1,14 @@
 // The Pilo editor's front panel, 1184 x 109 (small layout) and 1776 x 163
 // (large layout): a graphite plate with a blue band per channel. Every pot
 // recess and scale, switch bezel and LED bezel is placed from the editor's
-// own layout table (editors/PiloLayout.h), so each lies under the control
+// own layout table (editors/layout/PiloLayout.h), so each lies under the control
 // the editor puts there; scale colours follow the pots' colours.
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
-#include "editors/PiloLayout.h"
-#include "editors/PiloRules.h"
+#include "editors/layout/PiloLayout.h"
+#include "editors/layout/PiloRules.h"
 
 namespace
 {
@@ -17,8 +17,6 @@ using Rect = juce::Rectangle<float>;
 
 const juce::Colour piloBlue { 0xff3d6fb6 };
 const juce::Colour piloPlate { 0xff25272c };
-
-Rect toRect (const pilo::Box& b) { return { (float)b.x, (float)b.y, (float)b.w, (float)b.h }; }
 
 /** Screen-printed text. */
 const style::ScreenPrint printText { 0.05f };

@@ -3,7 +3,7 @@
 // triangle, a bell curve, high-pass and low-pass slopes, the insert's send
 // and return arrows, and the side chain's corner.
 
-#include "editors/RouterIcons.h"
+#include "editors/layout/RouterIcons.h"
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"

@@ -1,14 +1,14 @@
 // The Tosk editor's front panel, 1184 x 109 (small layout) and 1776 x 163
 // (large layout): a black anodised channel strip, left to right input,
 // filters, dynamics, four-band EQ and output. Every pot scale, switch bezel
-// and LED hole is placed from the editor's own tables (editors/ToskLayout.h)
+// and LED hole is placed from the editor's own tables (editors/layout/ToskLayout.h)
 // and the round pots' sweep (controls/KnobTables.h), so each mark lies under
 // the control the editor puts there and each tick where the knob can point.
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
-#include "editors/ToskLayout.h"
+#include "editors/layout/ToskLayout.h"
 
 namespace
 {
@@ -16,8 +16,6 @@ using namespace artgen;
 namespace knobs = orvane::knobs;
 using Rect = juce::Rectangle<float>;
 using Point = juce::Point<float>;
-
-Rect toRect (const tosk::Box& b) { return { (float)b.x, (float)b.y, (float)b.w, (float)b.h }; }
 
 juce::Colour familyInk (tosk::Family f)
 {

@@ -3,13 +3,13 @@
 // level, cut/solo) and the master section (digital-format LEDs, cue, the
 // monitor and insert switches, the master pots and the monitor LEDs). Every
 // recess, scale, bezel and mark is placed from the editor's layout table
-// (editors/ZundLayout.h).
+// (editors/layout/ZundLayout.h).
 
 #include "artgen/Registry.h"
 #include "artgen/Style.h"
 #include "controls/KnobTables.h"
-#include "editors/ZundLayout.h"
-#include "editors/ZundRules.h"
+#include "editors/layout/ZundLayout.h"
+#include "editors/layout/ZundRules.h"
 
 namespace
 {
@@ -18,8 +18,6 @@ using Rect = juce::Rectangle<float>;
 
 const juce::Colour zundAmber { 0xffd9a441 };
 const juce::Colour zundPlate { 0xff1f2126 };
-
-Rect toRect (const zund::Box& b) { return { (float)b.x, (float)b.y, (float)b.w, (float)b.h }; }
 
 /** Screen-printed text. */
 const style::ScreenPrint printText { 0.05f };
@@ -82,7 +80,7 @@ void drawPanel (juce::Graphics& g, int w, int h, const zund::Layout& l)
     }
 
     // Row names at the left, and the maker's and model's names.
-    const float left = 6.0f * scale, nameWidth = (float)(l.panX - l.panelX) - 10.0f * scale;
+    const float left = 6.0f * scale, nameWidth = (float)(l.panX - l.frame.panelX) - 10.0f * scale;
     const auto rowName = [&] (const char* text, float y, float height)
     {
         printText (g, text, Rect (left, y, nameWidth, height), 9.0f * scale, style::screenPrint,
@@ -96,7 +94,7 @@ void drawPanel (juce::Graphics& g, int w, int h, const zund::Layout& l)
                zundAmber, juce::Justification::centredLeft);
 
     // The master section on a slightly lighter inset.
-    const float masterX = (float)(l.masterIndicators[0].x - l.panelX) - 4.0f * scale;
+    const float masterX = (float)(l.masterIndicators[0].x - l.frame.panelX) - 4.0f * scale;
     const Rect inset (masterX, 3.0f * scale, fw - masterX - 14.0f * scale, fh - 6.0f * scale);
     g.setColour (juce::Colours::white.withAlpha (0.04f));
     g.fillRoundedRectangle (inset, 5.0f * scale);

@@ -6,7 +6,7 @@
 #include "controls/KnobLooks.h"
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
-#include "editors/DrovRules.h"
+#include "editors/layout/DrovRules.h"
 #include "link/Protocol.h"
 #include "units/CPilo.h"
 
@@ -149,54 +149,6 @@ TEST_F (DrovEditorFixture, StartPausesBeforeTheSessionPacket)
     EXPECT_EQ (clock.pauses.front (), 100);
 }
 
-// ---- Leave waits are bounded ---------------------------------------------------------
-
-struct LeaveCase
-{
-    const char* name;
-    bool running;
-    std::function<void (VorlDrovEdit&)> press;
-    int waits; // leave waits that find the queue never draining
-};
-
-class BoundedLeave : public DrovEditorFixture, public ::testing::WithParamInterface<LeaveCase>
-{
-};
-
-TEST_P (BoundedLeave, AReaderThatNeverSendsHoldsEachWaitTo11PausesOf25Ms)
-{
-    const auto& c = GetParam ();
-    CountingClock clock;
-    orvane::ScopedClock scoped (clock);
-    stored = storedSetting ();
-    live = stored;
-    // A reader whose device never opened: its loop ends at once and its queue never drains.
-    host.reader = std::make_unique<ReaderDrov> ("/dev/none", hid::getAllDevicesAvailable (), "ReaderDrov");
-    host.reader->startThread ();
-    host.reader->waitForThreadToExit (1000);
-    editor->reset ();
-    if (c.running)
-    {
-        editor->handleStart ();
-        clock.pauses.clear ();
-    }
-    c.press (*editor);
-
-    EXPECT_EQ ((int)clock.pauses.size (), 11 * c.waits);
-    for (int p : clock.pauses)
-        EXPECT_EQ (p, 25);
-}
-
-INSTANTIATE_TEST_SUITE_P (
-    Leave, BoundedLeave,
-    ::testing::Values (
-        LeaveCase { "stop", true, [] (VorlDrovEdit& e) { e.buttonClicked (e.startButton.get ()); }, 1 },
-        LeaveCase { "homeWhileIdle", false, [] (VorlDrovEdit& e) { e.buttonClicked (e.homeButton.get ()); }, 1 },
-        LeaveCase { "homeDuringARun", true, [] (VorlDrovEdit& e) { e.buttonClicked (e.homeButton.get ()); }, 2 },
-        LeaveCase { "exitDuringARun", true, [] (VorlDrovEdit& e) { e.buttonClicked (e.exitButton.get ()); }, 2 },
-        LeaveCase { "doneTimer", true, [] (VorlDrovEdit& e) { e.timerCallback (0); }, 1 }),
-    [] (const auto& info) { return std::string (info.param.name); });
-
 // ---- Legend and big knob per pot -----------------------------------------------------
 
 struct PotCase
@@ -237,13 +189,13 @@ TEST_P (DrovNamedPot, LegendBigKnobLookAndOverlayFollowTheFirstMismatchingPot)
         EXPECT_EQ (editor->knobs[(size_t)k]->isVisible (), k == c.pot) << "pot " << k;
         EXPECT_EQ (editor->knobs[(size_t)k]->highlighted, k == c.pot) << "pot " << k;
     }
-    const auto& rule = drov::potRules[c.pot];
+    const auto& rule = drov::potRows[c.pot];
     const auto& o = *editor->overlay;
     EXPECT_EQ (o.knobStyle.load (), rule.knobStyle);
-    EXPECT_EQ (o.knobRangeMin.load (), rule.rangeMin);
-    EXPECT_EQ (o.knobRangeMax.load (), rule.rangeMax);
-    EXPECT_EQ (o.knobAngleMin.load (), rule.angleMin);
-    EXPECT_EQ (o.knobAngleMax.load (), rule.angleMax);
+    EXPECT_EQ (o.knobRangeMin.load (), rule.sweep.rangeMin);
+    EXPECT_EQ (o.knobRangeMax.load (), rule.sweep.rangeMax);
+    EXPECT_EQ (o.knobAngleMin.load (), rule.sweep.angleMin);
+    EXPECT_EQ (o.knobAngleMax.load (), rule.sweep.angleMax);
     EXPECT_TRUE (o.renderEnabled.load ());
     EXPECT_EQ (o.knobStoredValue.load (), c.storedValue);
     EXPECT_EQ (o.knobLiveValue.load (), c.liveValue);
@@ -423,29 +375,6 @@ TEST_F (DrovEditorFixture, APotPassingThroughItsStoredValueNeverMarksTheEntry)
     EXPECT_EQ (host.mode, orvane::modeRecallStopped);
 }
 
-TEST_F (DrovEditorFixture, ASilentUnitNeverLooksReset)
-{
-    // Stored as an all-zero state report decodes: the old buffer matches it.
-    RegisterImage zero {};
-    stored.fromXilinx (zero);
-    auto spec = vrack::RackSpec (vrack::UnitType::Drov);
-    vrack::reset ();
-    spec.faults.silent = true;
-    rack = vrack::addRack (spec);
-    choose ();
-    editor->handleStart ();
-    for (int i = 0; i < 10; ++i)
-    {
-        pump (20);
-        editor->handleUpdateDrov ();
-    }
-    EXPECT_EQ (editor->bigKnobIndex, -1);
-    EXPECT_NE (editor->giantLegend->getText (), "UNIT RESET");
-    EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
-    EXPECT_TRUE (host.recalled.empty ());
-    EXPECT_EQ (host.mode, orvane::modeRecallRunning);
-}
-
 TEST_F (DrovEditorFixture, TheResetMarkGoesToTheChosenEntryAmongEqualTexts)
 {
     editor->unitList->clear (juce::dontSendNotification);
@@ -463,54 +392,6 @@ TEST_F (DrovEditorFixture, TheResetMarkGoesToTheChosenEntryAmongEqualTexts)
     EXPECT_EQ (editor->unitList->getItemText (1), "Drov/R (Desk)(Reset)");
     EXPECT_EQ (editor->unitList->getSelectedId (), 2);
 }
-
-// ---- Missing models and readers ----------------------------------------------------------
-
-struct MissingCase
-{
-    const char* name;
-    bool reader, liveModel, storedModel, wrongType;
-};
-
-class DrovWithoutAUnit : public DrovEditorFixture, public ::testing::WithParamInterface<MissingCase>
-{
-};
-
-TEST_P (DrovWithoutAUnit, StartWarnsAndSendsNothingAndTheTickChangesNothing)
-{
-    const auto& c = GetParam ();
-    stored = storedSetting ();
-    CPilo pilo;
-    if (c.reader)
-        choose ();
-    if (!c.liveModel)
-        host.live = nullptr;
-    if (!c.storedModel)
-        host.stored = nullptr;
-    if (c.wrongType)
-        host.stored = &pilo;
-    rack.clearReceived ();
-    const auto before = editor->knobs[0]->storedValue;
-
-    editor->handleStart ();
-    editor->handleUpdateDrov ();
-
-    ASSERT_EQ (host.warnings.size (), 1u);
-    EXPECT_EQ (host.warnings[0], "Drov/R not responding, recall not started!");
-    EXPECT_NE (host.mode, orvane::modeRecallRunning);
-    EXPECT_FALSE (host.updatesRunning);
-    EXPECT_EQ (editor->startButton->getButtonText (), "Start");
-    pump (100);
-    EXPECT_TRUE (rack.receivedBytes ().empty () || receivedBy (rack) == std::vector<std::string> {});
-    EXPECT_EQ (editor->knobs[0]->storedValue, before);
-}
-
-INSTANTIATE_TEST_SUITE_P (Missing, DrovWithoutAUnit,
-                          ::testing::Values (MissingCase { "noReader", false, true, true, false },
-                                             MissingCase { "noLiveModel", true, false, true, false },
-                                             MissingCase { "noStoredModel", true, true, false, false },
-                                             MissingCase { "storedModelOfAnotherType", true, true, true, true }),
-                          [] (const auto& info) { return std::string (info.param.name); });
 
 // ---- Layout --------------------------------------------------------------------------
 
@@ -600,7 +481,7 @@ TEST_P (DrovPanelPicture, EveryControlSitsOverItsRecessOnThePanel)
 {
     editor->handleSizeChange (GetParam ().sizeCode);
     std::vector<juce::Rectangle<int>> places;
-    for (const auto* k : editor->knobs)
+    for (const auto& k : editor->knobs)
         places.push_back (k->getBounds ());
     for (const auto& s : editor->switchIndicators)
         places.push_back (s->getBounds ());

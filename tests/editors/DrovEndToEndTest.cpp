@@ -7,7 +7,7 @@
 #include "EditorTestSupport.h"
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
-#include "editors/DrovRules.h"
+#include "editors/layout/DrovRules.h"
 #include "tests/app/ScanTestSupport.h"
 #include "units/Layouts.h"
 
@@ -90,7 +90,7 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
     // Each pot in turn is named until the rack's knob reaches the store.
     for (int pot : { 1, 2, 5 })
     {
-        const juce::String legend = drov::potRules[pot].legend;
+        const juce::String legend = drov::potRows[pot].legend;
         EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == legend; }))
             << "legend reads " << editor.giantLegend->getText () << ", expected " << legend;
         if (accelerated)

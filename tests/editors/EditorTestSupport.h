@@ -6,8 +6,8 @@
 // virtual rack received.
 
 #include "editors/EditorHost.h"
-#include "editors/RecallRun.h"
 #include "editors/VorlDrovEdit.h"
+#include "editors/recall/RecallRun.h"
 #include "link/Clock.h"
 #include "link/Protocol.h"
 #include "link/Readers.h"

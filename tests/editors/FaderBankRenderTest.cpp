@@ -4,8 +4,8 @@
 #include "EditorTestSupport.h"
 #include "OverlayTestSupport.h"
 #include "app/Platform.h"
-#include "editors/FaderBank.h"
-#include "editors/OpenGLComponent.h"
+#include "editors/overlay/FaderBank.h"
+#include "editors/overlay/OpenGLComponent.h"
 
 #include <array>
 #include <string>

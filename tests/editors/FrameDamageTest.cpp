@@ -1,10 +1,10 @@
 // Where the accelerated display draws again between two frames, and how it
 // spaces the frames it is asked for, as pure functions.
 
-#include "editors/FrameDamage.h"
+#include "editors/overlay/FrameDamage.h"
 
-#include "editors/FaderBank.h"
-#include "editors/FramePacer.h"
+#include "editors/overlay/FaderBank.h"
+#include "editors/overlay/FramePacer.h"
 
 #include <algorithm>
 #include <cmath>

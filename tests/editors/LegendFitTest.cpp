@@ -3,18 +3,13 @@
 // font height when it fits there and, only when it does not, at the largest
 // smaller height that does.
 
-#include "editors/DrovRules.h"
 #include "editors/LegendLabel.h"
-#include "editors/PiloRules.h"
-#include "editors/RecallRun.h"
-#include "editors/ToskLayout.h"
-#include "editors/ToskRun.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlToskEdit.h"
 #include "editors/VorlZundEdit.h"
-#include "editors/ZundRules.h"
+#include "editors/recall/RecallRun.h"
 #include "modes/Modes.h"
 
 #include <cmath>
@@ -85,35 +80,23 @@ struct FitCase
     float layoutFont; // the font height the layout asks for
 };
 
-Shown drov (int size)
+/** A pot panel (Drov, Tosk, Pilo, Zund): "UNIT RESET", every pot's legend
+    by its rules and, where switches take part in the completion, "SWITCHES
+    CHANGED". */
+template <typename Editor, bool showsSwitchesChanged> Shown potPanel (int size)
 {
-    auto e = laidOut<VorlDrovEdit> (size);
-    return { e, e->giantLegend.get (), texts (-1, drov::potCount - 1, [] (int k) { return drov::legendFor (k); }) };
-}
-
-Shown tosk (int size)
-{
-    auto e = laidOut<VorlToskEdit> (size);
-    auto all = texts (-1, tosk::potCount - 1, [] (int k) { return tosk::legendOf (k); });
-    all.push_back ("SWITCHES CHANGED");
-    return { e, e->legendLabel.get (), all };
-}
-
-Shown pilo (int size)
-{
-    auto e = laidOut<VorlPiloEdit> (size);
-    auto all = texts (-1, pilo::potCount - 1, [] (int k) { return pilo::legendFor (k); });
-    all.push_back (pilo::switchesChangedText);
-    return { e, e->bigKnobLegend.get (), all };
-}
-
-Shown zund (int size)
-{
-    auto e = laidOut<VorlZundEdit> (size);
-    auto all = texts (-1, zund::potCount - 1, [] (int k) { return zund::legendFor (k); });
-    all.push_back (zund::switchesChangedText);
+    auto e = laidOut<Editor> (size);
+    const auto& rules = e->potRules;
+    auto all = texts (-1, rules.potCount - 1, [&rules] (int k) { return juce::String (recall::legendOf (rules, k)); });
+    if (showsSwitchesChanged)
+        all.push_back (recall::switchesChangedText);
     return { e, e->giantLegend.get (), all };
 }
+
+const auto drov = potPanel<VorlDrovEdit, false>;
+const auto tosk = potPanel<VorlToskEdit, true>;
+const auto pilo = potPanel<VorlPiloEdit, true>;
+const auto zund = potPanel<VorlZundEdit, true>;
 
 Shown mavn (int size)
 {
@@ -205,8 +188,8 @@ TEST_P (WidestLegend, ShrinksUntilItFitsAndFollowsTheLayout)
 INSTANTIATE_TEST_SUITE_P (
     Texts, WidestLegend,
     ::testing::Values (WideCase { "toskSwitchesChanged", tosk, orvane::sizeSmall, "SWITCHES CHANGED" },
-                       WideCase { "piloSwitchesChanged", pilo, orvane::sizeSmall, pilo::switchesChangedText },
-                       WideCase { "zundSwitchesChanged", zund, orvane::sizeSmall, zund::switchesChangedText },
+                       WideCase { "piloSwitchesChanged", pilo, orvane::sizeSmall, recall::switchesChangedText },
+                       WideCase { "zundSwitchesChanged", zund, orvane::sizeSmall, recall::switchesChangedText },
                        WideCase { "drovCompressThresholdSmall", drov, orvane::sizeSmall, "COMPRESS THRESHOLD" }),
     [] (const auto& info) { return std::string (info.param.name); });
 

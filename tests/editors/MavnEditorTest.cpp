@@ -447,53 +447,6 @@ TEST_P (MavnEditor, HomeStopsTheStreamAndKeepsThePairReaderExitDeletesIt)
 INSTANTIATE_TEST_SUITE_P (Roles, MavnEditor, ::testing::Bool (), roleName);
 INSTANTIATE_TEST_SUITE_P (Roles, MavnZundRole, ::testing::Bool (), roleName);
 
-// ---- Units the editor must leave alone ----------------------------------------------
-
-struct MissingCase
-{
-    const char* name;
-    bool withReader;
-    bool storedIsMavn;
-};
-
-class MavnWithoutAUnit : public MavnEditor
-{
-};
-
-TEST_P (MavnWithoutAUnit, TheTickChangesNothingAndStartWarnsAndSendsNothing)
-{
-    const MissingCase cases[] = { { "noPairReader", false, true }, { "storedModelNotAMavn", true, false } };
-    CDrov drov;
-    rackShows (stored);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        if (c.withReader)
-            openReader ();
-        else
-            host.mavnReader.reset ();
-        host.stored = c.storedIsMavn ? static_cast<Outboard*> (&stored) : static_cast<Outboard*> (&drov);
-        editor->overlay->faderUnitLevel[3] = 77;
-        editor->overlay->indicatorFace[2] = 2;
-        editor->reset ();
-        pump (60);
-        editor->handleUpdateMavn ();
-        EXPECT_EQ (editor->overlay->faderUnitLevel[3].load (), 77);
-        EXPECT_EQ (editor->overlay->indicatorFace[2].load (), 2);
-
-        host.warnings.clear ();
-        rack.clearReceived ();
-        editor->handleStart ();
-        EXPECT_EQ (host.warnings.size (), 1u);
-        EXPECT_NE (host.mode, orvane::modeRecallRunning);
-        EXPECT_EQ (editor->startButton->getButtonText (), "Start");
-        pump (150);
-        EXPECT_TRUE (rack.receivedBytes ().empty ());
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P (Roles, MavnWithoutAUnit, ::testing::Bool (), roleName);
-
 TEST (MavnEditorLayout, BothLayoutsPlaceEachChannelInOneColumn)
 {
     VorlMavnEdit e;

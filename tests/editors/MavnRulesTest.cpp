@@ -3,10 +3,9 @@
 // run, the lamp and direct-output faces, the direct-output packet, the V2
 // Fader scale law and the fader-bank quads.
 
-#include "editors/MavnRules.h"
-
-#include "editors/AtlasLayout.h"
-#include "editors/FaderBank.h"
+#include "editors/layout/AtlasLayout.h"
+#include "editors/overlay/FaderBank.h"
+#include "editors/recall/MavnRun.h"
 #include "units/CMavn.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "../support/TestNames.h"
 #include "EditorTestSupport.h"
 #include "app/Platform.h"
-#include "editors/OpenGLComponent.h"
-#include "editors/OverlayAtlas.h"
+#include "editors/overlay/OpenGLComponent.h"
+#include "editors/overlay/OverlayAtlas.h"
 
 #include <functional>
 #include <gtest/gtest.h>

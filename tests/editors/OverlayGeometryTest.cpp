@@ -2,9 +2,9 @@
 // corners and texture corners of every big-knob layer, the quads' index
 // pattern, and the atlas cells the layers sample.
 
-#include "editors/OverlayGeometry.h"
+#include "editors/overlay/OverlayGeometry.h"
 
-#include "editors/AtlasLayout.h"
+#include "editors/layout/AtlasLayout.h"
 #include "resources/Pictures.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "EditorTestSupport.h"
 #include "OverlayTestSupport.h"
 #include "app/Platform.h"
-#include "editors/OpenGLComponent.h"
+#include "editors/overlay/OpenGLComponent.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 // Helpers of the overlay tests: comparing what two overlays drew.
 
-#include "editors/OpenGLComponent.h"
+#include "editors/overlay/OpenGLComponent.h"
 
 #include <functional>
 #include <gtest/gtest.h>

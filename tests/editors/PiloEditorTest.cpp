@@ -7,7 +7,7 @@
 #include "controls/KnobLooks.h"
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
-#include "editors/PiloRun.h"
+#include "editors/recall/PiloRun.h"
 
 #include <functional>
 
@@ -106,15 +106,15 @@ TEST_F (PiloEditorFixture, TheFirstTickShowsEveryIndicatorAndNeverCompletes)
 
     for (int i = 0; i < pilo::switchCount; ++i)
         EXPECT_TRUE (editor->switchIndicators[(size_t)i]->isVisible ()) << "indicator " << i;
-    EXPECT_EQ (editor->bigKnobLegend->getText (), "SWITCHES CHANGED");
+    EXPECT_EQ (editor->giantLegend->getText (), "SWITCHES CHANGED");
     EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
     EXPECT_TRUE (host.recalled.empty ());
 
     tick ();
     for (int i = 0; i < pilo::switchCount; ++i)
         EXPECT_FALSE (editor->switchIndicators[(size_t)i]->isVisible ()) << "indicator " << i;
-    EXPECT_EQ (editor->bigKnobLegend->getText (), "UNIT RESET");
-    EXPECT_TRUE (editor->bigKnobLegend->isVisible ());
+    EXPECT_EQ (editor->giantLegend->getText (), "UNIT RESET");
+    EXPECT_TRUE (editor->giantLegend->isVisible ());
     EXPECT_TRUE (editor->isTimerRunning (recall::doneTimerId));
     EXPECT_TRUE (host.recalled.empty ()); // reset only once the run ends complete
 
@@ -149,7 +149,7 @@ TEST_P (PiloNamedPot, APotOneStepOffIsHiddenTwoStepsOffIsNamed)
     tick ();
 
     EXPECT_EQ (editor->bigKnobIndex, c.named ? c.knob : -1);
-    EXPECT_EQ (editor->bigKnobLegend->getText (), c.legend);
+    EXPECT_EQ (editor->giantLegend->getText (), c.legend);
     EXPECT_EQ (editor->knobs[(size_t)c.knob]->isVisible (), c.named);
     EXPECT_EQ (editor->knobs[(size_t)c.knob]->highlighted, c.named);
     if (c.named)
@@ -191,7 +191,7 @@ TEST_F (PiloEditorFixture, AllPotsMatchButASwitchDiffersTheLegendSaysSoAndNothin
 
     EXPECT_EQ (editor->bigKnobIndex, -1);
     EXPECT_FALSE (editor->bigKnob->isVisible ());
-    EXPECT_EQ (editor->bigKnobLegend->getText (), "SWITCHES CHANGED");
+    EXPECT_EQ (editor->giantLegend->getText (), "SWITCHES CHANGED");
     EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
     EXPECT_TRUE (host.recalled.empty ());
     auto& hiPass2 = *editor->switchIndicators[8];
@@ -221,7 +221,7 @@ TEST_F (PiloEditorFixture, TheNamedPotMovesOnWhenTheFirstComesToMatch)
     for (int i = 0; i < 20 && editor->bigKnobIndex == 2; ++i) // the live reading is blended in
         tick ();
     EXPECT_EQ (editor->bigKnobIndex, 17);
-    EXPECT_EQ (editor->bigKnobLegend->getText (), "CH2 LF GAIN");
+    EXPECT_EQ (editor->giantLegend->getText (), "CH2 LF GAIN");
     EXPECT_FALSE (editor->knobs[2]->highlighted);
     EXPECT_FALSE (editor->knobs[2]->isVisible ());
     EXPECT_TRUE (editor->knobs[17]->highlighted);
@@ -253,7 +253,7 @@ TEST_F (PiloEditorFixture, OutsideARunEveryKnobShowsTheLiveValueAgainstTheStored
     EXPECT_EQ (editor->switchIndicators[0]->displayState, 3);
     EXPECT_EQ (editor->switchIndicators[7]->displayState, 0);
     EXPECT_TRUE (editor->switchIndicators[2]->ledOn);
-    EXPECT_FALSE (editor->bigKnobLegend->isVisible ());
+    EXPECT_FALSE (editor->giantLegend->isVisible ());
     EXPECT_FALSE (editor->overlay->renderEnabled.load ());
 }
 
@@ -344,98 +344,6 @@ TEST_F (PiloEditorFixture, TheCopyButtonsAreDisabledDuringARun)
     EXPECT_TRUE (differs) << "a disabled copy button is drawn like an enabled one";
 }
 
-// ---- Leave waits and missing units --------------------------------------------------
-
-struct LeaveCase
-{
-    const char* name;
-    bool running;
-    std::function<void (VorlPiloEdit&)> press;
-    int waits;
-};
-
-class PiloBoundedLeave : public PiloEditorFixture, public ::testing::WithParamInterface<LeaveCase>
-{
-};
-
-TEST_P (PiloBoundedLeave, AReaderThatNeverSendsHoldsEachWaitTo11PausesOf25Ms)
-{
-    const auto& c = GetParam ();
-    CountingClock clock;
-    orvane::ScopedClock scoped (clock);
-    stored = piloSetting ();
-    live = stored;
-    auto r = std::make_unique<ReaderPilo> ("/dev/none", hid::getAllDevicesAvailable (), "ReaderPilo");
-    r->startThread ();
-    r->waitForThreadToExit (1000);
-    host.slots[hid::Slot::defaultSlot] = std::move (r);
-    editor->reset ();
-    if (c.running)
-    {
-        editor->handleStart ();
-        clock.pauses.clear ();
-    }
-    c.press (*editor);
-    EXPECT_EQ ((int)clock.pauses.size (), 11 * c.waits);
-    for (int p : clock.pauses)
-        EXPECT_EQ (p, 25);
-}
-
-INSTANTIATE_TEST_SUITE_P (
-    Leave, PiloBoundedLeave,
-    ::testing::Values (
-        LeaveCase { "stop", true, [] (VorlPiloEdit& e) { e.buttonClicked (e.startButton.get ()); }, 1 },
-        LeaveCase { "homeWhileIdle", false, [] (VorlPiloEdit& e) { e.buttonClicked (e.homeButton.get ()); }, 1 },
-        LeaveCase { "homeDuringARun", true, [] (VorlPiloEdit& e) { e.buttonClicked (e.homeButton.get ()); }, 2 },
-        LeaveCase { "exitDuringARun", true, [] (VorlPiloEdit& e) { e.buttonClicked (e.exitButton.get ()); }, 2 }),
-    [] (const auto& info) { return std::string (info.param.name); });
-
-struct MissingCase
-{
-    const char* name;
-    bool reader, liveModel, storedModel, wrongType;
-};
-
-class PiloWithoutAUnit : public PiloEditorFixture, public ::testing::WithParamInterface<MissingCase>
-{
-};
-
-TEST_P (PiloWithoutAUnit, StartWarnsSendsNothingAndTheTickChangesNothing)
-{
-    const auto& c = GetParam ();
-    stored = piloSetting ();
-    CDrov drov;
-    if (c.reader)
-        choose ();
-    if (!c.liveModel)
-        host.live = nullptr;
-    if (!c.storedModel)
-        host.stored = nullptr;
-    if (c.wrongType)
-        host.stored = &drov;
-    pump (100);
-    rack.clearReceived ();
-    const auto before = editor->knobs[5]->storedValue;
-
-    editor->handleStart ();
-    editor->handleUpdatePilo ();
-
-    ASSERT_EQ (host.warnings.size (), 1u);
-    EXPECT_EQ (host.warnings[0], "Pilo not responding, recall not started!");
-    EXPECT_NE (host.mode, orvane::modeRecallRunning);
-    EXPECT_EQ (editor->startButton->getButtonText (), "Start");
-    pump (100);
-    EXPECT_TRUE (rack.receivedBytes ().empty ());
-    EXPECT_EQ (editor->knobs[5]->storedValue, before);
-}
-
-INSTANTIATE_TEST_SUITE_P (Missing, PiloWithoutAUnit,
-                          ::testing::Values (MissingCase { "noReader", false, true, true, false },
-                                             MissingCase { "noLiveModel", true, false, true, false },
-                                             MissingCase { "noStoredModel", true, true, false, false },
-                                             MissingCase { "storedModelOfAnotherType", true, true, true, true }),
-                          [] (const auto& info) { return std::string (info.param.name); });
-
 // ---- Layout ---------------------------------------------------------------------------
 
 struct LayoutCase
@@ -457,7 +365,7 @@ TEST_P (PiloLayout, PanelControlsFollowThePanelHeight)
     EXPECT_EQ (editor->knobs[25]->getBounds (), c.knob25);
     EXPECT_EQ (editor->eqSwitches[1]->getBounds (), c.eq2);
     EXPECT_EQ (editor->leds[15]->getBounds (), c.hfHiQ2);
-    EXPECT_EQ (editor->bigKnobLegend->getBounds (), c.legend);
+    EXPECT_EQ (editor->giantLegend->getBounds (), c.legend);
     EXPECT_EQ (editor->copy2to1Button->getBounds (), c.copy2to1);
     EXPECT_EQ (editor->sizeButton->getName (), "Large");
     EXPECT_EQ (editor->sizeButton->getButtonText (), "Size");

@@ -79,14 +79,14 @@ TEST_P (PiloRecall, BringingTheUnitToTheStoreEndsTheRunByItself)
 
     editor.buttonClicked (editor.startButton.get ());
     EXPECT_EQ (*o.appMode (), orvane::modeRecallRunning);
-    EXPECT_TRUE (within (2000, [&] { return editor.bigKnobLegend->getText () == "CH1 LF HZ"; }))
-        << editor.bigKnobLegend->getText ();
+    EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == "CH1 LF HZ"; }))
+        << editor.giantLegend->getText ();
     EXPECT_TRUE (editor.knobs[3]->highlighted);
 
     // The user turns both pots to the store (the settings already set the EQ switch).
     rack.setImage (imageFor (stored, rack.image ()));
-    EXPECT_TRUE (within (3000, [&] { return editor.bigKnobLegend->getText () == "UNIT RESET"; }))
-        << editor.bigKnobLegend->getText ();
+    EXPECT_TRUE (within (3000, [&] { return editor.giantLegend->getText () == "UNIT RESET"; }))
+        << editor.giantLegend->getText ();
     EXPECT_FALSE (editor.overlay->renderEnabled.load ());
     EXPECT_FALSE (editor.bigKnob->isVisible ());
     EXPECT_EQ (editor.unitList->getText (), "Pilo (Mix)") << "reset only once the run ends complete";

@@ -2,8 +2,8 @@
 // switches a tick shows, which pot the big knob names, when a run may
 // complete, the legends and colours by index, and the Pilo's channel copy.
 
-#include "editors/PiloRun.h"
-#include "editors/ZundRun.h"
+#include "editors/recall/PiloRun.h"
+#include "editors/recall/ZundRun.h"
 
 #include <functional>
 #include <gtest/gtest.h>

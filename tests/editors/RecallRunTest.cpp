@@ -1,10 +1,10 @@
 // The decisions of a recall run as plain code: the tolerance of each pot,
 // which pot is named first, and when a run completes, reports and ends.
 
-#include "editors/RecallRun.h"
+#include "editors/recall/RecallRun.h"
 
-#include "editors/DrovRules.h"
-#include "editors/DrovRun.h"
+#include "editors/layout/DrovRules.h"
+#include "editors/recall/DrovRun.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,9 +2,9 @@
 // functions: the visible part of a texture rectangle, the cropped quad's
 // corners, and a frame's lists after cropping.
 
-#include "editors/SpriteCrop.h"
+#include "editors/overlay/SpriteCrop.h"
 
-#include "editors/AtlasLayout.h"
+#include "editors/layout/AtlasLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/ToskRun.h"
 #include "editors/VorlToskEdit.h"
+#include "editors/recall/ToskRun.h"
 #include "link/Readers.h"
 #include "units/CTosk.h"
 
@@ -292,7 +292,7 @@ TEST_P (ToskTick, ShowsOnlyWhatDiffersAndNamesIt)
     c.unitDiffers (shown);
     startWithRackShowing (shown);
 
-    EXPECT_EQ (editor->legendLabel->getText (), c.legend);
+    EXPECT_EQ (editor->giantLegend->getText (), c.legend);
     EXPECT_EQ (editor->bigKnobIndex, c.namedPot);
     for (int k = 0; k < tosk::potCount; ++k)
         EXPECT_EQ (editor->knobs[(size_t)k]->isVisible (), k == c.namedPot) << "pot " << k;
@@ -413,7 +413,7 @@ TEST_F (ToskEditorFixture, TheHighlightAndBigKnobMoveToTheNextMismatchingPot)
     shown.HPF = (juce::uint8) (stored.HPF + 20);
     shown.HFGain = (juce::uint8) (stored.HFGain - 20);
     startWithRackShowing (shown);
-    EXPECT_EQ (editor->legendLabel->getText (), "HI PASS");
+    EXPECT_EQ (editor->giantLegend->getText (), "HI PASS");
     EXPECT_EQ (editor->overlay->knobStyle.load (), 2);
     EXPECT_NE (dynamic_cast<BlueKnobHugeSmallLnF*> (&editor->bigKnob->getLookAndFeel ()), nullptr);
     EXPECT_TRUE (editor->knobs[1]->highlighted);
@@ -425,7 +425,7 @@ TEST_F (ToskEditorFixture, TheHighlightAndBigKnobMoveToTheNextMismatchingPot)
     rackShows (shown);
     tick ();
     EXPECT_EQ (editor->bigKnobIndex, 20);
-    EXPECT_EQ (editor->legendLabel->getText (), "HF GAIN");
+    EXPECT_EQ (editor->giantLegend->getText (), "HF GAIN");
     EXPECT_EQ (editor->overlay->knobStyle.load (), 3);
     EXPECT_NE (dynamic_cast<RedKnobHugeSmallLnF*> (&editor->bigKnob->getLookAndFeel ()), nullptr);
     EXPECT_FALSE (editor->knobs[1]->highlighted);
@@ -444,12 +444,12 @@ TEST_F (ToskEditorFixture, WithoutAccelerationTheFrameworkBigKnobShowsTheNamedPo
     EXPECT_EQ (editor->bigKnob->storedValue, stored.Range);
     EXPECT_EQ (editor->bigKnob->liveValue, shown.Range);
     EXPECT_FALSE (editor->bigKnob->highlighted);
-    EXPECT_EQ (editor->legendLabel->getText (), "RANGE");
+    EXPECT_EQ (editor->giantLegend->getText (), "RANGE");
 
     rackShows (stored);
     tick ();
     EXPECT_FALSE (editor->bigKnob->isVisible ());
-    EXPECT_EQ (editor->legendLabel->getText (), "UNIT RESET");
+    EXPECT_EQ (editor->giantLegend->getText (), "UNIT RESET");
 }
 
 TEST_F (ToskEditorFixture, AShownPotIsRedrawnOnlyWhenItMovesMoreThanOneStep)
@@ -492,7 +492,7 @@ TEST_F (ToskEditorFixture, CompletionIsReportedOnceAndTheCountdownRestartsAfterA
     rackShows (shown);
     tick ();
     EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
-    EXPECT_EQ (editor->legendLabel->getText (), "SWITCHES CHANGED");
+    EXPECT_EQ (editor->giantLegend->getText (), "SWITCHES CHANGED");
 
     rackShows (stored);
     tick ();
@@ -532,39 +532,7 @@ TEST_F (ToskEditorFixture, OutsideARunEveryControlShowsTheStoredSetting)
         EXPECT_TRUE (editor->switchIndicators[(size_t)i]->isVisible ());
         EXPECT_EQ (editor->switchIndicators[(size_t)i]->displayState, faces[i]) << "switch " << i;
     }
-    EXPECT_FALSE (editor->legendLabel->isVisible ());
-}
-
-TEST_F (ToskEditorFixture, ASilentUnitNeverLooksReset)
-{
-    RegisterImage zero {};
-    stored.fromXilinx (zero);
-    auto spec = vrack::RackSpec (vrack::UnitType::Tosk);
-    vrack::reset ();
-    spec.faults.silent = true;
-    rack = vrack::addRack (spec);
-    choose ();
-    editor->handleStart ();
-    for (int i = 0; i < 10; ++i)
-    {
-        pump (20);
-        editor->handleUpdateTosk ();
-    }
-    EXPECT_NE (editor->legendLabel->getText (), "UNIT RESET");
-    EXPECT_FALSE (editor->isTimerRunning (recall::doneTimerId));
-    EXPECT_TRUE (host.recalled.empty ());
-}
-
-TEST_F (ToskEditorFixture, WithoutAReaderTheTickChangesNothingAndStartWarns)
-{
-    editor->reset ();
-    const auto before = editor->knobs[0]->storedValue;
-    editor->handleStart ();
-    editor->handleUpdateTosk ();
-    ASSERT_EQ (host.warnings.size (), 1u);
-    EXPECT_EQ (host.warnings[0], "Tosk not responding, recall not started!");
-    EXPECT_EQ (editor->knobs[0]->storedValue, before);
-    EXPECT_NE (host.mode, orvane::modeRecallRunning);
+    EXPECT_FALSE (editor->giantLegend->isVisible ());
 }
 
 // ---- A whole run ---------------------------------------------------------------------
@@ -588,7 +556,7 @@ TEST_F (ToskEditorFixture, TurningTheRacksPotsToTheStoredValuesEndsInUnitReset)
         if (editor->bigKnobIndex == 18 && !rack.turning ())
             rack.turnKnob (18, stored.HMQ, 2);
     }
-    EXPECT_EQ (editor->legendLabel->getText (), "UNIT RESET");
+    EXPECT_EQ (editor->giantLegend->getText (), "UNIT RESET");
     EXPECT_TRUE (host.recalled.empty ());
 
     editor->timerCallback (recall::doneTimerId); // held complete: the run ends by itself
@@ -608,7 +576,7 @@ TEST_F (ToskEditorFixture, SmallLayoutPlacesTheControlsFromTheTables)
     EXPECT_EQ (editor->switchIndicators[8]->getBounds (), juce::Rectangle<int> (776, 592, 33, 33));
     EXPECT_EQ (editor->boltIndicator->getBounds (), juce::Rectangle<int> (1186, 545, 33, 33));
     EXPECT_EQ (editor->leds[43]->getBounds (), juce::Rectangle<int> (1214, 627, 14, 14));
-    EXPECT_EQ (editor->legendLabel->getBounds (), juce::Rectangle<int> (592, 487, 240, 40));
+    EXPECT_EQ (editor->giantLegend->getBounds (), juce::Rectangle<int> (592, 487, 240, 40));
     EXPECT_EQ (editor->bigKnob->getBounds (), juce::Rectangle<int> (452, -60, 540, 540));
     EXPECT_NE (dynamic_cast<GreyKnobSmallLnF*> (&editor->knobs[6]->getLookAndFeel ()), nullptr);
     EXPECT_NE (dynamic_cast<VorlButtonSmallLedLnF*> (&editor->leds[0]->getLookAndFeel ()), nullptr);
@@ -621,12 +589,12 @@ TEST_F (ToskEditorFixture, ALayoutChangeDuringARunKeepsTheNamedPotAndSwitchesLoo
     startWithRackShowing (shown);
     ASSERT_EQ (editor->bigKnobIndex, 12);
     editor->handleSizeChange (orvane::sizeLarge);
-    EXPECT_EQ (editor->legendLabel->getText (), "LF GAIN");
+    EXPECT_EQ (editor->giantLegend->getText (), "LF GAIN");
     EXPECT_NE (dynamic_cast<RedKnobHugeLargeLnF*> (&editor->bigKnob->getLookAndFeel ()), nullptr);
     EXPECT_EQ (editor->getWidth (), 2001);
     EXPECT_EQ (editor->knobs[12]->getBounds (), juce::Rectangle<int> (1248, 814, 88, 88));
     EXPECT_NE (dynamic_cast<RedKnobLargeLnF*> (&editor->knobs[12]->getLookAndFeel ()), nullptr);
-    EXPECT_EQ (editor->legendLabel->getBounds (), juce::Rectangle<int> (895, 731, 360, 60));
+    EXPECT_EQ (editor->giantLegend->getBounds (), juce::Rectangle<int> (895, 731, 360, 60));
     EXPECT_EQ (editor->bigKnob->getBounds (), juce::Rectangle<int> (663, -90, 810, 810));
     EXPECT_NE (dynamic_cast<VorlButtonLargeLnF*> (&editor->boltIndicator->getLookAndFeel ()), nullptr);
 }

@@ -2,7 +2,7 @@
 // knob index (with the indexes outside the table), the one-step tolerance,
 // which flags hold up a run and which do not.
 
-#include "editors/ToskRun.h"
+#include "editors/recall/ToskRun.h"
 
 #include <gtest/gtest.h>
 #include <string>

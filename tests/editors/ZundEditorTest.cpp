@@ -8,7 +8,7 @@
 #include "controls/KnobLooks.h"
 #include "controls/VorlButton.h"
 #include "controls/VorlKnob.h"
-#include "editors/ZundRun.h"
+#include "editors/recall/ZundRun.h"
 
 #include <functional>
 
@@ -289,7 +289,7 @@ TEST_F (ZundEditorFixture, OutsideARunEveryControlShowsTheStoredSnapshot)
     const auto faces = zund::facesOf (stored, false);
     for (int i = 0; i < zund::comparedIndicators; ++i)
         EXPECT_EQ (editor->switchIndicators[(size_t)i]->displayState, faces[(size_t)i]) << "indicator " << i;
-    for (auto* b : editor->switchIndicators)
+    for (const auto& b : editor->switchIndicators)
         EXPECT_TRUE (b->isVisible ());
     EXPECT_EQ (editor->switchIndicators[41]->displayState, zund::faceGreyBolt);
     EXPECT_EQ (editor->switchIndicators[40]->displayState, zund::faceGrey);
@@ -317,101 +317,6 @@ TEST_F (ZundEditorFixture, StopsTickShowsTheMonitorLedsAgainWithTheStoredSetting
     EXPECT_EQ (editor->bigKnobIndex, -1);
     EXPECT_FALSE (editor->recallReported);
 }
-
-// ---- Missing models and readers -------------------------------------------------------
-
-struct MissingCase
-{
-    const char* name;
-    bool pairReader, liveModel, storedModel, wrongType;
-};
-
-class ZundWithoutAUnit : public ZundEditorFixture, public ::testing::WithParamInterface<MissingCase>
-{
-};
-
-TEST_P (ZundWithoutAUnit, TheTickDoesNothingAndStartSendsNothing)
-{
-    const auto& c = GetParam ();
-    stored = zundSetting ();
-    CPilo pilo;
-    choose ();
-    pump (100);
-    rack ().clearReceived ();
-    if (!c.pairReader)
-        host.slots.erase (hid::Slot::zundPrimary);
-    if (!c.liveModel)
-        host.live = nullptr;
-    if (!c.storedModel)
-        host.stored = nullptr;
-    if (c.wrongType)
-        host.live = &pilo;
-    const auto before = editor->knobs[3]->storedValue;
-    host.mode = orvane::modeRecallRunning; // even a tick of a run
-    editor->handleUpdateZund ();
-    host.mode = orvane::modeUnitSelected;
-    editor->handleStart ();
-    editor->handleUpdateZund ();
-
-    EXPECT_EQ (editor->knobs[3]->storedValue, before);
-    EXPECT_FALSE (editor->settingsResent);
-    ASSERT_EQ (host.warnings.size (), 1u);
-    EXPECT_EQ (host.warnings[0], "Zund not responding, recall not started!");
-    pump (100);
-    EXPECT_TRUE (primaryRack.receivedBytes ().empty () || !c.pairReader);
-    EXPECT_TRUE (secondaryRack.receivedBytes ().empty ());
-}
-
-INSTANTIATE_TEST_SUITE_P (Missing, ZundWithoutAUnit,
-                          ::testing::Values (MissingCase { "noPairReader", false, true, true, false },
-                                             MissingCase { "noLiveModel", true, false, true, false },
-                                             MissingCase { "noStoredModel", true, true, false, false },
-                                             MissingCase { "liveModelOfAnotherType", true, true, true, true }),
-                          [] (const auto& info) { return std::string (info.param.name); });
-
-struct LeaveCase
-{
-    const char* name;
-    bool running;
-    std::function<void (VorlZundEdit&)> press;
-    int waits;
-};
-
-class ZundBoundedLeave : public ZundEditorFixture, public ::testing::WithParamInterface<LeaveCase>
-{
-};
-
-TEST_P (ZundBoundedLeave, APairReaderThatNeverSendsHoldsEachWaitTo11PausesOf25Ms)
-{
-    const auto& c = GetParam ();
-    CountingClock clock;
-    orvane::ScopedClock scoped (clock);
-    stored = zundSetting ();
-    live = stored;
-    auto r = std::make_unique<ReaderZund> ("/dev/none", hid::getAllDevicesAvailable (), "ReaderZund");
-    r->startThread ();
-    r->waitForThreadToExit (1000);
-    host.slots[hid::Slot::zundPrimary] = std::move (r);
-    editor->isPrimary = 1;
-    editor->storedModel = &stored;
-    if (c.running)
-    {
-        editor->handleStart ();
-        clock.pauses.clear ();
-    }
-    c.press (*editor);
-    EXPECT_EQ ((int)clock.pauses.size (), 11 * c.waits);
-    for (int p : clock.pauses)
-        EXPECT_EQ (p, 25);
-}
-
-INSTANTIATE_TEST_SUITE_P (Leave, ZundBoundedLeave,
-                          ::testing::Values (LeaveCase { "stop", true, pressStop, 1 },
-                                             LeaveCase { "homeWhileIdle", false, pressHome, 1 },
-                                             LeaveCase { "homeDuringARun", true, pressHome, 2 },
-                                             LeaveCase { "exitDuringARun", true, pressExit, 2 },
-                                             LeaveCase { "exitWhileIdle", false, pressExit, 1 }),
-                          [] (const auto& info) { return std::string (info.param.name); });
 
 // ---- Layout ---------------------------------------------------------------------------
 
