@@ -146,6 +146,8 @@ public:
     //==============================================================================
     // Dialogs (Dialogs.cpp)
     void warning (const juce::String& text) override;
+    /** The same warning with a second line under the text. */
+    void warning (const juce::String& text, const juce::String& detail);
     void handleInformationScreen (juce::String title, juce::String text1, juce::String text2);
     bool handleOkCancelScreen (juce::String title, juce::String text1, juce::String text2);
     /** warningTimer's work: shows the queued warning, then clears it. */

@@ -385,6 +385,33 @@ TEST (StoreLoad, LegacyTextStores)
     }
 }
 
+TEST (StoreLoad, LegacyTextStoreWithManyBadLinesWarnsOnceAndLoadsTheRest)
+{
+    StoreBench b;
+    vrack::addRack (spec (UnitType::Tosk, "A"));
+    b.scanAndClear ();
+    std::string tosk = "ToskA,", pilo = "PiloB,";
+    for (int i = 1; i < 72; ++i)
+        tosk += "0,";
+    for (int i = 1; i < 257; ++i)
+        pilo += "0,";
+    const std::string text = "Orvane Data\n" + tosk + "\n" + std::string (100000, '\n') + pilo + "\n";
+    const auto file = b.file ("blank-lines.txt");
+    ASSERT_TRUE (file.replaceWithData (text.data (), text.size ()));
+    b.responder.seen.clear ();
+
+    b.o.handleLoadChoice (true, file);
+
+    std::vector<std::string> shown;
+    for (const auto& d : b.responder.seen)
+        if (d.title == "Warning")
+            shown.push_back ((d.text1 + "|" + d.text2).toStdString ());
+    EXPECT_EQ (shown, (Lines { "Bad file format!|100000 lines could not be read" }));
+    EXPECT_EQ (b.o.storeUnits ().size (), 2u);
+    EXPECT_NE (b.o.rackList ()[0].matchedStoreUnit, nullptr); // the last line loaded: paired
+    EXPECT_EQ (b.title (), "Orvane - blank-lines.txt");
+}
+
 TEST (StoreLoad, CrossPairingInTheDialogHoldsByIndex)
 {
     StoreBench b;
