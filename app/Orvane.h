@@ -24,6 +24,7 @@
 #include "app/CDevices.h"
 #include "app/CutSoloLink.h"
 #include "app/Modes.h"
+#include "app/SettingsFile.h"
 #include "editors/EditorHost.h"
 #include "firmware/UpdateHost.h"
 #include "link/juce_hid.h"
@@ -403,7 +404,7 @@ private:
 
     //==============================================================================
     // Members, in declaration order (destroyed in reverse).
-    juce::ApplicationProperties appProperties_;
+    std::unique_ptr<orvane::settings::SettingsFile> settings_;
     juce::File lastFolder_;
     std::unique_ptr<juce::LookAndFeel_V4> popupLook;
     std::unique_ptr<VorlTextButtonLNF> textLook;

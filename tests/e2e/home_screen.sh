@@ -10,7 +10,9 @@
 # kiosk session), where nobody but Orvane itself moves the keyboard focus;
 # the checks of what the window manager allows are left out there.
 #
-# Steps: home screen with the scanned racks; the window's size is fixed
+# Steps: start with a damaged settings file (UTF-16 text the framework's XML
+# reader never returns from): the window appears, the file is set aside with
+# a warning; home screen with the scanned racks; the window's size is fixed
 # (size hints, the window manager's allowed actions, a resize request that
 # changes nothing); right-click a rack, Rename Unit, type a name without
 # clicking, OK: the rack receives the name; Size to large and back; Exit:
@@ -71,6 +73,13 @@ shot () { import -window root "$out/$1.png" || echo "screenshot $1 failed" >&2; 
 
 home=$(mktemp -d)
 log="$out/vrack-received.log"
+# A damaged settings file: UTF-16 with a byte-order mark, a processing
+# instruction followed by text inside the root.
+settings="$home/.config/Orvane/Orvane.settings"
+mkdir -p "$(dirname "$settings")"
+printf '\xff\xfe' > "$settings"
+printf '<PROPERTIES><?x?>b</PROPERTIES>' | iconv -f ASCII -t UTF-16LE >> "$settings"
+cp "$settings" "$out/damaged.settings"
 env HOME="$home" VRACK_CONFIG="$racks" VRACK_LOG="$log" LD_PRELOAD="$preload" "$orvane" > "$out/orvane.log" 2>&1 &
 app=$!
 pids+=($app)
@@ -78,6 +87,18 @@ pids+=($app)
 step "home screen"
 wait_for 30 xdotool search --onlyvisible --name '^Orvane$' || fail "the main window did not appear"
 win=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+
+step "the damaged settings file is set aside with a warning"
+wait_for 15 xdotool search --onlyvisible --name '^Warning$' || fail "no warning about the damaged settings file"
+warning=$(xdotool search --onlyvisible --name '^Warning$' | head -1)
+sleep 0.5
+shot 00-settings-warning
+cmp -s "$out/damaged.settings" "$settings.bad" || fail "the damaged settings file was not kept as Orvane.settings.bad"
+[ -e "$settings" ] && fail "the damaged settings file is still in place"
+# OK: 56 x 24, centred, at y 144 in the dialog.
+warning_width=$(xdotool getwindowgeometry "$warning" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+xdotool mousemove --window "$warning" $((warning_width / 2)) 156 sleep 0.3 click 1
+wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Warning\$'" || fail "OK did not close the warning"
 # The scan has run once the Mavn's stream was started (the cut/solo link).
 wait_for 30 grep -q ' 00 07 ' "$log" || fail "no rack was scanned"
 sleep 1
@@ -168,4 +189,6 @@ done
 for rack in vrack:0 vrack:1; do # the Zund and the Mavn stream until Exit
     grep -q "$rack 00 08 " "$log" || fail "$rack received no stop"
 done
-echo "PASS ($wm): home screen, fixed size, rename by typing, size toggle and exit"
+# The settings are written afresh on the way out, in the framework's format.
+grep -q '<VALUE name="PrefScale" val="1"/>' "$settings" || fail "no settings written at exit: $(cat "$settings")"
+echo "PASS ($wm): damaged settings set aside, home screen, fixed size, rename by typing, size toggle and exit"
