@@ -354,15 +354,23 @@ bool eightBitEncoding (const std::string& name, Encoding& encoding)
 // character. So every part of what the parser sees is valid UTF-8: names,
 // values and text, and also declarations, comments, processing instructions
 // and CDATA sections, which the tree does not keep.
-bool decodeDocument (const unsigned char* bytes, std::size_t size, std::string& text, juce::String& error)
+// Text that is already Unicode (held as UTF-8) is taken as it is: what its
+// declaration says was the encoding of bytes it no longer is.
+bool decodeDocument (const unsigned char* bytes, std::size_t size, bool alreadyUnicode, std::string& text,
+                     juce::String& error)
 {
     std::size_t markLength = 0;
     auto encoding = byteOrderMark (bytes, size, markLength);
+    if (alreadyUnicode && encoding != Encoding::utf8)
+    {
+        encoding = Encoding::utf8;
+        markLength = 0;
+    }
     bytes += markLength;
     size -= markLength;
 
     std::string name;
-    if (encoding == Encoding::utf8)
+    if (encoding == Encoding::utf8 && !alreadyUnicode)
     {
         const std::string_view raw (reinterpret_cast<const char*> (bytes), size);
         if (!declaredEncoding (raw, name))
@@ -440,7 +448,9 @@ struct Pending
 
 } // namespace
 
-SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLimits& limits)
+namespace
+{
+SafeXmlResult parseDocument (const void* data, std::size_t size, bool alreadyUnicode, const SafeXmlLimits& limits)
 {
     if (size > limits.maxBytes)
         return refuse ("document too large (" + juce::String ((juce::int64)size) + " bytes, at most "
@@ -450,7 +460,7 @@ SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLim
 
     std::string text;
     juce::String why;
-    if (!decodeDocument (static_cast<const unsigned char*> (data), size, text, why))
+    if (!decodeDocument (static_cast<const unsigned char*> (data), size, alreadyUnicode, text, why))
         return refuse (why);
 
     // Document type declarations are parsed only so that they can be refused;
@@ -534,10 +544,16 @@ SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLim
     return result;
 }
 
+} // namespace
+
+SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLimits& limits)
+{
+    return parseDocument (data, size, false, limits);
+}
+
 SafeXmlResult parseSafeXml (const juce::String& text, const SafeXmlLimits& limits)
 {
-    const auto utf8 = text.toRawUTF8 ();
-    return parseSafeXml (utf8, text.getNumBytesAsUTF8 (), limits);
+    return parseDocument (text.toRawUTF8 (), text.getNumBytesAsUTF8 (), true, limits);
 }
 
 SafeXmlResult parseSafeXmlFile (const juce::File& file, const SafeXmlLimits& limits)

@@ -41,6 +41,8 @@ struct SafeXmlResult
 
 // Parses a document held in memory (any bytes; nothing needs to be terminated).
 SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLimits& limits = {});
+// Parses text that is already decoded: an encoding its declaration names is
+// not applied again.
 SafeXmlResult parseSafeXml (const juce::String& text, const SafeXmlLimits& limits = {});
 
 // Reads and parses a regular file. Anything else (a directory, a pipe, a

@@ -156,6 +156,12 @@ TEST (SafeXml, StringOverloadParsesUtf8)
     const auto result = parseSafeXml (juce::String::fromUTF8 ("<a n=\"\xE2\x82\xAC\"/>"));
     ASSERT_TRUE (result) << result.error;
     EXPECT_EQ (result.root->getStringAttribute ("n"), juce::String::fromUTF8 ("\xE2\x82\xAC"));
+
+    // Decoded text keeps its characters whatever its declaration says.
+    const auto declared = parseSafeXml (
+        juce::String::fromUTF8 ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a n=\"caf\xC3\xA9\"/>"));
+    ASSERT_TRUE (declared) << declared.error;
+    EXPECT_EQ (declared.root->getStringAttribute ("n"), juce::String::fromUTF8 ("caf\xC3\xA9"));
 }
 
 TEST_P (SafeXmlRefuses, WithAReasonAndNoTree)
