@@ -143,33 +143,47 @@ TEST (SettingsCheckAside, AnEarlierDamagedFileIsKeptToo)
     EXPECT_NE (check.movedTo, file.getSiblingFile ("Orvane.settings.bad"));
 }
 
-class StartWithDamagedSettings : public ::testing::TestWithParam<FileCase>
+// The application started with the case's settings file in place: its main
+// window shown, the first scan held back.
+class StartWithSettings : public ::testing::TestWithParam<FileCase>
+{
+protected:
+    Orvane* start ()
+    {
+        const auto& c = GetParam ();
+        const auto file = home.settingsFile ();
+        if (!file.getParentDirectory ().createDirectory () || !file.replaceWithData (c.bytes.data (), c.bytes.size ()))
+            return nullptr;
+        window = OrvaneApplication::createMainWindow ("Orvane");
+        if (window == nullptr || !window->isShowing ())
+            return nullptr;
+        auto* orvane = dynamic_cast<Orvane*> (window->getContentComponent ());
+        if (orvane != nullptr)
+            orvane->stopTimer (orvane::scanStartTimer);
+        return orvane;
+    }
+    void TearDown () override { window = nullptr; }
+
+    ScratchHome home;
+    std::unique_ptr<juce::DocumentWindow> window;
+};
+
+class StartWithDamagedSettings : public StartWithSettings
 {
 };
 
 TEST_P (StartWithDamagedSettings, ShowsTheWindowOnDefaultsAndKeepsTheFile)
 {
     const auto& c = GetParam ();
-    ScratchHome home;
-    const auto file = home.settingsFile ();
-    ASSERT_TRUE (file.getParentDirectory ().createDirectory ());
-    ASSERT_TRUE (file.replaceWithData (c.bytes.data (), c.bytes.size ()));
-
-    auto window = OrvaneApplication::createMainWindow ("Orvane");
-
-    ASSERT_NE (window, nullptr);
-    EXPECT_TRUE (window->isShowing ());
-    auto* orvane = dynamic_cast<Orvane*> (window->getContentComponent ());
-    ASSERT_NE (orvane, nullptr);
-    orvane->stopTimer (orvane::scanStartTimer);
+    auto* orvane = start ();
+    ASSERT_NE (orvane, nullptr) << "no main window showing";
     EXPECT_EQ (orvane->lastFolder (), juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
     EXPECT_TRUE (orvane->prefScale ());
     EXPECT_TRUE (orvane->pendingWarning ().contains ("Orvane.settings.bad")) << orvane->pendingWarning ();
 
     juce::MemoryBlock kept;
-    ASSERT_TRUE (file.getSiblingFile ("Orvane.settings.bad").loadFileAsData (kept));
+    ASSERT_TRUE (home.settingsFile ().getSiblingFile ("Orvane.settings.bad").loadFileAsData (kept));
     EXPECT_EQ (kept, bytesOf (c.bytes));
-    window = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, StartWithDamagedSettings, ::testing::ValuesIn (fileCases, fileCases + 7),
@@ -193,28 +207,19 @@ std::vector<FileCase> soundWithAPath ()
     return cases;
 }
 
-class StartWithSoundSettings : public ::testing::TestWithParam<FileCase>
+class StartWithSoundSettings : public StartWithSettings
 {
 };
 
 TEST_P (StartWithSoundSettings, ReadsThemAndWarnsOfNothing)
 {
     const auto& c = GetParam ();
-    ScratchHome home;
-    const auto file = home.settingsFile ();
-    ASSERT_TRUE (file.getParentDirectory ().createDirectory ());
-    ASSERT_TRUE (file.replaceWithData (c.bytes.data (), c.bytes.size ()));
-
-    auto window = OrvaneApplication::createMainWindow ("Orvane");
-
-    ASSERT_NE (window, nullptr);
-    EXPECT_TRUE (window->isShowing ());
-    auto* orvane = dynamic_cast<Orvane*> (window->getContentComponent ());
-    ASSERT_NE (orvane, nullptr);
-    orvane->stopTimer (orvane::scanStartTimer);
+    auto* orvane = start ();
+    ASSERT_NE (orvane, nullptr) << "no main window showing";
     EXPECT_EQ (orvane->lastFolder (), juce::File (juce::String::fromUTF8 (valueOf (c.values, "Path").c_str ())));
     EXPECT_FALSE (orvane->prefScale ());
     EXPECT_TRUE (orvane->pendingWarning ().isEmpty ()) << orvane->pendingWarning ();
+    const auto file = home.settingsFile ();
     EXPECT_FALSE (file.getSiblingFile ("Orvane.settings.bad").exists ());
     window = nullptr;
 

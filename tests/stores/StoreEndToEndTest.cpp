@@ -342,16 +342,20 @@ TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
     EXPECT_EQ (StoreBench::entries (b.o.zundEditor ()->unitCombo ()), (Lines { "2=Pilo [A]" }));
 }
 
+namespace
+{
+// A legacy Tosk line (named A) and a Pilo line (named B), all settings 0.
+const std::string legacyTosk = "ToskA," + juce::String::repeatedString ("0,", 71).toStdString ();
+const std::string legacyPilo = "PiloB," + juce::String::repeatedString ("0,", 256).toStdString ();
+} // namespace
+
 TEST (StoreLoad, LegacyTextStores)
 {
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    std::string tosk = "ToskA,", pilo = "PiloB,";
-    for (int i = 1; i < 72; ++i)
-        tosk += "0,";
-    for (int i = 1; i < 257; ++i)
-        pilo += "0,";
+    const auto& tosk = legacyTosk;
+    const auto& pilo = legacyPilo;
     struct Case
     {
         const char* name;
@@ -390,12 +394,7 @@ TEST (StoreLoad, LegacyTextStoreWithManyBadLinesWarnsOnceAndLoadsTheRest)
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    std::string tosk = "ToskA,", pilo = "PiloB,";
-    for (int i = 1; i < 72; ++i)
-        tosk += "0,";
-    for (int i = 1; i < 257; ++i)
-        pilo += "0,";
-    const std::string text = "Orvane Data\n" + tosk + "\n" + std::string (100000, '\n') + pilo + "\n";
+    const std::string text = "Orvane Data\n" + legacyTosk + "\n" + std::string (100000, '\n') + legacyPilo + "\n";
     const auto file = b.file ("blank-lines.txt");
     ASSERT_TRUE (file.replaceWithData (text.data (), text.size ()));
     b.responder.seen.clear ();
