@@ -43,20 +43,13 @@ Check readSettings (const void* data, std::size_t size)
         if (name.isEmpty ())
             return refused (juce::String ("a ") + valueTag + " without a name");
 
-        // As the framework reads it: an element inside gives its text,
-        // anything else the attribute.
-        const juce::XmlElement* element = nullptr;
-        for (const auto* child : value->getChildIterator ())
-        {
-            if (child->isTextElement ())
-                return refused (juce::String ("text in the ") + valueTag + " \"" + name + "\"");
-            if (element == nullptr)
-                element = child;
-        }
-        check.values.set (name,
-                          element != nullptr
-                              ? element->toString (juce::XmlElement::TextFormat ().singleLine ().withoutHeader ())
-                              : value->getStringAttribute (valueAttribute));
+        // The framework writes a value that parses as XML as an element
+        // inside its VALUE; this program never sets such a value, and the
+        // framework's single-line writing of an element from a file (as its
+        // reader would take it) can crash, so such a file is not read.
+        if (value->getNumChildElements () > 0)
+            return refused (juce::String ("the ") + valueTag + " \"" + name + "\" holds more than a value");
+        check.values.set (name, value->getStringAttribute (valueAttribute));
     }
     return check;
 }

@@ -34,10 +34,9 @@ struct Check
 
 /** The settings held in the bytes of a settings file, or why they are not a
     sound settings file: the hardened parser's verdict (size, depth, encoding,
-    well-formedness), a root other than PROPERTIES, or anything in it that the
-    framework's writer does not write (text, an element other than VALUE, a
-    VALUE without a name). A VALUE holding an element gives that element's
-    text, as the framework's reader does. */
+    well-formedness), a root other than PROPERTIES, or anything in it that
+    this program's writer does not write (text, an element other than VALUE,
+    a VALUE without a name or with anything inside it). */
 Check readSettings (const void* data, std::size_t size);
 
 /** Reads the settings file; a damaged one is renamed to "<name>.bad" beside
@@ -51,8 +50,7 @@ juce::String warningText (const Check& check);
 /** The document the framework's properties file writes for these values,
     each as the "val" attribute of its VALUE. (The framework would keep a
     value that parses as XML as an element, parsing it with its own reader;
-    no value this program sets looks like XML, and one read from a file
-    written elsewhere is written back as text, which reads back the same.) */
+    no value this program sets looks like XML.) */
 std::unique_ptr<juce::XmlElement> settingsDocument (const juce::StringPairArray& values);
 
 /** The settings while the program runs, made from what the start-up read

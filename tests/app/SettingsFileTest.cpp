@@ -60,11 +60,16 @@ const std::string instructionInsideTheRoot = "<PROPERTIES><?x?>b</PROPERTIES>";
 const std::string latin1Written = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROPERTIES>\n"
                                   "  <VALUE name=\"Path\" val=\"/home/someone/Caf\xE9\"/>\n"
                                   "  <VALUE name=\"PrefScale\" val=\"0\"/>\n</PROPERTIES>\n";
-// Sound here; the framework's reader would never return from the value's
-// instruction followed by text.
+// The framework's reader would never return from the value's instruction
+// followed by text.
 const std::string valueHoldingAnElement = "<PROPERTIES><VALUE name=\"Path\" val=\"/home/someone/Stores\"/>"
                                           "<VALUE name=\"Layout\"><a x=\"1\"><?x?>b</a></VALUE>"
                                           "<VALUE name=\"PrefScale\" val=\"0\"/></PROPERTIES>";
+// Found by fuzzing: taken as the framework's reader takes a value, this
+// element's single-line text would be written with a null line break (an
+// element after text, with attributes longer than a line).
+const std::string elementAfterTextInAValue = "<PROPERTIES><VALUE name=\"Layout\"><a>t<b x=\"" + std::string (100, 'x')
+    + "\" y=\"1\"/></a></VALUE></PROPERTIES>";
 
 const FileCase fileCases[] = {
     { "instructionInsideTheRoot", instructionInsideTheRoot, true }, // hangs the framework's reader
@@ -81,6 +86,8 @@ const FileCase fileCases[] = {
     { "blank", " \n", true },
     { "otherElementInTheRoot", "<PROPERTIES><VALUE name=\"Path\" val=\"/x\"/><OTHER/></PROPERTIES>", true },
     { "valueWithoutAName", "<PROPERTIES><VALUE val=\"/x\"/></PROPERTIES>", true },
+    { "valueHoldingAnElement", valueHoldingAnElement, true },
+    { "elementAfterTextInAValue", elementAfterTextInAValue, true },
     { "textInAValue", "<PROPERTIES><VALUE name=\"Path\" val=\"/x\">y</VALUE></PROPERTIES>", true },
     { "encodingNotDecoded",
       "<?xml version=\"1.0\" encoding=\"windows-1252\"?><PROPERTIES><VALUE name=\"Path\" val=\"/\x80\"/></PROPERTIES>",
@@ -95,10 +102,6 @@ const FileCase fileCases[] = {
       utf16 (juce::String (frameworkWritten).replace ("UTF-8", "UTF-16").toStdString (), true),
       false,
       { { "Path", "/home/someone/Stores" }, { "PrefScale", "0" } } },
-    { "valueHoldingAnElement",
-      valueHoldingAnElement,
-      false,
-      { { "Path", "/home/someone/Stores" }, { "Layout", "<a x=\"1\">b</a>" }, { "PrefScale", "0" } } },
 };
 
 class SettingsCheck : public ::testing::TestWithParam<FileCase>
@@ -186,7 +189,16 @@ TEST_P (StartWithDamagedSettings, ShowsTheWindowOnDefaultsAndKeepsTheFile)
     EXPECT_EQ (kept, bytesOf (c.bytes));
 }
 
-INSTANTIATE_TEST_SUITE_P (Files, StartWithDamagedSettings, ::testing::ValuesIn (fileCases, fileCases + 7),
+std::vector<FileCase> damagedCases ()
+{
+    std::vector<FileCase> cases;
+    for (const auto& c : fileCases)
+        if (c.damaged)
+            cases.push_back (c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, StartWithDamagedSettings, ::testing::ValuesIn (damagedCases ()),
                           [] (const ::testing::TestParamInfo<FileCase>& info)
                           { return std::string (info.param.name); });
 
