@@ -47,8 +47,8 @@ public:
     // Longest line read; a sound record has at most 11 + 2 x 255 characters.
     static constexpr std::size_t maxLineLength = 4094;
     // Largest file read. A firmware file holds at most the 64 KiB address
-    // space; written one data byte per record with CR LF line ends that is
-    // 65 536 x 15 bytes, under 1 MiB (a real one is about a tenth of that).
+    // space; even written one data byte per record with CR LF line ends that
+    // is 65 536 x 15 bytes, under 1 MiB.
     static constexpr std::size_t maxFileBytes = std::size_t (1) << 20;
 
     // Why a file cannot be flashed.
