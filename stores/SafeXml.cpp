@@ -446,10 +446,6 @@ struct Pending
     int depth;
 };
 
-} // namespace
-
-namespace
-{
 SafeXmlResult parseDocument (const void* data, std::size_t size, bool alreadyUnicode, const SafeXmlLimits& limits)
 {
     if (size > limits.maxBytes)
