@@ -71,6 +71,20 @@ fi
 
 shot () { import -window root "$out/$1.png" || echo "screenshot $1 failed" >&2; }
 
+# The id of the first visible window titled exactly $2, waiting at most $1
+# seconds. A search that a window going away in the middle of it makes fail
+# is tried again.
+window_named ()
+{
+    local end=$((SECONDS + $1)) id
+    while :; do
+        id=$(xdotool search --onlyvisible --name "^$2\$" 2> /dev/null | head -1)
+        [ -n "$id" ] && echo "$id" && return 0
+        ((SECONDS < end)) || return 1
+        sleep 0.2
+    done
+}
+
 home=$(mktemp -d)
 log="$out/vrack-received.log"
 # A damaged settings file: UTF-16 with a byte-order mark, a processing
@@ -85,12 +99,10 @@ app=$!
 pids+=($app)
 
 step "home screen"
-wait_for 30 xdotool search --onlyvisible --name '^Orvane$' || fail "the main window did not appear"
-win=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+win=$(window_named 30 Orvane) || fail "the main window did not appear"
 
 step "the damaged settings file is set aside with a warning"
-wait_for 15 xdotool search --onlyvisible --name '^Warning$' || fail "no warning about the damaged settings file"
-warning=$(xdotool search --onlyvisible --name '^Warning$' | head -1)
+warning=$(window_named 15 Warning) || fail "no warning about the damaged settings file"
 sleep 0.5
 shot 00-settings-warning
 cmp -s "$out/damaged.settings" "$settings.bad" || fail "the damaged settings file was not kept as Orvane.settings.bad"
@@ -139,8 +151,7 @@ sleep 1
 shot 02-rack-menu
 # The menu by keyboard, with the pointer off it: Identify Unit, Rename Unit.
 xdotool mousemove --window "$win" 1000 500 sleep 0.3 key Down sleep 0.2 key Down sleep 0.2 key Return
-wait_for 15 xdotool search --onlyvisible --name '^Unit Rename$' || fail "the Unit Rename dialog did not open"
-dialog=$(xdotool search --onlyvisible --name '^Unit Rename$' | head -1)
+dialog=$(window_named 15 "Unit Rename") || fail "the Unit Rename dialog did not open"
 # A person starts typing once the dialog shows it has the keyboard; wait for
 # the input focus on the dialog (briefly: typing goes ahead without it, and
 # then the keys are lost and the check below fails).
