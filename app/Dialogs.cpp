@@ -3,11 +3,13 @@
 #include "app/NameDialog.h"
 #include "app/Orvane.h"
 
-void Orvane::warning (const juce::String& text)
+void Orvane::warning (const juce::String& text) { warning (text, {}); }
+
+void Orvane::warning (const juce::String& text, const juce::String& detail)
 {
     // Showing any warning discards the one that was waiting.
     pendingWarning_ = {};
-    handleInformationScreen ("Warning", text, {});
+    handleInformationScreen ("Warning", text, detail);
 }
 
 void Orvane::handleInformationScreen (juce::String title, juce::String text1, juce::String text2)

@@ -188,7 +188,7 @@ void Orvane::openRackPopupMenu (int slot)
 void Orvane::rememberFolder (const juce::File& folder)
 {
     lastFolder_ = folder;
-    appProperties_.getUserSettings ()->setValue ("Path", folder.getFullPathName ());
+    settings_->setValue ("Path", folder.getFullPathName ());
 }
 
 void Orvane::setGraphicsAcceleration (bool on)

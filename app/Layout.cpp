@@ -228,7 +228,7 @@ PacketReader* Orvane::pairReader (int unitType, bool primary)
 
 Orvane::~Orvane ()
 {
-    appProperties_.getUserSettings ()->setValue ("PrefScale", mavnEditor ()->v2Fader);
+    settings_->setValue ("PrefScale", mavnEditor ()->v2Fader);
 
     for (auto& reader : readers)
         reader.reset ();

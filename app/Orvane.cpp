@@ -31,24 +31,18 @@ Orvane::Orvane (bool& windowCloseRequested)
     // step in every program that uses the main component.
     orvane::platform::ensureWindowManagerAtoms ();
 
-    // The framework's reader must never see a damaged settings file.
+    // The settings are read once, by the hardened reader; the framework's
+    // reader never sees the file.
     auto settingsOptions = orvane::platform::settingsOptions ();
-    const auto settingsCheck = orvane::settings::setAsideIfDamaged (settingsOptions.getDefaultFile ());
+    const auto settingsCheck = orvane::settings::readOrSetAside (settingsOptions.getDefaultFile ());
     if (settingsCheck.damaged () && settingsCheck.movedTo == juce::File ())
-    {
-        // It could not be moved either: run on defaults, kept in memory.
-        settingsOptions.folderName = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                         .getNonexistentChildFile ("Orvane", {})
-                                         .getFullPathName ();
-        settingsOptions.doNotSave = true;
-    }
-    appProperties_.setStorageParameters (settingsOptions);
+        settingsOptions.doNotSave = true; // it could not be moved either: defaults, kept in memory
+    settings_ = std::make_unique<orvane::settings::SettingsFile> (settingsOptions, settingsCheck.values);
     setBufferedToImage (true);
 
-    auto* settings = appProperties_.getUserSettings ();
-    lastFolder_ = juce::File (settings->getValue (
+    lastFolder_ = juce::File (settings_->getValue (
         "Path", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName ()));
-    prefScale_ = settings->getBoolValue ("PrefScale", true);
+    prefScale_ = settings_->getBoolValue ("PrefScale", true);
 
     textLook = std::make_unique<VorlTextButtonLNF> ();
 

@@ -24,6 +24,7 @@
 #include "app/CDevices.h"
 #include "app/CutSoloLink.h"
 #include "app/Modes.h"
+#include "app/SettingsFile.h"
 #include "editors/EditorHost.h"
 #include "firmware/UpdateHost.h"
 #include "link/juce_hid.h"
@@ -146,6 +147,8 @@ public:
     //==============================================================================
     // Dialogs (Dialogs.cpp)
     void warning (const juce::String& text) override;
+    /** The same warning with a second line under the text. */
+    void warning (const juce::String& text, const juce::String& detail);
     void handleInformationScreen (juce::String title, juce::String text1, juce::String text2);
     bool handleOkCancelScreen (juce::String title, juce::String text1, juce::String text2);
     /** warningTimer's work: shows the queued warning, then clears it. */
@@ -404,7 +407,7 @@ private:
 
     //==============================================================================
     // Members, in declaration order (destroyed in reverse).
-    juce::ApplicationProperties appProperties_;
+    std::unique_ptr<orvane::settings::SettingsFile> settings_;
     juce::File lastFolder_;
     std::unique_ptr<juce::LookAndFeel_V4> popupLook;
     std::unique_ptr<VorlTextButtonLNF> textLook;

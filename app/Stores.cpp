@@ -166,8 +166,11 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
             warning ("Bad file format!");
             return;
         }
-        for (int i = 0; i < text.badLines; ++i)
-            warning ("Bad file format!");
+        // One warning for the whole file, however many lines were refused.
+        if (text.badLines > 0)
+            warning ("Bad file format!",
+                     text.badLines == 1 ? juce::String ("1 line could not be read")
+                                        : juce::String (text.badLines) + " lines could not be read");
         pairAfterwards = text.lastLineLoaded;
         valuesCorrected = text.valuesCorrected;
         models = std::move (text.models);

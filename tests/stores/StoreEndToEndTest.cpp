@@ -469,17 +469,28 @@ TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
     EXPECT_EQ (StoreBench::entries (b.o.zundEditor ()->unitCombo ()), (Lines { "2=Pilo [A]" }));
 }
 
+namespace
+{
+// A legacy Tosk line (named A) and a Pilo line (named B): switches off, pots
+// mid-travel (word 30000), so nothing needs correcting.
+std::string legacyLine (const char* prefix, int fields, int firstPot, int lastPot)
+{
+    std::string line = prefix;
+    for (int i = 1; i < fields; ++i)
+        line += i >= firstPot && i <= lastPot ? "30000," : "0,";
+    return line;
+}
+const std::string legacyTosk = legacyLine ("ToskA,", 72, 33, 54);
+const std::string legacyPilo = legacyLine ("PiloB,", 257, 17, 42);
+} // namespace
+
 TEST (StoreLoad, LegacyTextStores)
 {
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    // Switches off, pots mid-travel (word 30000).
-    std::string tosk = "ToskA,", pilo = "PiloB,";
-    for (int i = 1; i < 72; ++i)
-        tosk += i >= 33 && i <= 54 ? "30000," : "0,";
-    for (int i = 1; i < 257; ++i)
-        pilo += i >= 17 && i <= 42 ? "30000," : "0,";
+    const auto& tosk = legacyTosk;
+    const auto& pilo = legacyPilo;
     struct Case
     {
         const char* name;
@@ -511,6 +522,28 @@ TEST (StoreLoad, LegacyTextStores)
             EXPECT_EQ (b.title (), "Orvane - " + file.getFileName ());
         }
     }
+}
+
+TEST (StoreLoad, LegacyTextStoreWithManyBadLinesWarnsOnceAndLoadsTheRest)
+{
+    StoreBench b;
+    vrack::addRack (spec (UnitType::Tosk, "A"));
+    b.scanAndClear ();
+    const std::string text = "Orvane Data\n" + legacyTosk + "\n" + std::string (100000, '\n') + legacyPilo + "\n";
+    const auto file = b.file ("blank-lines.txt");
+    ASSERT_TRUE (file.replaceWithData (text.data (), text.size ()));
+    b.responder.seen.clear ();
+
+    b.o.handleLoadChoice (true, file);
+
+    std::vector<std::string> shown;
+    for (const auto& d : b.responder.seen)
+        if (d.title == "Warning")
+            shown.push_back ((d.text1 + "|" + d.text2).toStdString ());
+    EXPECT_EQ (shown, (Lines { "Bad file format!|100000 lines could not be read" }));
+    EXPECT_EQ (b.o.storeUnits ().size (), 2u);
+    EXPECT_NE (b.o.rackList ()[0].matchedStoreUnit, nullptr); // the last line loaded: paired
+    EXPECT_EQ (b.title (), "Orvane - blank-lines.txt");
 }
 
 TEST (StoreLoad, CrossPairingInTheDialogHoldsByIndex)

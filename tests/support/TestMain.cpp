@@ -11,6 +11,9 @@
 #if ORVANE_TEST_GUI
 #include "support/DesktopRecorder.h"
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 int main (int argc, char** argv)
 {
@@ -25,6 +28,13 @@ int main (int argc, char** argv)
     const orvane::ScopedDesktopInput recordedDesktop (testdesktop::recorder ());
 #endif
     const int result = RUN_ALL_TESTS ();
+#if defined(__SANITIZE_ADDRESS__)
+    // Look for leaks now, while the OpenGL driver the framework loaded is
+    // still loaded: shutting the framework down closes the display, which
+    // unloads the driver, and what the driver's globals still point to would
+    // then look leaked. (This replaces the check at exit.)
+    __lsan_do_leak_check ();
+#endif
 #if ORVANE_TEST_GUI
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 #endif
