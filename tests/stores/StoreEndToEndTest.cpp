@@ -346,7 +346,7 @@ TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
     };
     const Case cases[] = {
         { "Truncated", good.substr (0, good.size () / 2), "not well-formed" },
-        { "Binary", binary, "NUL byte" },
+        { "Binary", binary, "invalid UTF-8" },
         { "OverSize", large, "document too large" },
         { "OverDeep", deep, "elements nested deeper than 8 levels" },
         { "Empty", "", "empty document" },
