@@ -107,11 +107,12 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
         ASSERT_TRUE (o.rackButtons ()[0]->isVisible ());
 
         juce::File chooserStart;
-        o.firmwareFileChooser () = [&] (const juce::String&, const juce::File& start, const juce::String&)
-        {
-            chooserStart = start;
-            return file;
-        };
+        o.setFirmwareFileChooser (
+            [&] (const juce::String&, const juce::File& start, const juce::String&)
+            {
+                chooserStart = start;
+                return file;
+            });
         rack.clearReceived ();
 
         orvane::FastClock clock (50);
@@ -156,7 +157,7 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
         EXPECT_TRUE (o.rackList ().empty ());
         for (const auto& button : o.rackButtons ())
             EXPECT_FALSE (button->isVisible ());
-        EXPECT_EQ (*o.appMode (), orvane::modeHome);
+        EXPECT_EQ (o.appMode (), orvane::modeHome);
         EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
         EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
         EXPECT_EQ (o.progressWindow (), nullptr);
@@ -199,7 +200,7 @@ TEST_P (FirmwareDialogueCancel, RacksStayOnlyWhileTheReadersDo)
         shelltest::pump (100);
         ASSERT_EQ (o.rackList ().size (), 1u);
         ASSERT_NE (o.mavnPrimaryReader (), nullptr);
-        o.firmwareFileChooser () = [&] (const juce::String&, const juce::File&, const juce::String&) { return file; };
+        o.setFirmwareFileChooser ([&] (const juce::String&, const juce::File&, const juce::String&) { return file; });
         rack.clearReceived ();
 
         DialogueResponder responder;
@@ -213,7 +214,7 @@ TEST_P (FirmwareDialogueCancel, RacksStayOnlyWhileTheReadersDo)
         const auto received = seqtest::commands (rack);
         EXPECT_EQ (seqtest::countOf (received, 0x0B), 0) << "no firmware packet";
         EXPECT_EQ (seqtest::countOf (received, 0x08), c.racksKept ? 0 : 1) << "the reader's stop, once";
-        EXPECT_EQ (*o.appMode (), orvane::modeHome);
+        EXPECT_EQ (o.appMode (), orvane::modeHome);
         EXPECT_FALSE (hid::connectionStatus ());
     }
     vrack::reset ();
