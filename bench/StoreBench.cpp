@@ -157,14 +157,16 @@ void BM_LoadAndPairSixteenSnapshots (benchmark::State& state)
 {
     const auto document = sixteenSnapshots ();
     std::vector<stores::RackRow> racks;
-    const int types[] = { 1, 3, 4, 5 };
+    using units::UnitType;
+    const UnitType types[] = { UnitType::zund, UnitType::mavn, UnitType::tosk, UnitType::pilo };
     for (int i = 0; i < 16; ++i)
     {
+        const auto type = types[i % 4];
         stores::RackRow r;
-        r.type = types[i % 4];
-        r.model = r.liveModel = r.type == 1 ? "Zund" : r.type == 3 ? "Mavn" : r.type == 4 ? "Tosk" : "Pilo";
+        r.type = units::code (type);
+        r.model = r.liveModel = units::rowFor (type)->model;
         r.primary = i < 8;
-        r.liveMaster = r.type <= 3 ? (i < 8 ? 1 : 0) : 2;
+        r.liveMaster = units::isPairType (type) ? (i < 8 ? 1 : 0) : 2;
         r.name = r.liveName = "U" + std::to_string (i);
         racks.push_back (r);
     }
