@@ -13,11 +13,10 @@
 // (OrvaneDoors.h): the editors, the recall stores, the firmware update, the
 // rack pop-up menu and the scan.
 //
-// Its methods are grouped by section, one file each: Orvane.cpp
-// (construction, painting, messages, timers), OrvaneScreens.cpp,
-// OrvaneHome.cpp, OrvaneRacks.cpp, OrvaneStores.cpp and OrvaneFirmware.cpp,
-// in the order of the sections below; a door is defined in the file of the
-// section it serves.
+// Its methods are grouped in sections named below (Screens, Home, Racks,
+// Stores, Firmware); the methods of section X and the door serving it are in
+// OrvaneX.cpp, the rest (construction, painting, messages, timers) in
+// Orvane.cpp, the editors' door in OrvaneEditors.cpp.
 
 #include "app/CDevices.h"
 #include "app/CutSoloLink.h"
@@ -78,18 +77,14 @@ public:
     ~Orvane () override;
 
     void paint (juce::Graphics&) override;
-    void resized () override;
     void handleMessage (const juce::Message&) override;
 
     /** The six main timers, told apart by their ids (app/Modes.h). */
     void timerCallback (int timerID) override;
 
-    /** A click on a home-screen button: runs the button's own action (its
-        onClick); a button without one is ignored. */
-    void buttonClicked (juce::Button* button);
-
     //==============================================================================
-    // Sizes, screens and exit
+    // Screens: sizes, screens and exit
+    void resized () override;
     void handleSizeChange ();
     void setSmall ();
     void hide ();
@@ -97,7 +92,12 @@ public:
     void handleGoInitialExit ();
 
     //==============================================================================
-    // The home screen: its actions and the dialogs
+    // Home: the home screen's actions and the dialogs
+
+    /** A click on a home-screen button: runs the button's own action (its
+        onClick); a button without one is ignored. */
+    void buttonClicked (juce::Button* button);
+
     void warning (const juce::String& text);
     void handleInformationScreen (juce::String title, juce::String text1, juce::String text2);
     bool handleOkCancelScreen (juce::String title, juce::String text1, juce::String text2);
@@ -112,7 +112,7 @@ public:
     bool openUserManual (const juce::File& manual);
 
     //==============================================================================
-    // The racks: scan, rack list and readers
+    // Racks: scan, rack list and readers
     void handleScan ();
     bool selectButton (int slot, bool toggle);
     void createReaderThread (int index);
@@ -121,7 +121,7 @@ public:
     static bool DupRackBlankName (const CDevices& rack, const std::vector<CDevices>& list);
 
     //==============================================================================
-    // Recall stores: choosers, unit lists, readers and title around the store
+    // Stores: choosers, unit lists, readers and title around the recall-store
     // code of stores/
     void handleSave ();
     void handleLoad ();
@@ -136,7 +136,7 @@ public:
     void handleComboRecalled (int unitListId);
 
     //==============================================================================
-    // Firmware update (the update itself is firmware::FirmwareUpdate)
+    // Firmware: the firmware update (the update itself is firmware::FirmwareUpdate)
     void handleFirmwareUpdate ();
     /** Yes/No question with the picture of the unit of that type code; true
         for Yes. */
@@ -254,7 +254,7 @@ private:
         Orvane& owner;
     };
 
-    // Sizes and screens.
+    // Screens.
     /** Places the home-screen children by one layout's geometry and shows
         the Size button's icon for switching to the other layout. */
     void placeHomeScreen (const orvane::layout::Geometry& geometry, const char* sizeIcon);
@@ -271,7 +271,7 @@ private:
         exit can run safely; until then the request stays pending. */
     void serviceCloseRequest ();
 
-    // The home screen.
+    // Home.
     /** Gives every home-screen button its action. */
     void connectHomeButtons ();
     void rackButtonClicked (int slot);
@@ -288,7 +288,7 @@ private:
     /** warningTimer's work: shows the queued warning, then clears it. */
     void showPendingWarning ();
 
-    // The racks.
+    // Racks.
     /** Shows the racks of the rack list on their buttons. */
     void showRacksOnButtons ();
     void clearRackButtonTexts ();
@@ -299,7 +299,7 @@ private:
     /** editorUpdateTimer's work: the current editor's update tick. */
     void updateCurrentEditor ();
 
-    // Recall stores.
+    // Stores.
     /** The "Save" button: the checks, then the chooser. */
     void saveButtonClicked ();
     /** Saves to `path` (the home screen's or the store menu's file). */
