@@ -319,11 +319,10 @@ TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    b.o.savePath () = b.file ("good.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.o.handleSaveChoice (b.file ("good.xml"));
     b.o.handleLoadChoice (true, b.file ("good.xml"));
     ASSERT_EQ (b.stored ().size (), 1u);
-    auto* const loaded = b.o.storeUnits ()[0];
+    const Outboard* const loaded = b.o.storeUnits ()[0].get ();
     ASSERT_EQ (b.o.rackList ()[0].matchedStoreUnit, loaded);
     b.o.handleGoInitial ();
     const auto good = b.file ("good.xml").loadFileAsString ().toStdString ();
@@ -366,7 +365,7 @@ TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
         EXPECT_EQ (b.title (), "Orvane - good.xml");
         EXPECT_EQ (b.o.storeFileName (), "good.xml");
         ASSERT_EQ (b.o.storeUnits ().size (), 1u);
-        EXPECT_EQ (b.o.storeUnits ()[0], loaded);
+        EXPECT_EQ (b.o.storeUnits ()[0].get (), loaded);
         EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, loaded);
         EXPECT_FALSE (b.o.toskEditor ()->isVisible ()) << "nothing is paired again";
     }
@@ -411,7 +410,6 @@ TEST (StoreSave, OverwriteQuestionIsAboutTheFileWritten)
     b.scanAndClear ();
     ASSERT_TRUE (b.file ("taken").replaceWithText ("not a store"));
     ASSERT_TRUE (b.file ("kept.xml").replaceWithText ("old store"));
-    b.o.setWindowTitle ("Orvane - before.xml");
 
     // "taken" exists but "taken.xml" does not: no question.
     b.o.handleSaveChoice (b.file ("taken"));
@@ -421,7 +419,8 @@ TEST (StoreSave, OverwriteQuestionIsAboutTheFileWritten)
 
     // "kept" would be written as "kept.xml", which exists: asked, and Cancel
     // changes nothing.
-    b.o.setWindowTitle ("Orvane - before.xml");
+    const auto title = b.title ();
+    ASSERT_EQ (title, "Orvane - taken.xml");
     const auto savePath = b.o.savePath ();
     b.o.handleSaveChoice (b.file ("kept"));
     ASSERT_EQ (b.responder.seen.size (), 1u);
@@ -429,7 +428,7 @@ TEST (StoreSave, OverwriteQuestionIsAboutTheFileWritten)
     EXPECT_EQ (b.responder.seen[0].text1, "A file named \"kept.xml\" already exists.");
     EXPECT_EQ (b.file ("kept.xml").loadFileAsString (), "old store");
     EXPECT_EQ (b.o.savePath (), savePath);
-    EXPECT_EQ (b.title (), "Orvane - before.xml");
+    EXPECT_EQ (b.title (), title);
 }
 
 TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
