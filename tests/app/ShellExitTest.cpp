@@ -274,8 +274,9 @@ TEST_P (ShellExitDeferred, ExitWaitsUntilTheBusyCallerIsDone)
 void duringScan (Orvane& o, const std::function<void ()>& whileBusy)
 {
     o.buttonClicked (o.rescanButton ().get ());
+    const FastTime time; // the scan's pauses on the test's clock
     shelltest::DuringFirstPause firstPause (whileBusy);
-    ASSERT_TRUE (shelltest::pumpUntil ([&] { return firstPause.ran () && !o.scanning (); }));
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return firstPause.ran () && !o.scanning (); }, 10000));
     ASSERT_EQ (o.rackList ().size (), 5u);
 }
 
@@ -284,6 +285,7 @@ void duringSave (Orvane& o, const std::function<void ()>& whileBusy)
 {
     const auto store = juce::File::createTempFile (".xml");
     {
+        const FastTime time; // the save's pauses and polls on the test's clock
         shelltest::DuringFirstPause firstPause (whileBusy);
         o.handleSaveChoice (store);
     }

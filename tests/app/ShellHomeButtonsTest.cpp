@@ -321,6 +321,7 @@ TEST_F (Rescan, WhileAScanRunsOnlyTheLookChanges)
     toskRack.clearReceived ();
     mavnRack.clearReceived ();
     bool clicked = false;
+    const FastTime time; // the scan's pauses on the test's clock
     shelltest::DuringFirstPause duringScan (
         [&]
         {
@@ -336,7 +337,7 @@ TEST_F (Rescan, WhileAScanRunsOnlyTheLookChanges)
             EXPECT_TRUE (mavnRack.receivedBytes ().empty ());
             EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
         });
-    ASSERT_TRUE (shelltest::pumpUntil ([&] { return duringScan.ran () && !o.scanning (); }));
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return duringScan.ran () && !o.scanning (); }, 10000));
     ASSERT_TRUE (clicked);
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
     EXPECT_EQ (o.rackList ().size (), 2u); // the running scan went on to list the racks

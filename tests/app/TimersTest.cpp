@@ -53,6 +53,7 @@ TEST (Timers, ScanStartDefersWhileAScanRunsThenPostsOnce)
     int postedWhileScanning = -1;
     bool runningWhileScanning = false;
     {
+        const FastTime time; // the scan's pauses on the test's clock
         shelltest::DuringFirstPause whileScanning (
             [&]
             {
