@@ -11,6 +11,7 @@
 #include "units/UnitTypes.h"
 #include "virtualracks/VirtualRacks.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,11 @@ template <typename Model> void loadStoreOf (Orvane& o, Model stored, const juce:
     ASSERT_TRUE (orvane::stores::writeStoreDocument (file, root, error)) << error;
     o.handleLoadChoice (true, file);
     ASSERT_EQ (o.storeUnits ().size (), 1u);
-    shelltest::pump (100); // the unit lists tell the editor shown of the choice, which sets the unit up again
+    // The unit lists tell the editor shown of the choice, by messages posted
+    // before this one, and it sets the unit up again.
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+    ASSERT_TRUE (shelltest::pumpUntil ([delivered] { return *delivered; }, 10000));
     // Every packet of the choice has gone out.
     ASSERT_TRUE (shelltest::pumpUntil (
         [&o]
