@@ -114,8 +114,16 @@ cmp -s "$out/damaged.settings" "$settings.bad" || fail "the damaged settings fil
 [ -e "$settings" ] && fail "the damaged settings file is still in place"
 # OK: 56 x 24, centred, at y 144 in the dialog.
 warning_width=$(xdotool getwindowgeometry "$warning" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-xdotool mousemove --window "$warning" $((warning_width / 2)) 156 sleep 0.3 click 1
-wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Warning\$'" || fail "OK did not close the warning"
+# A click that reaches the dialog before it takes input (a slow start, a
+# window manager still placing it) is lost: click again while it stays open.
+warning_gone () { ! xdotool search --onlyvisible --name '^Warning$' > /dev/null 2>&1; }
+closed=no
+for attempt in 1 2 3 4 5; do
+    xdotool mousemove --window "$warning" $((warning_width / 2)) 156 sleep 0.3 click 1
+    wait_for 10 warning_gone && closed=yes && break
+    echo "the warning is still open after click $attempt"
+done
+[ $closed = yes ] || fail "OK did not close the warning"
 # The scan has run once the Mavn's stream was started (the cut/solo link).
 wait_for 60 grep -q ' 00 07 ' "$log" || fail "no rack was scanned"
 shot 01-home-screen
