@@ -44,21 +44,10 @@ public:
             ++readersDeleted;
         }
     }
-    juce::String currentModelText () const override { return "Mavn"; }
-    void handleComboRecalled (int id) override
-    {
-        recalled.push_back (id);
-        if (mavnEditor != nullptr)
-        {
-            auto& list = *mavnEditor->unitList;
-            mavnEditor->setEntryText (id, recall::withResetMark (list.getItemText (list.indexOfItemId (id))));
-        }
-    }
 
     bool primary = true;
     bool zundPrimary = true;
     std::unique_ptr<PacketReader> mavnReader, zundReader;
-    VorlMavnEdit* mavnEditor = nullptr;
 };
 
 /** A stored Mavn snapshot: levels, cuts and solos, direct outputs. */
@@ -91,7 +80,8 @@ protected:
         editor->host = &host;
         editor->isPrimary = primary;
         editor->handleSizeChange (orvane::sizeSmall);
-        host.mavnEditor = editor.get ();
+        host.frame = editor.get ();
+        host.modelText = "Mavn";
         host.live = &live;
         host.stored = &stored;
         editor->unitList->addItem ("Mavn (Primary)", 1);
@@ -117,7 +107,7 @@ protected:
         else
             host.mavnReader = std::make_unique<ReaderMavnSlave> (path, devices, "ReaderMavnS");
         host.mavnReader->startThread ();
-        pump (60); // past the reader's start-up discard
+        FastTime::settle (); // past the reader's start-up discard
     }
 
     /** The unit is chosen: its pair reader streams, the editor binds. */
@@ -128,7 +118,7 @@ protected:
         protocol::queueSession (*host.mavnReader, true);
         protocol::queueStateRequest (*host.mavnReader);
         protocol::queueStreamStart (*host.mavnReader);
-        ASSERT_TRUE (rack.waitForCommand (0x07, 3000));
+        ASSERT_TRUE (rack.waitForCommand (protocol::cmdStreamStart));
         awaitFreshReport ();
         host.mode = orvane::modeUnitSelected;
         editor->reset ();
@@ -150,13 +140,8 @@ protected:
 
     void awaitFreshReport ()
     {
-        auto* r = host.mavnReader.get ();
-        ASSERT_NE (r, nullptr);
-        const int before = r->getStateReportCount ();
-        for (int i = 0; i < 200 && r->getStateReportCount () == before; ++i)
-            pump (5);
-        ASSERT_NE (r->getStateReportCount (), before) << "the rack sent no state report";
-        pump (30);
+        ASSERT_NE (host.mavnReader, nullptr);
+        ASSERT_TRUE (testwait::freshReport (*host.mavnReader, rack));
     }
 
     void tick ()
@@ -168,8 +153,7 @@ protected:
     /** The packets the rack received, waiting until `count` arrived. */
     std::vector<std::vector<std::uint8_t>> received (std::size_t count)
     {
-        rack.waitForReceived (count, 3000);
-        pump (30);
+        awaitAllSent (rack, count);
         return rack.receivedBytes ();
     }
 
