@@ -267,6 +267,15 @@ protected:
         ASSERT_TRUE (rack.waitForCommand (protocol::cmdStreamStart));
     }
 
+    /** The unit is chosen as the main component chooses a Drov or a Tosk:
+        its reader starts streaming, the editor binds. */
+    void choose ()
+    {
+        openReader ();
+        host.mode = orvane::modeUnitSelected;
+        editor->reset ();
+    }
+
     /** The rack's pots and switches as a model would have them. */
     void rackShows (const Model& model) { rack.setImage (imageOf (model, rack.image ())); }
 
@@ -285,22 +294,13 @@ protected:
     std::unique_ptr<Editor> editor;
 };
 
-/** The Drov rack and editor; the unit is chosen as the main component
-    chooses a Drov (state request and stream start queued). */
+/** The Drov rack and editor. */
 class DrovEditorFixture : public SingleUnitFixture<VorlDrovEdit, ReaderDrov>
 {
 protected:
     DrovEditorFixture ()
         : SingleUnitFixture (vrack::UnitType::Drov, "Drov/R", "Drov/R (Desk)")
     {
-    }
-
-    /** The unit is chosen: its reader starts streaming, the editor binds. */
-    void choose ()
-    {
-        openReader ();
-        host.mode = orvane::modeUnitSelected;
-        editor->reset ();
     }
 
     /** One update tick after the rack's newest state arrived. */

@@ -54,14 +54,6 @@ protected:
         stored = storedSetting ();
     }
 
-    /** The unit is chosen: its reader starts streaming, the editor binds. */
-    void choose ()
-    {
-        openReader ();
-        host.mode = orvane::modeUnitSelected;
-        editor->reset ();
-    }
-
     /** One tick after the rack's newest state arrived, read unblended. */
     void tick ()
     {
