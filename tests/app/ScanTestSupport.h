@@ -94,6 +94,24 @@ template <typename Model> void loadStoreOf (Orvane& o, Model stored, const juce:
     FastTime::settle ();
 }
 
+/** A main component in a scratch home on a fresh rack set, its timers as it
+    starts them; the test drives it and scans when it wants. */
+class ShellOnFreshRacks : public ::testing::Test
+{
+protected:
+    /** Scans the virtual racks (quickly: the scan's waits on the fast clock). */
+    void scan ()
+    {
+        const FastTime fast;
+        o.handleScan ();
+    }
+
+    shelltest::ScratchHome home;
+    FreshRacks racks;
+    shelltest::Shell shell;
+    Orvane& o = *shell.orvane;
+};
+
 /** A main component on a fresh rack set, with a responder that answers every
     dialog (with OK unless told otherwise) and records it. */
 struct ScanBench

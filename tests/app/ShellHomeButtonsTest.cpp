@@ -17,20 +17,8 @@ using shelltest::ModalResponder;
 using shelltest::ScratchHome;
 using shelltest::Shell;
 
-class HomeButtons : public ::testing::Test
+class HomeButtons : public scantest::ShellOnFreshRacks
 {
-protected:
-    /** Scans the virtual racks (quickly: the scan's waits on the fast clock). */
-    void scan ()
-    {
-        const FastTime fast;
-        o.handleScan ();
-    }
-
-    ScratchHome home;
-    scantest::FreshRacks racks;
-    Shell shell;
-    Orvane& o = *shell.orvane;
 };
 
 struct StoreCheckCase
