@@ -15,7 +15,6 @@ namespace
 using Answer = shelltest::ModalResponder::Answer;
 using shelltest::ModalResponder;
 using shelltest::ScratchHome;
-using shelltest::Shell;
 
 class HomeButtons : public scantest::ShellOnFreshRacks
 {
