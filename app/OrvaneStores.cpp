@@ -410,38 +410,8 @@ void Orvane::handleComboChange (int unitListId)
     chosen->setBounds (getLocalBounds ());
     chosen->setVisible (true);
     currentType_ = rack.type;
-    switch (type)
-    {
-        case UnitType::drov:
-            drovEditor ()->reset ();
-            break;
-        case UnitType::mavn:
-            mavnEditor ()->reset ();
-            break;
-        case UnitType::tosk:
-            toskEditor ()->reset ();
-            break;
-        case UnitType::pilo:
-            piloEditor ()->reset ();
-            break;
-        case UnitType::zund:
-        {
-            // The Zund editor has no reset of its own: it is bound here.
-            auto& z = *zundEditor ();
-            z.bigKnobIndex = -1;
-            z.forceRefresh = true;
-            z.settingsResent = false;
-            z.recallReported = false;
-            z.giantLegend->setVisible (false);
-            z.storedModel = dynamic_cast<CZund*> (rack.matchedStoreUnit);
-            if (z.storedModel != nullptr)
-                z.storedModel->m_Smooth = false;
-            z.handleUpdateZund ();
-            break;
-        }
-        case UnitType::firmwareUpdate:
-            break;
-    }
+    // The Zund's reset is its reset steps, run after isPrimary is set.
+    chosen->reset ();
 
     const int sizeCode = largeLayout_ ? orvane::sizeLarge : orvane::sizeSmall;
     for (const auto each : { UnitType::zund, UnitType::tosk, UnitType::pilo, UnitType::mavn, UnitType::drov })

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the main component holds of every unit editor: a panel with an
-// update tick, a layout by size code, its owner and the drawing path of its
-// big knob (or fader bank).
+// update tick, a binding to the current rack entry, a layout by size code,
+// its owner and the drawing path of its big knob (or fader bank).
 
 #include "editors/EditorHost.h"
 
@@ -15,6 +15,11 @@ public:
 
     /** One tick of the editor update timer for this unit type. */
     virtual void handleUpdate () = 0;
+
+    /** Binds the editor to the main component's current rack entry (its
+        stored and live models) and shows it idle; the main component calls
+        it once it has made a unit current, the editor itself at Stop. */
+    virtual void reset () = 0;
 
     /** Lays the editor out for sizeLarge (1001) or sizeSmall (2002). */
     virtual void handleSizeChange (int sizeCode) = 0;

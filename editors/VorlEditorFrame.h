@@ -173,9 +173,6 @@ protected:
 
     // What the editor itself shows:
 
-    /** Binds to the current rack entry and shows it idle. */
-    virtual void reset () = 0;
-
     /** Places the editor's own controls for one layout. */
     virtual void layOut (bool large) = 0;
 

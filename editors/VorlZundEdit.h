@@ -9,9 +9,10 @@
 // layout/ZundRules.h and layout/ZundLayout.h, its decisions in
 // recall/ZundRun.h.
 //
-// The Zund editor is bound to an entry by the main component itself (it sets
-// isPrimary, bigKnobIndex, forceRefresh, settingsResent, recallReported and
-// storedModel, hides the legend and runs one tick); Stop does the same steps.
+// The Zund editor's reset is its reset steps: nothing named on the big
+// knob, a full refresh, nothing reported or resent yet, the legend hidden,
+// the entry's models bound, and one tick. The main component runs them when
+// it makes a Zund current (after setting isPrimary), and Stop runs them.
 
 #include "editors/BigKnobEditor.h"
 #include "editors/layout/ZundLayout.h"
@@ -45,6 +46,9 @@ public:
     void handleUpdateZund () { tick (); }
     void handleUpdate () override { tick (); }
 
+    /** The reset steps (above). */
+    void reset () override;
+
     /** Toolbar buttons go to the frame; an indicator cannot be switched on by
         a click. */
     void buttonClicked (juce::Button*) override;
@@ -60,10 +64,6 @@ public:
 
 private:
     hid::Slot readerSlot () const override { return isPrimary ? hid::Slot::zundPrimary : hid::Slot::zundSecondary; }
-
-    /** The reset steps after a stop (the main component does them itself
-        when an entry is chosen). */
-    void reset () override;
 
     void layOut (bool large) override;
     bool showSwitches (bool running) override;

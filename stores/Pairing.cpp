@@ -252,6 +252,6 @@ std::string unitListText (const RackRow& rack)
     return text;
 }
 
-std::string withResetMark (const std::string& text) { return contains (text, "(Reset)") ? text : text + "(Reset)"; }
+std::string withResetMark (const std::string& text) { return contains (text, resetMark) ? text : text + resetMark; }
 
 } // namespace orvane::stores

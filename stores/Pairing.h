@@ -101,7 +101,11 @@ std::string labelText (const _UnitSnap& entry);
 // and Mavn " (Primary)" or " (Secondary)".
 std::string unitListText (const RackRow& rack);
 
-// The entry text with "(Reset)" appended once.
+// What a unit list entry gets once its unit's recall run completed.
+inline constexpr const char* resetMark = "(Reset)";
+
+// The entry text with the reset mark appended once: unchanged when it
+// already carries the mark. The one rule for every unit list.
 std::string withResetMark (const std::string& text);
 
 } // namespace orvane::stores

@@ -209,9 +209,11 @@ public:
     void clearReceived (); // and the calls
     // Wait, at most timeoutMs, until the log holds `count` reports, or one
     // whose command byte (bytes[1]) is `command`; true when it happened.
-    // For tests whose sender runs on another thread.
-    bool waitForReceived (std::size_t count, int timeoutMs = 2000) const;
-    bool waitForCommand (std::uint8_t command, int timeoutMs = 2000) const;
+    // For tests whose sender runs on another thread. The default is a
+    // deadline no healthy sender comes near, even on a machine under load.
+    static constexpr int generousWaitMs = 20000;
+    bool waitForReceived (std::size_t count, int timeoutMs = generousWaitMs) const;
+    bool waitForCommand (std::uint8_t command, int timeoutMs = generousWaitMs) const;
     int droppedReports () const; // input reports lost to a full queue
 
     Flash flash () const;

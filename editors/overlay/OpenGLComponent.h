@@ -98,10 +98,10 @@ public:
     std::array<std::atomic<bool>, 18> faderMarkerShown {};
     std::array<std::atomic<int>, 17> indicatorFace {};
     std::atomic<bool> faderScaleLaw { true };
-    // Angles of a turning layer at the range's ends, clockwise from 6 o'clock.
-    // 20 and 340 put the travel symmetric about the top.
-    std::atomic<int> knobAngleMin { 20 };
-    std::atomic<int> knobAngleMax { 340 };
+    // Angles of a turning layer at the range's ends, clockwise from 6 o'clock;
+    // until an editor sets them, the round pots' (symmetric about the top).
+    std::atomic<int> knobAngleMin { editorlayout::roundPotSweep.angleMin };
+    std::atomic<int> knobAngleMax { editorlayout::roundPotSweep.angleMax };
 
     /** Draws each quad only within the pixels where its sprite is not fully
         transparent (the same pixels as the whole quad, for a fraction of the

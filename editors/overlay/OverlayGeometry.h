@@ -5,6 +5,8 @@
 // layer and the axis-aligned quads. The renderer uploads what these build;
 // the tests check them without a GL context.
 
+#include "editors/layout/Pots.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,7 +46,8 @@ struct KnobFrame
     int storedValue = 50;
     int liveValue = 50;
     int rangeMin = 0, rangeMax = 100;
-    int angleMin = 20, angleMax = 340;
+    // Until an editor sets them, the round pots' angles.
+    int angleMin = editorlayout::roundPotSweep.angleMin, angleMax = editorlayout::roundPotSweep.angleMax;
     float width = 1.0f, height = 1.0f; // the overlay's size in pixels
 };
 

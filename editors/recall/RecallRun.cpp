@@ -12,13 +12,6 @@ int firstMismatch (const juce::uint8* stored, const juce::uint8* live, const Tol
     return -1;
 }
 
-juce::String withResetMark (const juce::String& entryText)
-{
-    if (entryText.contains (resetMark))
-        return entryText;
-    return entryText + resetMark;
-}
-
 void Completion::begin () noexcept
 {
     countdownSinceMs = -1;

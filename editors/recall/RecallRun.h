@@ -23,9 +23,6 @@ constexpr int doneTimerId = 0;
 using editorlayout::switchesChangedText;
 using editorlayout::unitResetText;
 
-/** What a unit list entry gets once its run completed. */
-inline constexpr const char* resetMark = "(Reset)";
-
 /** How close a live pot has to be to its stored value. */
 enum class Tolerance
 {
@@ -88,10 +85,6 @@ bool markDifferences (const Table& stored, const Table& live, Shown& shown, bool
 /** The lowest index whose pot is outside its tolerance, or -1 when all
     `count` match. */
 int firstMismatch (const juce::uint8* stored, const juce::uint8* live, const Tolerance* tolerances, int count) noexcept;
-
-/** An entry's text with the reset mark appended once: unchanged when it
-    already carries the mark. */
-juce::String withResetMark (const juce::String& entryText);
 
 /** The completion bookkeeping of one run, from Start to its end.
 

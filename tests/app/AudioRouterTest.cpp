@@ -40,7 +40,6 @@ void dragWithMouse (juce::Component& window, juce::Component& block, juce::Point
     for (int i = 1; i <= 10; ++i)
         send (start + by.toFloat () * ((float)i / 10.0f), left);
     send (start + by.toFloat (), {});
-    juce::MessageManager::getInstance ()->runDispatchLoopUntil (20);
 }
 
 TEST (AudioRouter, ABlockDraggedWithTheMouseChangesTheUnitsOrder)
@@ -64,17 +63,15 @@ TEST (AudioRouter, ABlockDraggedWithTheMouseChangesTheUnitsOrder)
         auto* router = dynamic_cast<OrderTosk*> (window->getContentComponent ());
         ASSERT_NE (router, nullptr);
         // The panel shows the unit's routing once the unit has reported.
-        for (int i = 0; i < 300 && router->firstLoad; ++i)
-            juce::MessageManager::getInstance ()->runDispatchLoopUntil (10);
-        ASSERT_FALSE (router->firstLoad);
+        ASSERT_TRUE (shelltest::waitUntil ([&] { return !router->firstLoad; }, "the panel loaded the unit's routing"));
         auto& ins = *router->blocks[router::blockIns];
         ASSERT_EQ (ins.getX (), router::smallGeometry ().columnX (3));
 
         // INS from the third processor's place to the left of DYN.
         dragWithMouse (*window, ins, { -280, -5 });
         dragged = true;
-        for (int i = 0; i < 300 && tosk.image ()[orderByte] != 5; ++i)
-            juce::MessageManager::getInstance ()->runDispatchLoopUntil (10);
+        EXPECT_TRUE (
+            shelltest::waitUntil ([&] { return tosk.image ()[orderByte] == 5; }, "the unit took the new order"));
     };
 
     const int slot = bench.indexOf (tosk);

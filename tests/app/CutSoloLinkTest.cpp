@@ -8,6 +8,7 @@
 #include "link/Protocol.h"
 #include "link/Readers.h"
 #include "support/FastTime.h"
+#include "support/FreshReports.h"
 #include "units/CMavn.h"
 #include "units/CZund.h"
 
@@ -86,17 +87,9 @@ struct Pair
             auto& rack = *units[u].second;
             if (reader == nullptr || !rack.streaming () || rack.faults ().silent)
                 continue;
-            const size_t filed = reader->getTraits ().twoHalfState ? 120 : 60;
-            const auto fresh = [&]
-            {
-                const auto state = reader->takeState ();
-                const auto now = rack.image ();
-                return state.count > lastCounts[u]
-                    && std::equal (now.begin (), now.begin () + (long)filed, state.image.begin ());
-            };
-            for (int i = 0; i < 2000 && !fresh (); ++i)
-                juce::Thread::sleep (5);
-            EXPECT_TRUE (fresh ()) << reader->getThreadName () << " filed no report of the rack as it is";
+            EXPECT_TRUE (testwait::waitUntil ([&] { return testwait::filedAsItIsNow (*reader, rack, lastCounts[u]); },
+                                              reader->getThreadName ().toStdString ()
+                                                  + " filed no report of the rack as it is"));
             lastCounts[u] = reader->getStateReportCount ();
         }
     }

@@ -31,9 +31,7 @@ TEST_P (DirectOutPopup, SetChangesTheRacksDirectOutputs)
     auto* reader = shelltest::readerIn (bench.o, primary ? hid::Slot::mavnPrimary : hid::Slot::mavnSecondary);
     ASSERT_NE (reader, nullptr);
     protocol::queueStateRequest (*reader);
-    for (int i = 0; i < 300 && reader->getStateReportCount () == 0; ++i)
-        juce::MessageManager::getInstance ()->runDispatchLoopUntil (10);
-    ASSERT_GT (reader->getStateReportCount (), 0);
+    ASSERT_TRUE (shelltest::waitUntil ([&] { return reader->getStateReportCount () > 0; }, "the unit reported"));
     mavn.clearReceived ();
 
     bool loaded = false, setEnabled = false;
@@ -68,7 +66,7 @@ TEST_P (DirectOutPopup, SetChangesTheRacksDirectOutputs)
     EXPECT_TRUE (setEnabled);
     EXPECT_EQ (channel3PostFader, 1) << "loaded from the unit";
 
-    ASSERT_TRUE (mavn.waitForCommand (0x0F, 3000));
+    ASSERT_TRUE (mavn.waitForCommand (0x0F));
     std::vector<std::uint8_t> sent;
     for (const auto& b : mavn.receivedBytes ())
         if (b.size () > 7 && b[1] == 0x0F && b[3] == 0x03)

@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P (
                          vrack::addRack (spec (vrack::UnitType::Pilo, "EQ2", 3));
                          b.scan ();
                          ASSERT_EQ (b.o.rackList ().size (), 1u);
-                         shelltest::clickRackButton (b.o, 0, true);
-                         shelltest::pump (300); // the menu opens without blocking
+                         shelltest::clickRackButton (b.o, 0, true); // the menu opens without blocking
+                         ASSERT_TRUE (
+                             shelltest::waitUntil ([&b] { return !b.responder.seen.empty (); }, "the menu opened"));
                      } }),
     [] (const ::testing::TestParamInfo<WindowCase>& info) { return std::string (info.param.name); });
 } // namespace

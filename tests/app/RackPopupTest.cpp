@@ -209,7 +209,9 @@ TEST (RackPopup, RenameOfAnUnreachableUnitKeepsTheNameAndWarns)
     ASSERT_EQ (bench.o.rackList ().size (), 3u);
 
     tosk.unplug (); // its new reader cannot open it: nothing ever leaves
-    shelltest::readerIn (bench.o, hid::Slot::zundPrimary)->stopThread (500); // a reader that no longer sends
+    // A reader that no longer sends. Stopped with a deadline no healthy reader
+    // comes near: one that misses it is killed, which may leave a lock held.
+    ASSERT_TRUE (shelltest::readerIn (bench.o, hid::Slot::zundPrimary)->stopThread (testwait::generousMs));
     shelltest::dropReader (bench.o, hid::Slot::mavnPrimary); // as after an aborted firmware update
     const FastTime fast;
 

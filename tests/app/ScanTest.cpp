@@ -340,8 +340,8 @@ TEST (Scan, RescanReplacesEveryReaderAndListsTheRacksAgain)
     EXPECT_FALSE (mavn.open ());
 
     // scanStartTimer posts the scan 300 ms later.
-    for (int i = 0; i < 100 && (o.rackList ().size () < 3 || o.scanning ()); ++i)
-        shelltest::pump (50);
+    EXPECT_TRUE (shelltest::waitUntil ([&] { return o.rackList ().size () >= 3 && !o.scanning (); },
+                                       "the posted scan listed the racks"));
     EXPECT_EQ (bench.buttons (), (std::vector<std::string> { "Zund:Z:(Primary)", "Mavn:M:(Primary)", "Tosk:T:" }));
     EXPECT_NE (o.zundPrimaryReader (), nullptr);
     EXPECT_GE (o.scanMessagesPosted (), 1);

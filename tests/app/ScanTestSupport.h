@@ -88,21 +88,29 @@ template <typename Model> void loadStoreOf (Orvane& o, Model stored, const juce:
     o.handleLoadChoice (true, file);
     ASSERT_EQ (o.storeUnits ().size (), 1u);
     // The unit lists tell the editor shown of the choice, by messages posted
-    // before this one, and it sets the unit up again.
-    auto delivered = std::make_shared<bool> (false);
-    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
-    ASSERT_TRUE (shelltest::pumpUntil ([delivered] { return *delivered; }, 10000));
+    // before now, and it sets the unit up again.
+    ASSERT_TRUE (shelltest::deliverPosted ());
     // Every packet of the choice has gone out.
-    ASSERT_TRUE (shelltest::pumpUntil (
-        [&o]
-        {
-            for (const auto* reader : { o.currentReader (), o.zundPrimaryReader (), o.zundSecondaryReader (),
-                                        o.mavnPrimaryReader (), o.mavnSecondaryReader () })
-                if (reader != nullptr && reader->getQueueLength () > 0)
-                    return false;
-            return true;
-        }));
+    FastTime::settle ();
 }
+
+/** A main component in a scratch home on a fresh rack set, its timers as it
+    starts them; the test drives it and scans when it wants. */
+class ShellOnFreshRacks : public ::testing::Test
+{
+protected:
+    /** Scans the virtual racks (quickly: the scan's waits on the fast clock). */
+    void scan ()
+    {
+        const FastTime fast;
+        o.handleScan ();
+    }
+
+    shelltest::ScratchHome home;
+    FreshRacks racks;
+    shelltest::Shell shell;
+    Orvane& o = *shell.orvane;
+};
 
 /** A main component on a fresh rack set, with a responder that answers every
     dialog (with OK unless told otherwise) and records it. */
@@ -132,9 +140,10 @@ struct ScanBench
             o.handleScan ();
         }
         FastTime::settle (); // the readers it left have begun their loops
-        EXPECT_TRUE (shelltest::pumpUntil (
-            [this] { return o.pendingWarning ().isEmpty () || !o.isTimerRunning (orvane::warningTimer); }, 10000))
-            << "the warning was never shown: " << o.pendingWarning ();
+        EXPECT_TRUE (shelltest::waitUntil (
+            [this] { return o.pendingWarning ().isEmpty () || !o.isTimerRunning (orvane::warningTimer); },
+            "the warning was shown"))
+            << o.pendingWarning ();
     }
 
     /** Texts of the dialogs titled "Warning" shown so far, in order. */

@@ -15,9 +15,9 @@
 namespace
 {
 using shelltest::ModalResponder;
-using shelltest::pump;
 using shelltest::ScratchHome;
 using shelltest::Shell;
+using shelltest::waitUntil;
 
 constexpr std::uint8_t streamStop = 0x08;
 
@@ -189,8 +189,9 @@ TEST_F (ShellExit, CloseRequestRunsTheExitOnceOnTheNextPoll)
 {
     racks.attach (o);
     shell.closeRequested = true;
-    pump (350);
+    ASSERT_TRUE (waitUntil ([&] { return shell.quitRequests > 0; }, "closePollTimer ran the exit"));
     EXPECT_FALSE (shell.closeRequested);
+    o.timerCallback (orvane::closePollTimer); // the next poll finds nothing to do
     EXPECT_EQ (shell.quitRequests, 1);
     EXPECT_TRUE (readersGone (o));
     for (auto* r : racks.all ())
@@ -211,7 +212,7 @@ TEST_F (ShellExit, CloseRequestWaitsWhileADialogIsOpen)
         shell.closeRequested = true;
         o.timerCallback (orvane::closePollTimer);
         o.handleGoInitialExit ();
-        pump (250);
+        o.timerCallback (orvane::closePollTimer); // and polls on inside the dialog's loop
         quitsWhileOpen = shell.quitRequests;
         readersWhileOpen = o.currentReader () != nullptr && o.mavnSecondaryReader () != nullptr;
     };
@@ -219,7 +220,9 @@ TEST_F (ShellExit, CloseRequestWaitsWhileADialogIsOpen)
     EXPECT_EQ (quitsWhileOpen, 0);
     EXPECT_TRUE (readersWhileOpen);
 
-    pump (350);
+    // Once the dialog is closed, closePollTimer runs the exit, once.
+    ASSERT_TRUE (waitUntil ([&] { return shell.quitRequests > 0; }, "closePollTimer ran the exit"));
+    o.timerCallback (orvane::closePollTimer);
     EXPECT_EQ (shell.quitRequests, 1);
     EXPECT_TRUE (readersGone (o));
     for (auto* r : racks.all ())
@@ -250,7 +253,7 @@ TEST_P (ShellExitDeferred, ExitWaitsUntilTheBusyCallerIsDone)
                          for (auto* r : racks.all ())
                              r->clearReceived (); // what the busy caller sent so far
                          o.handleGoInitialExit (); // an Exit button, or the close poll, while busy
-                         pump (300);
+                         o.timerCallback (orvane::closePollTimer); // the poll while busy
                          EXPECT_EQ (shell.quitRequests, 0);
                          EXPECT_EQ (readersOf (o), held); // not one deleted
                          for (auto* r : racks.all ())
@@ -262,7 +265,9 @@ TEST_P (ShellExitDeferred, ExitWaitsUntilTheBusyCallerIsDone)
     const auto held = readersOf (o);
     for (auto* r : racks.all ())
         r->clearReceived ();
-    pump (300);
+    // Once the caller is done, closePollTimer runs the exit, once.
+    ASSERT_TRUE (waitUntil ([&] { return shell.quitRequests > 0; }, "closePollTimer ran the exit"));
+    o.timerCallback (orvane::closePollTimer);
     EXPECT_EQ (shell.quitRequests, 1);
     EXPECT_TRUE (readersGone (o));
     const auto all = racks.all ();
@@ -276,7 +281,7 @@ void duringScan (Orvane& o, const std::function<void ()>& whileBusy)
     o.buttonClicked (o.rescanButton ().get ());
     const FastTime time; // the scan's pauses on the test's clock
     shelltest::DuringFirstPause firstPause (whileBusy);
-    ASSERT_TRUE (shelltest::pumpUntil ([&] { return firstPause.ran () && !o.scanning (); }, 10000));
+    ASSERT_TRUE (waitUntil ([&] { return firstPause.ran () && !o.scanning (); }, "the scan ran and ended"));
     ASSERT_EQ (o.rackList ().size (), 5u);
 }
 

@@ -15,22 +15,9 @@ namespace
 using Answer = shelltest::ModalResponder::Answer;
 using shelltest::ModalResponder;
 using shelltest::ScratchHome;
-using shelltest::Shell;
 
-class HomeButtons : public ::testing::Test
+class HomeButtons : public scantest::ShellOnFreshRacks
 {
-protected:
-    /** Scans the virtual racks (quickly: the scan's waits on the fast clock). */
-    void scan ()
-    {
-        const FastTime fast;
-        o.handleScan ();
-    }
-
-    ScratchHome home;
-    scantest::FreshRacks racks;
-    Shell shell;
-    Orvane& o = *shell.orvane;
 };
 
 struct StoreCheckCase
@@ -100,7 +87,9 @@ TEST_F (HomeButtons, UnknownButtonIsIgnored)
     VorlTextButton stranger ("Show USB Scan Info");
     ModalResponder responder (Answer::ok);
     o.buttonClicked (&stranger);
-    shelltest::pump (50);
+    ASSERT_TRUE (shelltest::deliverPosted ()); // whatever the click posted
+    EXPECT_EQ (juce::ModalComponentManager::getInstance ()->getNumModalComponents (), 0);
+    EXPECT_TRUE (o.pendingWarning ().isEmpty ()) << "no warning queued for warningTimer either";
     EXPECT_TRUE (responder.seen.empty ());
     EXPECT_FALSE (o.largeLayout ());
     EXPECT_EQ (shell.quitRequests, 0);
@@ -337,7 +326,7 @@ TEST_F (Rescan, WhileAScanRunsOnlyTheLookChanges)
             EXPECT_TRUE (mavnRack.receivedBytes ().empty ());
             EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
         });
-    ASSERT_TRUE (shelltest::pumpUntil ([&] { return duringScan.ran () && !o.scanning (); }, 10000));
+    ASSERT_TRUE (shelltest::waitUntil ([&] { return duringScan.ran () && !o.scanning (); }, "the scan ran and ended"));
     ASSERT_TRUE (clicked);
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
     EXPECT_EQ (o.rackList ().size (), 2u); // the running scan went on to list the racks
@@ -376,7 +365,7 @@ TEST (MainWindow, FixedSizeTitleAndCloseGoesThroughTheExitPath)
     window->closeButtonPressed ();
     EXPECT_TRUE (window->closeRequested);
     EXPECT_EQ (quits, 0); // the button itself only raises the flag
-    EXPECT_TRUE (shelltest::pumpUntil ([&] { return !window->closeRequested; }));
+    EXPECT_TRUE (shelltest::waitUntil ([&] { return !window->closeRequested; }, "the close request was served"));
     EXPECT_EQ (quits, 1);
 }
 } // namespace

@@ -15,7 +15,6 @@ namespace
 {
 using juce::Rectangle;
 using shelltest::ScratchHome;
-using shelltest::Shell;
 
 struct Expected
 {
@@ -81,20 +80,8 @@ std::vector<juce::Component*> editors (const Orvane& o)
     return { o.zundEditor (), o.toskEditor (), o.piloEditor (), o.mavnEditor (), o.drovEditor () };
 }
 
-class ShellLayout : public ::testing::Test
+class ShellLayout : public scantest::ShellOnFreshRacks
 {
-protected:
-    /** Scans the virtual racks (quickly: the scan's waits on the fast clock). */
-    void scan ()
-    {
-        const FastTime fast;
-        o.handleScan ();
-    }
-
-    ScratchHome home;
-    scantest::FreshRacks racks;
-    Shell shell;
-    Orvane& o = *shell.orvane;
 };
 
 TEST_F (ShellLayout, StartsSmallWithTheHomeScreenOnlyAndEditorsHidden)

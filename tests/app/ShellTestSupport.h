@@ -12,6 +12,7 @@
 #include "controls/VorlButton.h"
 #include "editors/VorlZundEdit.h"
 #include "link/Clock.h"
+#include "support/Waits.h"
 
 #include <cstdlib>
 #include <functional>
@@ -48,18 +49,8 @@ public:
     juce::String previous;
 };
 
-/** Runs the message loop for about `ms` milliseconds. */
-inline void pump (int ms) { juce::MessageManager::getInstance ()->runDispatchLoopUntil (ms); }
-
-/** Runs the message loop until `done` holds, at most about `limitMs`
-    milliseconds (a loaded machine may be slow to get to a timer); returns
-    whether it held. */
-template <typename Condition> bool pumpUntil (Condition done, int limitMs = 3000)
-{
-    for (int waited = 0; !done () && waited < limitMs; waited += 20)
-        pump (20);
-    return done ();
-}
+using testwait::deliverPosted;
+using testwait::waitUntil;
 
 /** A main component whose scan and link timers are stopped, so a test decides
     what happens; its quit request is counted instead of quitting. */

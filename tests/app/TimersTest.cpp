@@ -4,6 +4,7 @@
 #include "ScanTestSupport.h"
 #include "link/PacketReader.h"
 #include "support/FastTime.h"
+#include "support/FreshReports.h"
 #include "units/CMavn.h"
 
 namespace
@@ -26,20 +27,52 @@ void postTheScan (ScanBench& bench)
 {
     auto& o = bench.o;
     o.startTimer (orvane::scanStartTimer, orvane::scanStartPeriodMs);
-    ASSERT_TRUE (shelltest::pumpUntil (
+    ASSERT_TRUE (shelltest::waitUntil (
         [&]
         {
             return o.scanMessagesPosted () == 1 && !o.rackList ().empty () && !o.scanning ()
                 && !o.isTimerRunning (orvane::postScanHoldTimer);
-        }));
+        },
+        "the posted scan ran and its hold ended"));
 }
 
-// Runs the link timer for about `ms` milliseconds.
-void runLink (Orvane& o, int ms)
+/** A pair rack and the reader the scan left for it. */
+struct Served
 {
-    o.startTimer (orvane::cutSoloLinkTimer, orvane::cutSoloLinkPeriodMs);
-    shelltest::pump (ms);
-    o.stopTimer (orvane::cutSoloLinkTimer);
+    const PacketReader* reader;
+    vrack::Rack* rack;
+};
+
+// One firing of the link timer with what its period gives it: what was
+// sent has reached the racks, and the reader of every pair rack that streams
+// has filed a report of its rack as it is now. Waited for, not slept for.
+void linkTick (Orvane& o, std::initializer_list<Served> pairs)
+{
+    FastTime::settle ();
+    for (const auto& p : pairs)
+    {
+        if (p.reader != nullptr && p.rack->streaming ())
+        {
+            ASSERT_TRUE (testwait::freshReport (*p.reader, *p.rack));
+        }
+    }
+    o.timerCallback (orvane::cutSoloLinkTimer);
+}
+
+// Ticks until the pair streams and three ticks in a row send nothing more:
+// the first agreement has settled.
+void settleLink (Orvane& o, vrack::Rack& zund, vrack::Rack& mavn)
+{
+    const auto sent = [&] { return zund.received ().size () + mavn.received ().size (); };
+    int quiet = 0;
+    for (int i = 0; i < 40 && quiet < 3; ++i)
+    {
+        const auto before = sent ();
+        linkTick (o, { { o.zundPrimaryReader (), &zund }, { o.mavnPrimaryReader (), &mavn } });
+        FastTime::settle ();
+        quiet = zund.streaming () && mavn.streaming () && sent () == before ? quiet + 1 : 0;
+    }
+    ASSERT_EQ (quiet, 3) << "the link never settled";
 }
 } // namespace
 
@@ -78,7 +111,7 @@ TEST (Timers, ScanStartDefersWhileAScanRunsThenPostsOnce)
 
     // The posted scan runs: the rack was unplugged meanwhile, so "No Racks Found".
     tosk.unplug ();
-    shelltest::pumpUntil ([&] { return !bench.warnings ().empty (); });
+    EXPECT_TRUE (shelltest::waitUntil ([&] { return !bench.warnings ().empty (); }, "the posted scan warned"));
     EXPECT_EQ (bench.warnings (), std::vector<std::string> { "No Racks Found" });
 }
 
@@ -119,12 +152,16 @@ TEST (Timers, LinkKeepsTheScannedPairInStep)
     postTheScan (bench);
     ASSERT_EQ (o.rackList ().size (), 4u);
 
-    runLink (o, 1500); // streams start, the first agreement settles
+    settleLink (o, zund, mavn);
     for (auto* r : { &zund, &mavn, &zundS })
         r->clearReceived ();
 
-    zund.setBit (10, 5, true); // cut on channel 3 of the Primary Zund
-    runLink (o, 500);
+    // Cut on channel 3 of the Primary Zund; the ticks after it see the
+    // Mavn take it over, and nothing more is sent.
+    zund.setBit (10, 5, true);
+    for (int i = 0; i < 4; ++i)
+        linkTick (o, { { o.zundPrimaryReader (), &zund }, { o.mavnPrimaryReader (), &mavn } });
+    FastTime::settle ();
 
     EXPECT_EQ (countOf (scantest::commands (mavn), settings), 1);
     EXPECT_EQ (countOf (scantest::commands (zund), settings), 0);
@@ -150,7 +187,9 @@ TEST (Timers, LinkWithoutReadersDoesNothing)
     shelltest::dropReader (o, hid::Slot::zundPrimary);
     shelltest::dropReader (o, hid::Slot::mavnPrimary);
     mavn.clearReceived ();
-    runLink (o, 400);
+    for (int i = 0; i < 4; ++i)
+        o.timerCallback (orvane::cutSoloLinkTimer);
+    FastTime::settle (); // anything queued has reached the racks
     EXPECT_TRUE (mavn.receivedBytes ().empty ());
     EXPECT_EQ (o.rackList ().size (), 2u);
 }
@@ -162,7 +201,7 @@ TEST (Timers, ExitAfterAScanStopsTheStreamsTheLinkStarted)
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z"));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
     postTheScan (bench);
-    runLink (o, 800);
+    settleLink (o, zund, mavn);
     ASSERT_TRUE (zund.streaming ());
     ASSERT_TRUE (mavn.streaming ());
 

@@ -35,17 +35,19 @@ TEST (ToskRecall, AMatchingUnitEndsItsRunAndIsMarkedReset)
     ASSERT_EQ (o.currentDevice (), index);
     ASSERT_NE (o.currentReader (), nullptr);
     EXPECT_TRUE (editor.isVisible ());
-    ASSERT_TRUE (tosk.waitForCommand (0x07, 3000));
+    ASSERT_TRUE (tosk.waitForCommand (0x07));
+    FastTime::settle (); // every packet of the choice has gone out
     tosk.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
     EXPECT_EQ (o.appMode (), orvane::modeRecallRunning);
-    for (int i = 0; i < 300 && o.appMode () == orvane::modeRecallRunning; ++i)
-        shelltest::pump (20);
+    EXPECT_TRUE (
+        shelltest::waitUntil ([&] { return o.appMode () != orvane::modeRecallRunning; }, "the run ended by itself"));
 
     EXPECT_EQ (o.appMode (), orvane::modeRecallStopped);
     EXPECT_EQ (editor.unitList->getItemText (0), "Tosk [T](Reset)");
-    tosk.waitForReceived (4, 3000);
+    EXPECT_TRUE (tosk.waitForReceived (4));
+    FastTime::settle (); // and nothing more was queued
     EXPECT_EQ (scantest::commands (tosk), (std::vector<int> { 0x07, 0x01, 0x08, 0x01 }));
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "controls/VorlButton.h"
 #include "resources/Pictures.h"
 #include "support/TestNames.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -88,9 +89,9 @@ TEST_P (RackButtonClicks, PopupFlagIsSetBeforeTheListenersRun)
     const auto saved = juce::ModifierKeys::currentModifiers;
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys (c.modifiers);
     rack.triggerClick ();
-    for (int i = 0; i < 200 && recorder.clicks == 0; ++i)
-        juce::MessageManager::getInstance ()->runDispatchLoopUntil (5);
+    const auto clicked = testwait::waitUntil ([&] { return recorder.clicks > 0; }, "the click came through");
     juce::ModifierKeys::currentModifiers = saved;
+    ASSERT_TRUE (clicked);
 
     ASSERT_EQ (recorder.clicks, 1) << c.what;
     EXPECT_EQ (recorder.popupSeen, c.popup) << c.what;

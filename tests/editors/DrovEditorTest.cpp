@@ -75,26 +75,12 @@ TEST_P (DrovPacketSequence, TheRackReceivesExactlyThePacketsOfTheRun)
     tick ();
     c.leave (*editor, host);
 
+    awaitAllSent (rack, c.afterStart.size ());
     EXPECT_EQ (receivedBy (rack), c.afterStart);
     EXPECT_EQ (host.mode, c.modeAfter);
     EXPECT_EQ (host.reader == nullptr, c.readerDeleted);
     EXPECT_FALSE (host.updatesRunning);
     EXPECT_EQ (editor->startButton->getButtonText (), "Start");
-}
-
-void pressStop (VorlDrovEdit& e, FakeHost&) { e.buttonClicked (e.startButton.get ()); }
-void pressHome (VorlDrovEdit& e, FakeHost&) { e.buttonClicked (e.homeButton.get ()); }
-void pressExit (VorlDrovEdit& e, FakeHost&) { e.buttonClicked (e.exitButton.get ()); }
-
-// Ticks on, as the main component's timer would, until the run ends itself.
-void awaitDoneTimer (VorlDrovEdit& e, FakeHost& host)
-{
-    for (int i = 0; i < 200 && host.mode == orvane::modeRecallRunning; ++i)
-    {
-        pump (20);
-        if (host.mode == orvane::modeRecallRunning)
-            e.handleUpdateDrov ();
-    }
 }
 
 const std::vector<std::string> startPackets = { "streamStart", "sessionOn", storedSettings };
@@ -122,7 +108,7 @@ TEST_F (DrovEditorFixture, HomeWhileIdleLeavesWithOneLeaveSequence)
     stored = storedSetting ();
     choose ();
     rack.clearReceived ();
-    editor->buttonClicked (editor->homeButton.get ());
+    pressHome (*editor, host);
     EXPECT_EQ (receivedBy (rack), leavePackets);
     EXPECT_EQ (host.goneHome, 1);
     EXPECT_EQ (host.reader, nullptr);

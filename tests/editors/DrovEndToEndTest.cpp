@@ -13,16 +13,8 @@
 
 namespace
 {
-using editortest::pump;
 using editortest::receivedBy;
-
-/** Pumps the message loop until `condition` holds; false after `limitMs`. */
-template <typename Condition> bool within (int limitMs, Condition condition)
-{
-    for (int waited = 0; waited < limitMs && !condition (); waited += 10)
-        pump (10);
-    return condition ();
-}
+using testwait::waitUntil;
 
 struct EndToEndCase
 {
@@ -75,10 +67,9 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
 
     // The store pairs its snapshot with the rack, which is chosen at once.
     scantest::loadStoreOf (o, stored, bench.home.folder.getChildFile ("drov.xml"));
-    pump (300);
     ASSERT_TRUE (editor.isVisible ());
     ASSERT_NE (o.currentReader (), nullptr);
-    ASSERT_TRUE (within (2000, [&] { return rack.streaming (); }));
+    ASSERT_TRUE (waitUntil ([&] { return rack.streaming (); }, "the rack never streamed"));
     rack.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
@@ -89,7 +80,7 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
     for (int pot : { 1, 2, 5 })
     {
         const juce::String legend = drov::potRows[pot].legend;
-        EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == legend; }))
+        EXPECT_TRUE (waitUntil ([&] { return editor.giantLegend->getText () == legend; }, "the legend names the pot"))
             << "legend reads " << editor.giantLegend->getText () << ", expected " << legend;
         if (accelerated)
             EXPECT_TRUE (editor.overlay->renderEnabled.load ());
@@ -100,19 +91,21 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
         rack.setKnob (pot, (std::uint8_t)byte);
     }
 
-    EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == "UNIT RESET"; }));
+    EXPECT_TRUE (
+        waitUntil ([&] { return editor.giantLegend->getText () == "UNIT RESET"; }, "the legend reads UNIT RESET"))
+        << editor.giantLegend->getText ();
     EXPECT_FALSE (editor.overlay->renderEnabled.load ());
     EXPECT_FALSE (editor.bigKnob->isVisible ());
     EXPECT_EQ (editor.unitList->getText (), "Drov/R [Desk]") << "reset only once the run ends complete";
 
     // 2 s after the last pot matched the run ends as Stop would, and only
     // now is the unit reset.
-    EXPECT_TRUE (within (3500, [&] { return o.appMode () == orvane::modeRecallStopped; }));
+    EXPECT_TRUE (waitUntil ([&] { return o.appMode () == orvane::modeRecallStopped; }, "the run ended by itself"));
     EXPECT_EQ (editor.unitList->getText (), "Drov/R [Desk](Reset)");
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
-    pump (200);
     const std::vector<std::string> expected = { "streamStart", "sessionOn", "settings 74", "sessionOff", "streamStop" };
+    editortest::awaitAllSent (rack, expected.size ());
     EXPECT_EQ (receivedBy (rack), expected);
     EXPECT_FALSE (rack.streaming ());
     EXPECT_FALSE (rack.sessionOn ());

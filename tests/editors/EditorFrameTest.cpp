@@ -12,6 +12,7 @@
 #include "units/CMavn.h"
 #include "units/CTosk.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace
@@ -215,7 +216,7 @@ protected:
     void TearDown () override
     {
         editor.reset ();
-        host.slots.clear ();
+        host.dropReaders ();
         hid::changeConnection (hid::Slot::defaultSlot, false, hid::DeviceInfo (), false);
         vrack::reset ();
     }
@@ -230,13 +231,14 @@ protected:
         if constexpr (isPair<Unit>)
             host.slots[Unit::otherSlot] = Unit::reader (juce::String (otherRack.path ()), !Unit::primary);
         for (auto& [slot, r] : host.slots)
-            r->startThread ();
+            if (r != nullptr)
+                r->startThread ();
         auto& r = *host.slots[Unit::slot];
         protocol::queueSession (r, true);
         protocol::queueStateRequest (r);
         protocol::queueStreamStart (r);
-        ASSERT_TRUE (rack.waitForCommand (0x07, 3000));
-        pump (100);
+        ASSERT_TRUE (rack.waitForCommand (protocol::cmdStreamStart));
+        awaitAllSent (rack);
     }
 
     /** A reader whose device never opened: its loop ends at once and its
@@ -245,7 +247,7 @@ protected:
     {
         auto r = Unit::reader ("/dev/none");
         r->startThread ();
-        r->waitForThreadToExit (1000);
+        ASSERT_TRUE (r->waitForThreadToExit (testwait::generousMs));
         host.slots[Unit::slot] = std::move (r);
     }
 
@@ -254,18 +256,7 @@ protected:
     void bind ()
     {
         host.mode = orvane::modeUnitSelected;
-        if constexpr (std::is_same_v<Editor, VorlZundEdit>)
-        {
-            editor->bigKnobIndex = -1;
-            editor->forceRefresh = true;
-            editor->settingsResent = false;
-            editor->recallReported = false;
-            editor->giantLegend->setVisible (false);
-            editor->storedModel = &stored;
-            editor->handleUpdate ();
-        }
-        else
-            editor->reset ();
+        editor->reset ();
     }
 
     void clearReceived ()
@@ -305,7 +296,7 @@ protected:
         bind ();
         // A tick that ran would show these.
         Unit::turnPots (stored);
-        pump (100);
+        awaitAllSent (rack); // what choosing the unit sent
         clearReceived ();
         const auto before = Unit::shown (*editor);
 
@@ -331,7 +322,7 @@ protected:
             EXPECT_FALSE (editor->settingsResent);
         }
         EXPECT_EQ (Unit::shown (*editor), before);
-        pump (100);
+        awaitAllSent (rack);
         EXPECT_TRUE (nothingReceived ());
     }
 
@@ -357,7 +348,21 @@ protected:
         EXPECT_EQ (editor->startButton->getButtonText (), "Start");
     }
 
-    SlotHost host;
+    /** Waits until the reader has ended one more read on the rack: the rack
+        had its chance to report, whatever it said. */
+    void awaitRead ()
+    {
+        const auto reads = [this]
+        {
+            const auto calls = rack.calls ();
+            return std::count_if (calls.begin (), calls.end (),
+                                  [] (const vrack::HidCall& c) { return c.kind == vrack::HidCall::read; });
+        };
+        const auto before = reads ();
+        ASSERT_TRUE (waitUntil ([&] { return reads () > before; }, "the reader never read its rack again"));
+    }
+
+    FakeHost host;
     vrack::Rack rack, otherRack;
     Model stored, live;
     std::unique_ptr<Editor> editor;
@@ -475,7 +480,7 @@ TYPED_TEST (SilentUnit, NeverLooksResetEvenWhenTheOldBufferMatches)
     this->editor->handleStart ();
     for (int i = 0; i < 10; ++i)
     {
-        pump (20);
+        this->awaitRead ();
         this->editor->handleUpdate ();
         EXPECT_FALSE (showsUnitReset (*this->editor)) << "tick " << i;
     }

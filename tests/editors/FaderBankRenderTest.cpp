@@ -13,7 +13,6 @@
 
 namespace
 {
-using editortest::pump;
 
 class FaderBankFrame : public ::testing::Test
 {
@@ -22,12 +21,7 @@ protected:
     {
         orvane::platform::ensureWindowManagerAtoms ();
         overlay = std::make_unique<OpenGLComponent> ();
-        overlay->setBounds (0, 0, width, height);
-        overlay->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        overlay->setVisible (true);
-        for (int i = 0; i < 400 && !overlay->isReady (); ++i)
-            pump (10);
-        if (!overlay->isReady ())
+        if (!overlaytest::showOnDesktop (*overlay, { 0, 0, width, height }))
             GTEST_SKIP () << "no OpenGL context on this display";
         overlay->overlayMode = 3;
         overlay->renderEnabled = true;
@@ -210,12 +204,7 @@ TEST_F (FaderBankFrame, FramesDrawnOneAfterAnotherShowExactlyWhatAWholeRedrawSho
     // A second overlay draws every state whole: a frame with rendering off
     // first leaves it nothing to build on.
     auto whole = std::make_unique<OpenGLComponent> ();
-    whole->setBounds (0, 0, width, height);
-    whole->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    whole->setVisible (true);
-    for (int i = 0; i < 400 && !whole->isReady (); ++i)
-        pump (10);
-    ASSERT_TRUE (whole->isReady ());
+    ASSERT_TRUE (overlaytest::showOnDesktop (*whole, { 0, 0, width, height }));
     whole->overlayMode = 3;
     whole->useUnderlay = false;
 
@@ -271,15 +260,17 @@ TEST_F (FaderBankFrame, AFrameAskedForTooSoonIsHeldAndThenDrawn)
     orvane::ScopedClock useClock (clock);
     auto waitForFrames = [&] (int count)
     {
-        for (int i = 0; i < 300 && overlay->framesDrawn () < count; ++i)
-            pump (10);
+        EXPECT_TRUE (testwait::waitUntil ([&] { return overlay->framesDrawn () >= count; }, "a frame was drawn"));
         return overlay->framesDrawn ();
     };
-    // Let the frames of showing the window go by.
+    // Let the frames of showing the window go by. The framework asks for
+    // them itself (the context starting, the window shown and exposed) and
+    // nothing tells when it has asked for the last, so this is the one wait
+    // here for a quiet time: until 150 ms pass without a new frame.
     for (int last = -1; last != overlay->framesDrawn ();)
     {
         last = overlay->framesDrawn ();
-        pump (150);
+        juce::MessageManager::getInstance ()->runDispatchLoopUntil (150);
     }
 
     const int before = overlay->framesDrawn ();

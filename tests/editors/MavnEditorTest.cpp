@@ -15,52 +15,6 @@ namespace
 {
 using namespace editortest;
 
-/** The main component as the Mavn editor sees it: its mode, its timer, the
-    Mavn and Zund pair readers and the current rack entry. */
-class MavnHost : public FakeHost
-{
-public:
-    PacketReader* editorReader (hid::Slot slot) override
-    {
-        switch (slot)
-        {
-            case hid::Slot::mavnPrimary:
-                return primary ? mavnReader.get () : nullptr;
-            case hid::Slot::mavnSecondary:
-                return primary ? nullptr : mavnReader.get ();
-            case hid::Slot::zundPrimary:
-                return zundPrimary ? zundReader.get () : nullptr;
-            case hid::Slot::zundSecondary:
-                return zundPrimary ? nullptr : zundReader.get ();
-            default:
-                return nullptr;
-        }
-    }
-    void deleteEditorReader (hid::Slot slot) override
-    {
-        if (editorReader (slot) == mavnReader.get () && mavnReader != nullptr)
-        {
-            mavnReader.reset ();
-            ++readersDeleted;
-        }
-    }
-    juce::String currentModelText () const override { return "Mavn"; }
-    void handleComboRecalled (int id) override
-    {
-        recalled.push_back (id);
-        if (mavnEditor != nullptr)
-        {
-            auto& list = *mavnEditor->unitList;
-            mavnEditor->setEntryText (id, recall::withResetMark (list.getItemText (list.indexOfItemId (id))));
-        }
-    }
-
-    bool primary = true;
-    bool zundPrimary = true;
-    std::unique_ptr<PacketReader> mavnReader, zundReader;
-    VorlMavnEdit* mavnEditor = nullptr;
-};
-
 /** A stored Mavn snapshot: levels, cuts and solos, direct outputs. */
 CMavn storedSnapshot ()
 {
@@ -86,12 +40,12 @@ protected:
         vrack::reset ();
         primary = GetParam ();
         rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Mavn, primary));
-        host.primary = primary;
         editor = std::make_unique<VorlMavnEdit> ();
         editor->host = &host;
         editor->isPrimary = primary;
         editor->handleSizeChange (orvane::sizeSmall);
-        host.mavnEditor = editor.get ();
+        host.frame = editor.get ();
+        host.modelText = "Mavn";
         host.live = &live;
         host.stored = &stored;
         editor->unitList->addItem ("Mavn (Primary)", 1);
@@ -102,9 +56,14 @@ protected:
     void TearDown () override
     {
         editor.reset ();
-        host.mavnReader.reset ();
-        host.zundReader.reset ();
+        host.dropReaders ();
         vrack::reset ();
+    }
+
+    /** The slot of the rack's role: the Mavn pair reader the editor uses. */
+    std::unique_ptr<PacketReader>& mavnReader ()
+    {
+        return host.slots[primary ? hid::Slot::mavnPrimary : hid::Slot::mavnSecondary];
     }
 
     /** The scan's pair reader of the rack's role, streaming. */
@@ -113,22 +72,22 @@ protected:
         const auto devices = hid::getAllDevicesAvailable ();
         const juce::String path (rack.path ());
         if (primary)
-            host.mavnReader = std::make_unique<ReaderMavn> (path, devices, "ReaderMavn");
+            mavnReader () = std::make_unique<ReaderMavn> (path, devices, "ReaderMavn");
         else
-            host.mavnReader = std::make_unique<ReaderMavnSlave> (path, devices, "ReaderMavnS");
-        host.mavnReader->startThread ();
-        pump (60); // past the reader's start-up discard
+            mavnReader () = std::make_unique<ReaderMavnSlave> (path, devices, "ReaderMavnS");
+        mavnReader ()->startThread ();
+        FastTime::settle (); // past the reader's start-up discard
     }
 
     /** The unit is chosen: its pair reader streams, the editor binds. */
     void choose ()
     {
-        if (host.mavnReader == nullptr)
+        if (mavnReader () == nullptr)
             openReader ();
-        protocol::queueSession (*host.mavnReader, true);
-        protocol::queueStateRequest (*host.mavnReader);
-        protocol::queueStreamStart (*host.mavnReader);
-        ASSERT_TRUE (rack.waitForCommand (0x07, 3000));
+        protocol::queueSession (*mavnReader (), true);
+        protocol::queueStateRequest (*mavnReader ());
+        protocol::queueStreamStart (*mavnReader ());
+        ASSERT_TRUE (rack.waitForCommand (protocol::cmdStreamStart));
         awaitFreshReport ();
         host.mode = orvane::modeUnitSelected;
         editor->reset ();
@@ -150,13 +109,8 @@ protected:
 
     void awaitFreshReport ()
     {
-        auto* r = host.mavnReader.get ();
-        ASSERT_NE (r, nullptr);
-        const int before = r->getStateReportCount ();
-        for (int i = 0; i < 200 && r->getStateReportCount () == before; ++i)
-            pump (5);
-        ASSERT_NE (r->getStateReportCount (), before) << "the rack sent no state report";
-        pump (30);
+        ASSERT_NE (mavnReader (), nullptr);
+        ASSERT_TRUE (testwait::freshReport (*mavnReader (), rack));
     }
 
     void tick ()
@@ -168,13 +122,12 @@ protected:
     /** The packets the rack received, waiting until `count` arrived. */
     std::vector<std::vector<std::uint8_t>> received (std::size_t count)
     {
-        rack.waitForReceived (count, 3000);
-        pump (30);
+        awaitAllSent (rack, count);
         return rack.receivedBytes ();
     }
 
     bool primary = true;
-    MavnHost host;
+    FakeHost host;
     vrack::Rack rack;
     CMavn stored, live;
     std::unique_ptr<VorlMavnEdit> editor;
@@ -291,18 +244,19 @@ TEST_P (MavnZundRole, OnlyAZundOfTheSameRoleDisarmsCutSolo)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        host.zundReader.reset ();
+        host.slots[hid::Slot::zundPrimary].reset ();
+        host.slots[hid::Slot::zundSecondary].reset ();
         if (c.zundAttached)
         {
             const bool zundPrimary = c.zundSameRole ? primary : !primary;
             auto zund = vrack::addRack (vrack::RackSpec (vrack::UnitType::Zund, zundPrimary));
             const auto devices = hid::getAllDevicesAvailable ();
             if (zundPrimary)
-                host.zundReader = std::make_unique<ReaderZund> (juce::String (zund.path ()), devices, "ReaderZund");
+                host.slots[hid::Slot::zundPrimary]
+                    = std::make_unique<ReaderZund> (juce::String (zund.path ()), devices, "ReaderZund");
             else
-                host.zundReader
+                host.slots[hid::Slot::zundSecondary]
                     = std::make_unique<ReaderZundSlave> (juce::String (zund.path ()), devices, "ReaderZundS");
-            host.zundPrimary = zundPrimary;
         }
         choose ();
         EXPECT_EQ (editor->recallCutSoloPending, c.cutSoloArmed);
@@ -437,10 +391,10 @@ TEST_P (MavnEditor, HomeStopsTheStreamAndKeepsThePairReaderExitDeletesIt)
     EXPECT_EQ (got, (std::vector<std::string> { "streamStop", "streamStop" }));
     EXPECT_EQ (host.mode, orvane::modeHome);
     EXPECT_EQ (host.goneHome, 1);
-    EXPECT_NE (host.mavnReader, nullptr);
+    EXPECT_NE (mavnReader (), nullptr);
 
     editor->handleExit ();
-    EXPECT_EQ (host.mavnReader, nullptr);
+    EXPECT_EQ (mavnReader (), nullptr);
     EXPECT_EQ (host.exited, 1);
 }
 

@@ -4,7 +4,7 @@
 
 #include "../controls/KnobTestSupport.h"
 #include "../support/TestNames.h"
-#include "EditorTestSupport.h"
+#include "OverlayTestSupport.h"
 #include "app/Platform.h"
 #include "editors/overlay/OpenGLComponent.h"
 #include "editors/overlay/OverlayAtlas.h"
@@ -112,20 +112,14 @@ namespace
 std::unique_ptr<OpenGLComponent> overlayOnScreen (int x)
 {
     auto o = std::make_unique<OpenGLComponent> ();
-    o->setBounds (x, 0, 200, 200);
-    o->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    o->setVisible (true);
-    for (int i = 0; i < 400 && !o->isReady (); ++i)
-        editortest::pump (10);
-    return o->isReady () ? std::move (o) : nullptr;
+    return overlaytest::showOnDesktop (*o, { x, 0, 200, 200 }) ? std::move (o) : nullptr;
 }
 
-/** Waits, at most a few seconds, until the atlas is held or let go. */
-bool atlasBecomes (bool held)
+/** Waits until the atlas is held or let go. */
+::testing::AssertionResult atlasBecomes (bool held)
 {
-    for (int i = 0; i < 400 && overlay::atlasHeld () != held; ++i)
-        editortest::pump (10);
-    return overlay::atlasHeld () == held;
+    return testwait::waitUntil ([held] { return overlay::atlasHeld () == held; },
+                                held ? "the atlas was never held" : "the atlas was never let go");
 }
 } // namespace
 
@@ -145,15 +139,13 @@ TEST (OverlayAtlas, OverlaysOnScreenShareOneAtlasThatGoesWithTheLastOfThem)
 
     // Off screen, an overlay lets go; the atlas stays for the one still shown.
     first->setVisible (false);
-    editortest::pump (50);
+    ASSERT_TRUE (testwait::waitUntil ([&] { return !first->isReady (); }, "the hidden overlay's context never closed"));
     EXPECT_TRUE (overlay::atlasHeld ());
     second->setVisible (false);
     EXPECT_TRUE (atlasBecomes (false)) << "no overlay is on screen, yet the atlas is held";
 
     // Shown again, an overlay draws from the atlas decoded once more.
     second->setVisible (true);
-    for (int i = 0; i < 400 && !second->isReady (); ++i)
-        editortest::pump (10);
-    EXPECT_TRUE (second->isReady ());
+    EXPECT_TRUE (overlaytest::awaitReady (*second));
     EXPECT_EQ (overlay::atlasDecodes (), decodes + 2);
 }

@@ -69,7 +69,7 @@ protected:
         host.reader->startThread ();
         protocol::queueStateRequest (*host.reader);
         protocol::queueStreamStart (*host.reader);
-        ASSERT_TRUE (rack.waitForCommand (0x07, 3000));
+        ASSERT_TRUE (rack.waitForCommand (protocol::cmdStreamStart));
         if (awaitReport)
             awaitFreshReport ();
     }
@@ -82,22 +82,13 @@ protected:
         rack.clearReceived ();
     }
 
-    void awaitFreshReport ()
-    {
-        auto* r = host.reader.get ();
-        const int before = r->getStateReportCount ();
-        for (int i = 0; i < 200 && r->getStateReportCount () == before; ++i)
-            pump (5);
-        ASSERT_NE (r->getStateReportCount (), before) << "the rack sent no state report";
-        pump (30);
-    }
+    void awaitFreshReport () { ASSERT_TRUE (testwait::freshReport (*host.reader, rack)); }
 
     /** One step, then until the rack has taken what it was sent. */
     void step (std::size_t expectReceived)
     {
         panel->readFromUnit ();
-        rack.waitForReceived (expectReceived, 3000);
-        pump (50);
+        awaitAllSent (rack, expectReceived);
     }
 
     void dragTo (int block, int x, int y)
@@ -240,10 +231,7 @@ TEST_F (RouterFixture, NothingIsWrittenUntilTheUnitHasReported)
     openPanel ();
     dragTo (blockEq, 150, 45);
     for (int i = 0; i < 3; ++i)
-    {
-        panel->readFromUnit ();
-        pump (50);
-    }
+        step (0);
     EXPECT_TRUE (rack.receivedBytes ().empty ()) << "no settings from a buffer the unit never filled";
 
     faults.silent = false;
@@ -270,7 +258,7 @@ TEST_F (RouterFixture, TheWriteWaitsAtMost11PausesOf25MsForAReaderThatNeverSends
     // A reader whose device never opened: its loop ends at once and its queue never drains.
     host.reader = std::make_unique<ReaderTosk> ("/dev/none", hid::getAllDevicesAvailable (), "ReaderTosk");
     host.reader->startThread ();
-    host.reader->waitForThreadToExit (1000);
+    ASSERT_TRUE (host.reader->waitForThreadToExit (testwait::generousMs));
     panel = std::make_unique<OrderTosk> (
         &host, [] { return 1334; }, -1); // counts as heard
     panel->stopTimer (OrderTosk::stepTimerId);
@@ -290,7 +278,7 @@ TEST_F (RouterFixture, AChangeDroppedJustBeforeClosingStillReachesTheUnit)
     openPanel ();
     dragTo (blockIns, 150, 45);
     panel.reset ();
-    rack.waitForReceived (3, 3000);
+    awaitAllSent (rack, 3);
     EXPECT_EQ (received (rack), (std::vector<std::string> { "streamStop", "settings 534", "streamStart" }));
 }
 

@@ -10,7 +10,6 @@
 
 namespace
 {
-using editortest::pump;
 using overlaytest::differences;
 
 /** An overlay of `side` px in a window of its own, with its GL context up. */
@@ -22,12 +21,7 @@ protected:
         // Windows need the window manager's atoms on a bare X server.
         orvane::platform::ensureWindowManagerAtoms ();
         overlay = std::make_unique<OpenGLComponent> ();
-        overlay->setBounds (0, 0, side, side);
-        overlay->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        overlay->setVisible (true);
-        for (int i = 0; i < 400 && !overlay->isReady (); ++i)
-            pump (10);
-        if (!overlay->isReady ())
+        if (!overlaytest::showOnDesktop (*overlay, { 0, 0, side, side }))
             GTEST_SKIP () << "no OpenGL context on this display";
     }
 
@@ -152,8 +146,7 @@ protected:
 TEST_P (CroppedOverlayFrame, ShowsExactlyTheFrameOfTheWholeQuads)
 {
     const auto& c = GetParam ();
-    overlay->setBounds (0, 0, c.width, c.height);
-    pump (100); // the window takes its new size
+    ASSERT_TRUE (overlaytest::resize (*overlay, { 0, 0, c.width, c.height }));
     overlay->knobStyle = c.style;
     overlay->knobStoredValue = (juce::uint8)c.storedValue;
     overlay->knobLiveValue = (juce::uint8)c.liveValue;
@@ -173,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P (Knobs, CroppedOverlayFrame,
 
 TEST_F (CroppedOverlayFrame, FaderBankShowsExactlyTheFrameOfTheWholeQuads)
 {
-    overlay->setBounds (0, 0, 640, 240);
-    pump (100); // the window takes its new size
+    ASSERT_TRUE (overlaytest::resize (*overlay, { 0, 0, 640, 240 }));
     overlay->overlayMode = 3;
     for (size_t k = 0; k < 18; ++k)
     {
@@ -198,14 +190,7 @@ TEST_F (CroppedOverlayFrame, KnobFramesDrawnOneAfterAnotherShowExactlyWhatAWhole
     overlay = std::make_unique<OpenGLComponent> ();
     auto whole = std::make_unique<OpenGLComponent> ();
     for (auto* o : { overlay.get (), whole.get () })
-    {
-        o->setBounds (0, 0, 480, 480);
-        o->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        o->setVisible (true);
-    }
-    for (int i = 0; i < 400 && !(overlay->isReady () && whole->isReady ()); ++i)
-        pump (10);
-    ASSERT_TRUE (overlay->isReady () && whole->isReady ());
+        ASSERT_TRUE (overlaytest::showOnDesktop (*o, { 0, 0, 480, 480 }));
     whole->useUnderlay = false;
 
     struct KnobState

@@ -1,8 +1,10 @@
 #pragma once
 
-// Helpers of the overlay tests: comparing what two overlays drew.
+// Helpers of the overlay tests: an overlay in a window of its own, and
+// comparing what two overlays drew.
 
 #include "editors/overlay/OpenGLComponent.h"
+#include "support/Waits.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,6 +14,35 @@
 
 namespace overlaytest
 {
+/** Runs the message loop until the overlay's GL context is up: false when
+    none comes up (a display without OpenGL). */
+[[nodiscard]] inline ::testing::AssertionResult awaitReady (const OpenGLComponent& overlay)
+{
+    return testwait::waitUntil ([&] { return overlay.isReady (); }, "the overlay's GL context never came up");
+}
+
+/** Shows the overlay at `bounds` in a window of its own and waits until its
+    GL context is up (false when none comes up). */
+[[nodiscard]] inline ::testing::AssertionResult showOnDesktop (OpenGLComponent& overlay, juce::Rectangle<int> bounds)
+{
+    overlay.setBounds (bounds);
+    overlay.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    overlay.setVisible (true);
+    return awaitReady (overlay);
+}
+
+/** Gives the overlay's window new bounds and waits until the render thread
+    has drawn a frame at them. */
+[[nodiscard]] inline ::testing::AssertionResult resize (OpenGLComponent& overlay, juce::Rectangle<int> bounds)
+{
+    if (overlay.getBounds () == bounds)
+        return ::testing::AssertionSuccess ();
+    const int before = overlay.framesDrawn ();
+    overlay.setBounds (bounds);
+    return testwait::waitUntil ([&] { return overlay.framesDrawn () > before; },
+                                "no frame was drawn at the window's new size");
+}
+
 /** Pixels (x, y) where two frames differ, the first few of them; empty when
     every pixel is the same. */
 inline std::string differences (const juce::Image& a, const juce::Image& b)

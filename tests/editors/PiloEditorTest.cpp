@@ -25,7 +25,7 @@ struct SequenceCase
 {
     const char* name;
     bool unitMatches;
-    std::function<void (VorlPiloEdit&, SlotHost&)> leave;
+    std::function<void (VorlPiloEdit&, FakeHost&)> leave;
     std::vector<std::string> afterStart;
     orvane::AppMode modeAfter;
     bool readerDeleted;
@@ -34,19 +34,6 @@ struct SequenceCase
 class PiloPacketSequence : public PiloEditorFixture, public ::testing::WithParamInterface<SequenceCase>
 {
 };
-
-void pressStop (VorlPiloEdit& e, SlotHost&) { e.buttonClicked (e.startButton.get ()); }
-void pressHome (VorlPiloEdit& e, SlotHost&) { e.buttonClicked (e.homeButton.get ()); }
-void pressExit (VorlPiloEdit& e, SlotHost&) { e.buttonClicked (e.exitButton.get ()); }
-void awaitDoneTimer (VorlPiloEdit& e, SlotHost& host)
-{
-    for (int i = 0; i < 200 && host.mode == orvane::modeRecallRunning; ++i)
-    {
-        pump (20);
-        if (host.mode == orvane::modeRecallRunning)
-            e.handleUpdatePilo ();
-    }
-}
 
 const std::vector<std::string> runPackets = { "streamStart", storedSettings, "streamStop", storedSettings };
 
@@ -66,8 +53,7 @@ TEST_P (PiloPacketSequence, TheRackReceivesTheSettingsAtStartAndAgainAtStop)
     EXPECT_EQ (editor->startButton->getButtonText (), "Stop");
     tick ();
     c.leave (*editor, host);
-    rack.waitForReceived (c.afterStart.size (), 2000);
-    pump (50);
+    awaitAllSent (rack, c.afterStart.size ());
 
     EXPECT_EQ (piloReceived (rack), c.afterStart);
     EXPECT_EQ (host.mode, c.modeAfter);
@@ -182,7 +168,7 @@ TEST_F (PiloEditorFixture, AllPotsMatchButASwitchDiffersTheLegendSaysSoAndNothin
     choose ();
     editor->graphicsAcceleration = false;
     editor->handleStart ();
-    ASSERT_TRUE (rack.waitForCommand (0x01, 2000)); // the settings reached the rack's switches
+    ASSERT_TRUE (rack.waitForCommand (protocol::cmdSettings)); // the settings reached the rack's switches
     CPilo shown = stored;
     shown.CH2_Hi_Pass_On = 1; // the user flips a switch after Start
     rackShows (shown);
@@ -279,7 +265,7 @@ TEST_P (PiloChannelCopy, OnOkOnlyTheStoredModelChangesAndTheNextStartCarriesIt)
     const CPilo before = stored;
     const CPilo liveBefore = live;
     host.answerOk = c.ok;
-    pump (100);
+    awaitAllSent (rack); // what choosing the unit sent
     rack.clearReceived ();
 
     editor->buttonClicked ((c.oneToTwo ? editor->copy1to2Button : editor->copy2to1Button).get ());
@@ -293,12 +279,12 @@ TEST_P (PiloChannelCopy, OnOkOnlyTheStoredModelChangesAndTheNextStartCarriesIt)
     for (int k = 0; k < 13; ++k)
         EXPECT_EQ (pots[(size_t)(13 * to + k)], potsBefore[(size_t)(13 * (c.ok ? from : to) + k)]) << "pot " << k;
     EXPECT_EQ (pilo::potValues (live), pilo::potValues (liveBefore));
-    pump (100);
+    awaitAllSent (rack);
     EXPECT_TRUE (rack.receivedBytes ().empty ()) << "a copy sends nothing";
 
     // The next Start sends the copied switches and asks for the copied pots.
     editor->handleStart ();
-    ASSERT_TRUE (rack.waitForReceived (2, 2000));
+    ASSERT_TRUE (rack.waitForReceived (2));
     const auto got = piloReceived (rack);
     const auto sw = pilo::switchValues (stored);
     juce::uint8 bytes[2] = {};

@@ -14,15 +14,8 @@
 
 namespace
 {
-using editortest::imageFor;
-using editortest::pump;
-
-template <typename Condition> bool within (int limitMs, Condition condition)
-{
-    for (int waited = 0; waited < limitMs && !condition (); waited += 10)
-        pump (10);
-    return condition ();
-}
+using editortest::imageOf;
+using testwait::waitUntil;
 
 struct PiloCase
 {
@@ -45,7 +38,7 @@ TEST_P (PiloRecall, BringingTheUnitToTheStoreEndsTheRunByItself)
     shown.CH1_EQ_On = 0;
     auto spec = scantest::spec (vrack::UnitType::Pilo, "Mix");
     spec.useImage = true;
-    spec.image = imageFor (shown, vrack::factoryImage (vrack::UnitType::Pilo, true));
+    spec.image = imageOf (shown, vrack::factoryImage (vrack::UnitType::Pilo, true));
     auto rack = vrack::addRack (spec);
     bench.scan ();
     const int index = bench.indexOf (rack);
@@ -60,34 +53,34 @@ TEST_P (PiloRecall, BringingTheUnitToTheStoreEndsTheRunByItself)
 
     // The store pairs its snapshot with the rack, which is chosen at once.
     scantest::loadStoreOf (o, stored, bench.home.folder.getChildFile ("pilo.xml"));
-    pump (300);
     ASSERT_TRUE (editor.isVisible ());
     ASSERT_NE (o.currentReader (), nullptr);
-    ASSERT_TRUE (within (2000, [&] { return rack.streaming (); }));
+    ASSERT_TRUE (waitUntil ([&] { return rack.streaming (); }, "the rack never streamed"));
     rack.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
     EXPECT_EQ (o.appMode (), orvane::modeRecallRunning);
-    EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == "CH1 LF HZ"; }))
+    EXPECT_TRUE (
+        waitUntil ([&] { return editor.giantLegend->getText () == "CH1 LF HZ"; }, "the legend names CH1 LF HZ"))
         << editor.giantLegend->getText ();
     EXPECT_TRUE (editor.knobs[3]->highlighted);
 
     // The user turns both pots to the store (the settings already set the EQ switch).
-    rack.setImage (imageFor (stored, rack.image ()));
-    EXPECT_TRUE (within (3000, [&] { return editor.giantLegend->getText () == "UNIT RESET"; }))
+    rack.setImage (imageOf (stored, rack.image ()));
+    EXPECT_TRUE (
+        waitUntil ([&] { return editor.giantLegend->getText () == "UNIT RESET"; }, "the legend reads UNIT RESET"))
         << editor.giantLegend->getText ();
     EXPECT_FALSE (editor.overlay->renderEnabled.load ());
     EXPECT_FALSE (editor.bigKnob->isVisible ());
     EXPECT_EQ (editor.unitList->getText (), "Pilo [Mix]") << "reset only once the run ends complete";
 
-    EXPECT_TRUE (within (3500, [&] { return o.appMode () == orvane::modeRecallStopped; }));
+    EXPECT_TRUE (waitUntil ([&] { return o.appMode () == orvane::modeRecallStopped; }, "the run ended by itself"));
     EXPECT_EQ (editor.unitList->getText (), "Pilo [Mix](Reset)");
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     EXPECT_TRUE (editor.copy1to2Button->isEnabled ());
-    rack.waitForReceived (4, 2000);
-    pump (100);
     const std::vector<std::string> expected = { "streamStart", "settings 42 24", "streamStop", "settings 42 24" };
+    editortest::awaitAllSent (rack, expected.size ());
     EXPECT_EQ (editortest::piloReceived (rack), expected);
     EXPECT_FALSE (rack.streaming ());
 }
@@ -122,7 +115,7 @@ TEST_P (ZundRecall, BringingTheUnitToTheStoreEndsTheRunOnItsOwnPairReader)
         spec.useImage = true;
         CZund m = model;
         m.Master = isPrimary ? rolePrimary : roleSecondary;
-        spec.image = imageFor (m, vrack::factoryImage (vrack::UnitType::Zund, isPrimary));
+        spec.image = imageOf (m, vrack::factoryImage (vrack::UnitType::Zund, isPrimary));
         return vrack::addRack (spec);
     };
     auto primaryRack = makeZund (true, primary ? shown : stored);
@@ -139,7 +132,6 @@ TEST_P (ZundRecall, BringingTheUnitToTheStoreEndsTheRunOnItsOwnPairReader)
     auto& editor = *o.zundEditor ();
     scantest::loadStoreOf (o, stored, bench.home.folder.getChildFile ("zund.xml"));
     ASSERT_EQ (o.currentDevice (), index);
-    pump (300);
     ASSERT_TRUE (editor.isVisible ());
     ASSERT_EQ (editor.isPrimary, primary ? 1 : 0);
     rack.clearReceived ();
@@ -147,22 +139,22 @@ TEST_P (ZundRecall, BringingTheUnitToTheStoreEndsTheRunOnItsOwnPairReader)
 
     editor.buttonClicked (editor.startButton.get ());
     EXPECT_EQ (o.appMode (), orvane::modeRecallRunning);
-    EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == "PAN 7"; }))
+    EXPECT_TRUE (waitUntil ([&] { return editor.giantLegend->getText () == "PAN 7"; }, "the legend names PAN 7"))
         << editor.giantLegend->getText ();
 
     CZund m = stored;
     m.Master = primary ? rolePrimary : roleSecondary;
-    rack.setImage (imageFor (m, rack.image ()));
-    EXPECT_TRUE (within (3000, [&] { return editor.giantLegend->getText () == "UNIT RESET"; }))
+    rack.setImage (imageOf (m, rack.image ()));
+    EXPECT_TRUE (
+        waitUntil ([&] { return editor.giantLegend->getText () == "UNIT RESET"; }, "the legend reads UNIT RESET"))
         << editor.giantLegend->getText ();
     const juce::String entry = primary ? "Zund [Main] (Primary)" : "Zund [Side] (Secondary)";
     EXPECT_EQ (editor.unitList->getText (), entry) << "reset only once the run ends complete";
 
-    EXPECT_TRUE (within (3500, [&] { return o.appMode () == orvane::modeRecallStopped; }));
+    EXPECT_TRUE (waitUntil ([&] { return o.appMode () == orvane::modeRecallStopped; }, "the run ended by itself"));
     EXPECT_EQ (editor.unitList->getText (), entry + "(Reset)");
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
-    rack.waitForReceived (5, 2000);
-    pump (100);
+    editortest::awaitAllSent (rack, 5);
     unsigned char p[32] = {};
     stored.setXilinx (p);
     char s[32];

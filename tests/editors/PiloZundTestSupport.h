@@ -1,9 +1,8 @@
 #pragma once
 
-// Helpers of the Pilo and Zund editor tests: a host with every reader
-// slot and a scripted answer to OK/Cancel questions, a Pilo rack with its
-// reader and editor, a Primary and a Secondary Zund rack with their pair
-// readers and the Zund editor, and readable names for what a rack received.
+// Helpers of the Pilo and Zund editor tests: a Pilo rack with its reader and
+// editor, a Primary and a Secondary Zund rack with their pair readers and the
+// Zund editor, and readable names for what a rack received.
 
 #include "EditorTestSupport.h"
 #include "editors/VorlPiloEdit.h"
@@ -12,52 +11,8 @@
 #include "units/CPilo.h"
 #include "units/CZund.h"
 
-#include <map>
-
 namespace editortest
 {
-/** The host of a Pilo or Zund editor: every reader slot, and the answer
-    the user gives to a question. */
-class SlotHost : public FakeHost
-{
-public:
-    PacketReader* editorReader (hid::Slot slot) override
-    {
-        auto it = slots.find (slot);
-        return it != slots.end () ? it->second.get () : nullptr;
-    }
-    void deleteEditorReader (hid::Slot slot) override
-    {
-        auto it = slots.find (slot);
-        if (it != slots.end () && it->second != nullptr)
-        {
-            it->second.reset ();
-            ++readersDeleted;
-        }
-    }
-    juce::String currentModelText () const override { return modelText; }
-    void handleComboRecalled (int id) override
-    {
-        recalled.push_back (id);
-        if (frame != nullptr)
-        {
-            auto& list = *frame->unitList;
-            frame->setEntryText (id, recall::withResetMark (list.getItemText (list.indexOfItemId (id))));
-        }
-    }
-    bool askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2) override
-    {
-        questions.push_back ((title + "|" + text1 + "|" + text2).toStdString ());
-        return answerOk;
-    }
-
-    std::map<hid::Slot, std::unique_ptr<PacketReader>> slots;
-    VorlEditorFrame* frame = nullptr;
-    juce::String modelText;
-    bool answerOk = true;
-    std::vector<std::string> questions;
-};
-
 /** A readable name of one packet; a settings packet shows the bytes given. */
 inline std::string describeWith (const std::vector<std::uint8_t>& b, std::initializer_list<int> settingsBytes)
 {
@@ -93,27 +48,6 @@ inline std::vector<std::string> zundReceived (const vrack::Rack& rack)
     return out;
 }
 
-template <class Model> vrack::Image imageFor (const Model& model, const vrack::Image& base)
-{
-    RegisterImage image {};
-    std::copy (base.begin (), base.end (), image.begin ());
-    model.toRegisterImage (image);
-    vrack::Image out {};
-    std::copy (image.begin (), image.end (), out.begin ());
-    return out;
-}
-
-/** Waits until the reader has counted a report newer than now, and one more. */
-inline void awaitFreshReport (PacketReader* r)
-{
-    ASSERT_NE (r, nullptr);
-    const int before = r->getStateReportCount ();
-    for (int i = 0; i < 200 && r->getStateReportCount () == before; ++i)
-        pump (5);
-    ASSERT_NE (r->getStateReportCount (), before) << "the rack sent no state report";
-    pump (30);
-}
-
 /** Every pot of a Pilo set apart from its neighbours, inside 23..236. */
 inline CPilo piloSetting ()
 {
@@ -127,63 +61,31 @@ inline CPilo piloSetting ()
     return m;
 }
 
-/** A Pilo rack, its reader as the main component makes it when the unit is
-    chosen, and the Pilo editor bound to a stored and a live model. */
-class PiloEditorFixture : public ::testing::Test
+/** The Pilo rack and editor; the unit is chosen as the main component
+    chooses a Pilo (session on, state request and stream start queued). */
+class PiloEditorFixture : public SingleUnitFixture<VorlPiloEdit, ReaderPilo>
 {
 protected:
-    void SetUp () override
+    PiloEditorFixture ()
+        : SingleUnitFixture (vrack::UnitType::Pilo, "Pilo", "Pilo (Mix)")
     {
-        vrack::reset ();
-        rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Pilo));
-        editor = std::make_unique<VorlPiloEdit> ();
-        editor->host = &host;
-        editor->handleSizeChange (orvane::sizeSmall);
-        host.frame = editor.get ();
-        host.modelText = "Pilo";
-        host.live = &live;
-        host.stored = &stored;
-        editor->unitList->addItem ("Pilo (Mix)", 1);
-        editor->unitList->setSelectedId (1, juce::dontSendNotification);
     }
 
-    void TearDown () override
-    {
-        editor.reset ();
-        host.slots.clear ();
-        hid::changeConnection (hid::Slot::defaultSlot, false, hid::DeviceInfo (), false);
-        vrack::reset ();
-    }
-
-    PacketReader* reader () { return host.editorReader (hid::Slot::defaultSlot); }
+    PacketReader* reader () { return host.reader.get (); }
 
     void choose ()
     {
-        auto r
-            = std::make_unique<ReaderPilo> (juce::String (rack.path ()), hid::getAllDevicesAvailable (), "ReaderPilo");
-        r->startThread ();
-        protocol::queueSession (*r, true);
-        protocol::queueStateRequest (*r);
-        protocol::queueStreamStart (*r);
-        host.slots[hid::Slot::defaultSlot] = std::move (r);
-        ASSERT_TRUE (rack.waitForCommand (0x07, 3000));
+        openReader (true);
         host.mode = orvane::modeUnitSelected;
-        awaitFreshReport (reader ());
+        awaitFreshReport ();
         editor->reset ();
     }
 
-    void rackShows (const CPilo& model) { rack.setImage (imageFor (model, rack.image ())); }
-
     void tick ()
     {
-        awaitFreshReport (reader ());
+        awaitFreshReport ();
         editor->handleUpdatePilo ();
     }
-
-    SlotHost host;
-    vrack::Rack rack;
-    CPilo stored, live;
-    std::unique_ptr<VorlPiloEdit> editor;
 };
 
 /** A Zund setting with every pot apart and a few switches on. */
@@ -233,7 +135,7 @@ protected:
     void TearDown () override
     {
         editor.reset ();
-        host.slots.clear ();
+        host.dropReaders ();
         vrack::reset ();
     }
 
@@ -255,34 +157,35 @@ protected:
         protocol::queueStreamStart (*reader ());
         protocol::queueSession (*reader (), true);
         protocol::queueStateRequest (*reader ());
-        ASSERT_TRUE (rack ().waitForCommand (0x07, 3000));
-        awaitFreshReport (reader ());
+        ASSERT_TRUE (rack ().waitForCommand (protocol::cmdStreamStart));
+        awaitFreshReport ();
         // The main component's binding of a Zund entry.
-        editor->isPrimary = primary ? 1 : 0;
-        editor->bigKnobIndex = -1;
-        editor->forceRefresh = true;
-        editor->settingsResent = false;
-        editor->recallReported = false;
-        editor->giantLegend->setVisible (false);
-        editor->storedModel = &stored;
-        stored.m_Smooth = false;
-        editor->handleUpdateZund ();
+        editor->isPrimary = primary;
+        editor->reset ();
     }
 
     void rackShows (const CZund& model)
     {
         CZund m = model;
         m.Master = primary ? rolePrimary : roleSecondary; // the rack keeps its role
-        rack ().setImage (imageFor (m, rack ().image ()));
+        rack ().setImage (imageOf (m, rack ().image ()));
+    }
+
+    /** Waits until the chosen unit's reader has filed a report of its rack
+        as it is now. */
+    void awaitFreshReport ()
+    {
+        ASSERT_NE (reader (), nullptr);
+        ASSERT_TRUE (testwait::freshReport (*reader (), rack ()));
     }
 
     void tick ()
     {
-        awaitFreshReport (reader ());
+        awaitFreshReport ();
         editor->handleUpdateZund ();
     }
 
-    SlotHost host;
+    FakeHost host;
     vrack::Rack primaryRack, secondaryRack;
     bool primary = true;
     CZund stored, live;

@@ -45,7 +45,7 @@ protected:
         host.reader
             = std::make_unique<ReaderMavn> (juce::String (rack.path ()), hid::getAllDevicesAvailable (), "ReaderMavn");
         host.reader->startThread ();
-        pump (60);
+        FastTime::settle (); // past the reader's start-up discard
     }
 
     void TearDown () override
@@ -68,9 +68,8 @@ protected:
     void rackReports ()
     {
         protocol::queueStateRequest (*host.reader);
-        for (int i = 0; i < 200 && host.reader->getStateReportCount () == 0; ++i)
-            pump (5);
-        ASSERT_GT (host.reader->getStateReportCount (), 0);
+        ASSERT_TRUE (testwait::freshReport (*host.reader, rack));
+        awaitAllSent (rack); // the state request
         rack.clearReceived ();
     }
 
@@ -88,8 +87,7 @@ protected:
 
     std::vector<std::vector<std::uint8_t>> received (std::size_t count)
     {
-        rack.waitForReceived (count, 3000);
-        pump (30);
+        awaitAllSent (rack, count);
         return rack.receivedBytes ();
     }
 
@@ -246,7 +244,7 @@ TEST_F (DirectOutPanel, SetWithTheUnitGoneWarnsAndKeepsTheChangesUnsent)
     ASSERT_EQ (host.warnings.size (), 1u);
     EXPECT_EQ (host.warnings[0], PrePostMavn::notRespondingText);
     EXPECT_TRUE (panel->unsentChanges);
-    pump (150);
+    awaitAllSent (rack);
     EXPECT_TRUE (rack.receivedBytes ().empty ());
 }
 

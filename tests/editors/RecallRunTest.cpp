@@ -231,13 +231,4 @@ TEST (Completion, BeginClearsTheReportAndTheCountdown)
     completion.tick (true, true, 10);
     EXPECT_TRUE (completion.finish ());
 }
-
-// ---- The entry's reset mark --------------------------------------------------------
-
-TEST (ResetMark, AppendedOnceAndOnlyOnce)
-{
-    EXPECT_EQ (recall::withResetMark ("Drov/R (Desk)"), "Drov/R (Desk)(Reset)");
-    EXPECT_EQ (recall::withResetMark ("Drov/R (Desk)(Reset)"), "Drov/R (Desk)(Reset)");
-    EXPECT_EQ (recall::withResetMark (recall::withResetMark ("A")), "A(Reset)");
-}
 } // namespace

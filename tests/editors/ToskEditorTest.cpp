@@ -19,33 +19,6 @@ namespace
 {
 using namespace editortest;
 
-/** The host of a Tosk editor: marks the entry in the Tosk editor's list. */
-class ToskHost : public FakeHost
-{
-public:
-    juce::String currentModelText () const override { return "Tosk"; }
-    void handleComboRecalled (int id) override
-    {
-        recalled.push_back (id);
-        if (tosk != nullptr)
-        {
-            auto& list = *tosk->unitList;
-            tosk->setEntryText (id, recall::withResetMark (list.getItemText (list.indexOfItemId (id))));
-        }
-    }
-    VorlToskEdit* tosk = nullptr;
-};
-
-vrack::Image imageOf (const CTosk& model, const vrack::Image& base)
-{
-    RegisterImage image {};
-    std::copy (base.begin (), base.end (), image.begin ());
-    model.toRegisterImage (image);
-    vrack::Image out {};
-    std::copy (image.begin (), image.end (), out.begin ());
-    return out;
-}
-
 /** A stored setting as a unit would have reported it: Line input, a few
     switches on, pots away from the rack's factory 128. */
 CTosk storedSetting ()
@@ -67,56 +40,18 @@ CTosk storedSetting ()
     return m;
 }
 
-class ToskEditorFixture : public ::testing::Test
+class ToskEditorFixture : public SingleUnitFixture<VorlToskEdit, ReaderTosk>
 {
 protected:
+    ToskEditorFixture ()
+        : SingleUnitFixture (vrack::UnitType::Tosk, "Tosk", "Tosk (Vocal)")
+    {
+    }
+
     void SetUp () override
     {
-        vrack::reset ();
-        rack = vrack::addRack (vrack::RackSpec (vrack::UnitType::Tosk));
-        editor = std::make_unique<VorlToskEdit> ();
-        editor->host = &host;
-        editor->handleSizeChange (orvane::sizeSmall);
-        host.tosk = editor.get ();
-        host.live = &live;
-        host.stored = &stored;
-        editor->unitList->addItem ("Tosk (Vocal)", 1);
-        editor->unitList->setSelectedId (1, juce::dontSendNotification);
+        SingleUnitFixture::SetUp ();
         stored = storedSetting ();
-    }
-
-    void TearDown () override
-    {
-        editor.reset ();
-        host.reader.reset ();
-        hid::changeConnection (hid::Slot::defaultSlot, false, hid::DeviceInfo (), false);
-        vrack::reset ();
-    }
-
-    /** The unit is chosen: its reader starts streaming, the editor binds. */
-    void choose ()
-    {
-        host.reader
-            = std::make_unique<ReaderTosk> (juce::String (rack.path ()), hid::getAllDevicesAvailable (), "ReaderTosk");
-        host.reader->startThread ();
-        protocol::queueStateRequest (*host.reader);
-        protocol::queueStreamStart (*host.reader);
-        ASSERT_TRUE (rack.waitForCommand (0x07, 3000));
-        host.mode = orvane::modeUnitSelected;
-        editor->reset ();
-    }
-
-    void rackShows (const CTosk& model) { rack.setImage (imageOf (model, rack.image ())); }
-
-    void awaitFreshReport ()
-    {
-        auto* r = host.reader.get ();
-        ASSERT_NE (r, nullptr);
-        const int before = r->getStateReportCount ();
-        for (int i = 0; i < 200 && r->getStateReportCount () == before; ++i)
-            pump (5);
-        ASSERT_NE (r->getStateReportCount (), before) << "the rack sent no state report";
-        pump (30);
     }
 
     /** One tick after the rack's newest state arrived, read unblended. */
@@ -134,8 +69,7 @@ protected:
         rackShows (shown);
         choose ();
         editor->handleStart ();
-        ASSERT_TRUE (rack.waitForCommand (0x01, 3000));
-        pump (50);
+        ASSERT_TRUE (rack.waitForCommand (protocol::cmdSettings));
         rackShows (shown);
         tick ();
     }
@@ -148,11 +82,6 @@ protected:
         ADD_FAILURE () << "no LED " << name;
         return *editor->leds[0];
     }
-
-    ToskHost host;
-    vrack::Rack rack;
-    CTosk stored, live;
-    std::unique_ptr<VorlToskEdit> editor;
 };
 
 /** The Tosk settings packet as the rack received it, with its order bytes. */
@@ -178,7 +107,7 @@ struct SequenceCase
 {
     const char* name;
     bool unitMatches;
-    std::function<void (VorlToskEdit&, ToskHost&)> leave;
+    std::function<void (VorlToskEdit&, FakeHost&)> leave;
     std::vector<std::string> afterStart;
     orvane::AppMode modeAfter;
     bool readerDeleted;
@@ -203,8 +132,7 @@ TEST_P (ToskPacketSequence, TheRackReceivesExactlyThePacketsOfTheRun)
     EXPECT_TRUE (host.updatesRunning);
     tick ();
     c.leave (*editor, host);
-    rack.waitForReceived (c.afterStart.size (), 3000);
-    pump (50); // and nothing more arrives
+    awaitAllSent (rack, c.afterStart.size ());
 
     EXPECT_EQ (toskReceived (rack), c.afterStart);
     EXPECT_EQ (host.mode, c.modeAfter);
@@ -213,23 +141,13 @@ TEST_P (ToskPacketSequence, TheRackReceivesExactlyThePacketsOfTheRun)
     EXPECT_EQ (editor->startButton->getButtonText (), "Start");
 }
 
-void awaitDoneTimer (VorlToskEdit& e, ToskHost& host)
-{
-    for (int i = 0; i < 200 && host.mode == orvane::modeRecallRunning; ++i)
-    {
-        pump (20);
-        if (host.mode == orvane::modeRecallRunning)
-            e.handleUpdateTosk ();
-    }
-}
-
 const char* const settings = "settings 1 order 345";
 
 INSTANTIATE_TEST_SUITE_P (
     Tosk, ToskPacketSequence,
     ::testing::Values (SequenceCase { "stopResendsTheSettings",
                                       false,
-                                      [] (VorlToskEdit& e, ToskHost&) { e.buttonClicked (e.startButton.get ()); },
+                                      pressStop,
                                       { "streamStart", settings, "streamStop", settings },
                                       orvane::modeRecallStopped,
                                       false },
@@ -241,13 +159,13 @@ INSTANTIATE_TEST_SUITE_P (
                                       false },
                        SequenceCase { "homeDuringARunStopsFirst",
                                       false,
-                                      [] (VorlToskEdit& e, ToskHost&) { e.buttonClicked (e.homeButton.get ()); },
+                                      pressHome,
                                       { "streamStart", settings, "streamStop", settings, "streamStop" },
                                       orvane::modeHome,
                                       true },
                        SequenceCase { "exitDuringARunStopsFirst",
                                       false,
-                                      [] (VorlToskEdit& e, ToskHost&) { e.buttonClicked (e.exitButton.get ()); },
+                                      pressExit,
                                       { "streamStart", settings, "streamStop", settings, "streamStop" },
                                       orvane::modeHome,
                                       true }),
@@ -259,7 +177,7 @@ TEST_F (ToskEditorFixture, TheSettingsPacketIsTheStoredModelsWholeRecord)
     choose ();
     rack.clearReceived ();
     editor->handleStart ();
-    ASSERT_TRUE (rack.waitForCommand (0x01, 3000));
+    ASSERT_TRUE (rack.waitForCommand (protocol::cmdSettings));
     std::array<juce::uint8, 32> expected {};
     stored.setXilinx (expected);
     const auto got = rack.receivedBytes ().back ();
@@ -485,6 +403,7 @@ TEST_F (ToskEditorFixture, CompletionIsReportedOnceAndTheCountdownRestartsAfterA
 {
     startWithRackShowing (stored);
     ASSERT_TRUE (editor->isTimerRunning (recall::doneTimerId));
+    EXPECT_EQ (editor->getTimerInterval (recall::doneTimerId), recall::doneDelayMs) << "the run ends 2 s later";
     EXPECT_EQ (editor->unitList->getText (), "Tosk (Vocal)");
 
     CTosk shown = stored;
@@ -546,22 +465,26 @@ TEST_F (ToskEditorFixture, TurningTheRacksPotsToTheStoredValuesEndsInUnitReset)
     choose ();
     rack.clearReceived ();
     editor->handleStart ();
-    ASSERT_TRUE (rack.waitForCommand (0x01, 3000));
+    ASSERT_TRUE (rack.waitForCommand (protocol::cmdSettings));
 
+    // Ticks, as the main component's timer does, while a hand turns the
+    // knobs the big knob names, until the run is complete.
     rack.turnKnob (3, stored.GainMakeUp, 2);
-    for (int i = 0; i < 400 && !editor->isTimerRunning (recall::doneTimerId); ++i)
-    {
-        pump (20);
-        editor->handleUpdateTosk ();
-        if (editor->bigKnobIndex == 18 && !rack.turning ())
-            rack.turnKnob (18, stored.HMQ, 2);
-    }
+    EXPECT_TRUE (waitUntil (
+        [&]
+        {
+            editor->handleUpdateTosk ();
+            if (editor->bigKnobIndex == 18 && !rack.turning ())
+                rack.turnKnob (18, stored.HMQ, 2);
+            return editor->isTimerRunning (recall::doneTimerId);
+        },
+        "the run never completed"));
     EXPECT_EQ (editor->giantLegend->getText (), "UNIT RESET");
     EXPECT_TRUE (host.recalled.empty ());
 
     editor->timerCallback (recall::doneTimerId); // held complete: the run ends by itself
     EXPECT_EQ (host.recalled, std::vector<int> { 1 });
-    rack.waitForReceived (4, 3000);
+    awaitAllSent (rack, 4);
     EXPECT_EQ (toskReceived (rack), (std::vector<std::string> { "streamStart", settings, "streamStop", settings }));
     EXPECT_EQ (host.mode, orvane::modeRecallStopped);
 }

@@ -26,16 +26,12 @@ std::string settingsOf (const CZund& m)
     return text;
 }
 
-void pressStop (VorlZundEdit& e) { e.buttonClicked (e.startButton.get ()); }
-void pressHome (VorlZundEdit& e) { e.buttonClicked (e.homeButton.get ()); }
-void pressExit (VorlZundEdit& e) { e.buttonClicked (e.exitButton.get ()); }
-
 struct SequenceCase
 {
     const char* name;
     bool primary;
     bool unitMatches;
-    std::function<void (VorlZundEdit&)> leave;
+    std::function<void (VorlZundEdit&, FakeHost&)> leave;
     bool homeOrExit;
     bool readerDeleted;
 };
@@ -54,29 +50,20 @@ TEST_P (ZundPacketSequence, TheChosenUnitAloneGetsTheSettingsThreeTimes)
         shown.channels[9].Level = 30;
     rackShows (shown);
     choose (c.primary);
-    pump (100);
+    awaitAllSent (rack ()); // what choosing the unit sent
     primaryRack.clearReceived ();
     secondaryRack.clearReceived ();
 
     editor->handleStart ();
     tick (); // the first tick sends the settings once more
     EXPECT_TRUE (editor->settingsResent);
-    if (c.leave)
-        c.leave (*editor);
-    else
-        for (int i = 0; i < 200 && host.mode == orvane::modeRecallRunning; ++i)
-        {
-            pump (20);
-            if (host.mode == orvane::modeRecallRunning)
-                editor->handleUpdateZund ();
-        }
+    c.leave (*editor, host);
 
     const auto s = settingsOf (stored);
     std::vector<std::string> expected = { "streamStart", s, s, "streamStop", s };
     if (c.homeOrExit)
         expected.push_back ("streamStop");
-    rack ().waitForReceived (expected.size (), 2000);
-    pump (100);
+    awaitAllSent (rack (), expected.size ());
     EXPECT_EQ (zundReceived (rack ()), expected);
     EXPECT_TRUE (otherRack ().receivedBytes ().empty ()) << "the other Zund got packets";
     for (const auto& bytes : rack ().receivedBytes ())
@@ -92,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P (
     Zund, ZundPacketSequence,
     ::testing::Values (SequenceCase { "stopPrimary", true, false, pressStop, false, false },
                        SequenceCase { "stopSecondary", false, false, pressStop, false, false },
-                       SequenceCase { "doneTimerPrimary", true, true, nullptr, false, false },
-                       SequenceCase { "doneTimerSecondary", false, true, nullptr, false, false },
+                       SequenceCase { "doneTimerPrimary", true, true, awaitDoneTimer, false, false },
+                       SequenceCase { "doneTimerSecondary", false, true, awaitDoneTimer, false, false },
                        SequenceCase { "homeKeepsThePairReader", false, false, pressHome, true, false },
                        SequenceCase { "exitDeletesThePairReader", true, false, pressExit, true, true }),
     [] (const auto& info) { return std::string (info.param.name); });
@@ -105,14 +92,14 @@ TEST_F (ZundEditorFixture, ARestartedRunSendsTheSettingsAtStartAndOnItsFirstTick
     choose ();
     editor->handleStart ();
     tick ();
-    pressStop (*editor);
-    pump (100);
+    pressStop (*editor, host);
+    awaitAllSent (rack ()); // what the first run sent
     rack ().clearReceived ();
 
     editor->handleStart ();
     tick ();
     tick ();
-    rack ().waitForReceived (3, 2000);
+    awaitAllSent (rack (), 3);
     const auto s = settingsOf (stored);
     EXPECT_EQ (zundReceived (rack ()), (std::vector<std::string> { "streamStart", s, s }));
 }
@@ -138,6 +125,7 @@ TEST_F (ZundEditorFixture, TheFirstTickShowsTheMonitorLedsAndCompletesOnlyOnTheN
     EXPECT_EQ (editor->giantLegend->getText (), "UNIT RESET");
     EXPECT_TRUE (editor->giantLegend->isVisible ());
     EXPECT_TRUE (editor->isTimerRunning (recall::doneTimerId));
+    EXPECT_EQ (editor->getTimerInterval (recall::doneTimerId), recall::doneDelayMs) << "the run ends 2 s later";
     for (int i = 0; i < zund::potCount; ++i)
         EXPECT_FALSE (editor->knobs[(size_t)i]->isVisible ()) << "pot " << i;
     EXPECT_TRUE (host.recalled.empty ()); // reset only once the run ends complete
@@ -168,12 +156,12 @@ TEST_P (ZundShowsTheDifference, OnlyWhatDiffersIsShownInTheUnitsState)
     stored = zundSetting ();
     rackShows (stored);
     choose ();
-    pump (100);
+    awaitAllSent (rack ()); // what choosing the unit sent
     rack ().clearReceived ();
     editor->graphicsAcceleration = false;
     editor->handleStart ();
     tick ();
-    ASSERT_TRUE (rack ().waitForReceived (3, 2000)); // both settings packets are in the unit
+    ASSERT_TRUE (rack ().waitForReceived (3)); // both settings packets are in the unit
     CZund shown = stored;
     c.change (shown);
     rackShows (shown);
@@ -296,7 +284,7 @@ TEST_F (ZundEditorFixture, OutsideARunEveryControlShowsTheStoredSnapshot)
     EXPECT_TRUE (editor->leds[9]->ledOn); // LedSum
     EXPECT_TRUE (editor->leds[11]->ledOn); // Led12
     EXPECT_FALSE (editor->leds[10]->ledOn);
-    pump (100);
+    awaitAllSent (rack ());
     EXPECT_TRUE (rack ().receivedBytes ().size () <= 3u) << "outside a run the tick sends nothing";
 }
 
@@ -309,7 +297,7 @@ TEST_F (ZundEditorFixture, StopsTickShowsTheMonitorLedsAgainWithTheStoredSetting
     tick ();
     tick ();
     ASSERT_FALSE (editor->leds[11]->isVisible ());
-    pressStop (*editor);
+    pressStop (*editor, host);
     for (int m = 0; m < zund::monitorLedCount; ++m)
         EXPECT_TRUE (editor->leds[(size_t)(zund::firstMonitorLed + m)]->isVisible ());
     EXPECT_TRUE (editor->leds[11]->ledOn);

@@ -157,7 +157,8 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
         Orvane& o = *shell.orvane;
         o.stopTimer (orvane::postScanHoldTimer);
         o.handleScan ();
-        shelltest::pump (100);
+        ASSERT_TRUE (shelltest::deliverPosted ()); // what the scan posted
+        FastTime::settle (); // and what it queued has gone out
         ASSERT_EQ (o.rackList ().size (), 1u);
         ASSERT_NE (o.zundPrimaryReader (), nullptr);
         ASSERT_TRUE (o.rackButtons ()[0]->isVisible ());
@@ -282,7 +283,8 @@ TEST_P (FirmwareDialogueUntouched, HomeScreenComesBackAsItWas)
             return b;
         };
         o.handleScan ();
-        ASSERT_TRUE (shelltest::pumpUntil ([&] { return o.rackList ().size () == racks.size (); }));
+        ASSERT_TRUE (
+            shelltest::waitUntil ([&] { return o.rackList ().size () == racks.size (); }, "the scan listed the racks"));
         const auto before = buttons ();
         ASSERT_EQ (before.size (), racks.size ());
         ASSERT_NE (o.mavnPrimaryReader (), nullptr);
@@ -314,9 +316,9 @@ TEST_P (FirmwareDialogueUntouched, HomeScreenComesBackAsItWas)
         }
         else
         {
-            EXPECT_TRUE (shelltest::pumpUntil (
-                [&] { return o.rackList ().size () == racks.size () && o.mavnPrimaryReader () != nullptr; }, 10000))
-                << "the racks are scanned again without a Rescan";
+            EXPECT_TRUE (shelltest::waitUntil (
+                [&] { return o.rackList ().size () == racks.size () && o.mavnPrimaryReader () != nullptr; },
+                "the racks are scanned again without a Rescan"));
         }
         EXPECT_EQ (o.rackList ().size (), racks.size ());
         EXPECT_EQ (buttons (), before);

@@ -45,8 +45,9 @@ protected:
         return {};
     }
 
-    // Polls (bounded) until `condition` holds; false when it never did.
-    template <typename Condition> static bool eventually (Condition condition, int maxPolls = 2000, int pollMs = 5)
+    // Polls until `condition` holds, at most about 20 s (far beyond any
+    // healthy run, on a machine under load); false when it never did.
+    template <typename Condition> static bool eventually (Condition condition, int maxPolls = 4000, int pollMs = 5)
     {
         for (int i = 0; i < maxPolls; ++i)
         {

@@ -301,7 +301,7 @@ TEST_F (ReaderRack, OnePacketPerTurn)
         for (int i = 0; i < 3; ++i)
             protocol::queueStreamStop (reader);
         reader.startThread ();
-        ASSERT_TRUE (eventually ([&] { return rack.received ().size () >= 3; }, 200, 10));
+        ASSERT_TRUE (eventually ([&] { return rack.received ().size () >= 3; }));
     }
     // Each packet is followed by at least one read of its turn (a slice, as
     // more are queued) before the next goes: never two in one burst.

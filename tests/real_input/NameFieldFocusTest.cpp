@@ -21,8 +21,9 @@ TEST (NameFieldFocus, TheFieldGetsTheRealFocusAndTheTimerStops)
     {
         auto* body = dynamic_cast<NameDialog*> (dynamic_cast<juce::DialogWindow&> (modal).getContentComponent ());
         ASSERT_NE (body, nullptr);
-        fieldFocused = shelltest::pumpUntil ([&] { return body->nameField->hasKeyboardFocus (false); }, 10000);
-        timerStopped = shelltest::pumpUntil ([&] { return !body->isTimerRunning (); }, 10000);
+        fieldFocused = (bool)shelltest::waitUntil ([&] { return body->nameField->hasKeyboardFocus (false); },
+                                                   "the field got the focus");
+        timerStopped = (bool)shelltest::waitUntil ([&] { return !body->isTimerRunning (); }, "the focus timer stopped");
     };
     NameDialog::launch ("Unit Rename", &typed, &empty, NameDialog::nameEntryMode, -1);
     EXPECT_TRUE (fieldFocused) << "the name field never got the keyboard";

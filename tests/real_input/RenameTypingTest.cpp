@@ -65,12 +65,13 @@ TEST_P (RenameByTyping, TheRackReceivesTheTypedName)
         // on the packet below).
         auto* body = dynamic_cast<NameDialog*> (dynamic_cast<juce::DialogWindow&> (modal).getContentComponent ());
         ASSERT_NE (body, nullptr);
-        EXPECT_TRUE (shelltest::pumpUntil (
-            [&] { return windowHasInputFocus (modal) && body->nameField->hasKeyboardFocus (false); }, 10000))
-            << "the name field never got the keyboard";
+        EXPECT_TRUE (shelltest::waitUntil (
+            [&] { return windowHasInputFocus (modal) && body->nameField->hasKeyboardFocus (false); },
+            "the name field got the keyboard"));
         typed = typeWithKeyboard ("STUDIO1");
         // The key events reach the dialog.
-        EXPECT_TRUE (shelltest::pumpUntil ([&] { return body->nameField->getText () == "STUDIO1"; }, 10000))
+        EXPECT_TRUE (shelltest::waitUntil ([&] { return body->nameField->getText () == "STUDIO1"; },
+                                           "the keys reached the field"))
             << "typed: " << body->nameField->getText ();
     };
 

@@ -1,6 +1,7 @@
 #include "app/Platform.h"
 #include "stores/UnitsAndSnapshots.h"
 #include "support/DesktopRecorder.h"
+#include "support/Waits.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -39,26 +40,12 @@ struct RecordingOwner : UnitsAndSnapshots::Owner
     int calls = 0;
 };
 
-void pump () { juce::MessageManager::getInstance ()->runDispatchLoopUntil (20); }
-
 // Clicks a button as the user would (through the button's own click path)
 // and runs the message loop until the click has been handled.
 void click (juce::Button& button)
 {
     ASSERT_TRUE (button.isVisible ()) << button.getName ();
-    struct Clicked : juce::Button::Listener
-    {
-        void buttonClicked (juce::Button*) override { handled = true; }
-        bool handled = false;
-    } clicked;
-    const juce::Component::SafePointer<juce::Button> safe (&button);
-    button.addListener (&clicked);
-    button.triggerClick ();
-    for (int i = 0; i < 500 && !clicked.handled; ++i)
-        pump ();
-    if (safe != nullptr)
-        safe->removeListener (&clicked);
-    ASSERT_TRUE (clicked.handled) << "the click never came through";
+    ASSERT_TRUE (testwait::clickAndWait (button));
 }
 
 std::string column (const std::vector<_UnitSnap>& rows)
@@ -88,7 +75,7 @@ struct OnScreen
     {
         window.setContentNonOwned (&dialog, true);
         window.setVisible (true);
-        pump ();
+        EXPECT_TRUE (testwait::deliverPosted ()); // what showing the window posted
     }
     ~OnScreen () { window.clearContentComponent (); }
 

@@ -277,3 +277,10 @@ TEST (PairingTexts, UnitListEntriesAndResetMark)
     EXPECT_EQ (withResetMark ("Tosk [B]"), "Tosk [B](Reset)");
     EXPECT_EQ (withResetMark ("Tosk [B](Reset)"), "Tosk [B](Reset)");
 }
+
+TEST (ResetMark, AppendedOnceAndOnlyOnce)
+{
+    EXPECT_EQ (withResetMark ("Drov/R (Desk)"), "Drov/R (Desk)(Reset)");
+    EXPECT_EQ (withResetMark ("Drov/R (Desk)(Reset)"), "Drov/R (Desk)(Reset)");
+    EXPECT_EQ (withResetMark (withResetMark ("A")), "A(Reset)");
+}

@@ -454,8 +454,7 @@ TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
         ASSERT_EQ (d.snapRows.size (), 2u);
         EXPECT_EQ (UnitsAndSnapshots::labelFor (d.unitRows[1]), "Zund[Primary]");
         EXPECT_EQ (UnitsAndSnapshots::labelFor (d.snapRows[1]), "Zund[Primary]");
-        d.matchToggles[1]->triggerClick ();
-        juce::MessageManager::getInstance ()->runDispatchLoopUntil (20);
+        ASSERT_TRUE (testwait::clickAndWait (*d.matchToggles[1]));
         EXPECT_EQ (d.snapRows[1].matchedRow, 1); // the dialog goes by the texts
         // OK at once: the responder looks at the window again after this
         // returns, so the window must not be gone yet.
@@ -562,11 +561,9 @@ TEST (StoreLoad, CrossPairingInTheDialogHoldsByIndex)
         auto& d = *b.o.matchDialog ();
         ASSERT_EQ (d.unitRows.size (), 2u);
         EXPECT_EQ (d.okButton->getY (), 56 + 32 * 3);
-        d.unitDownNudgers[0]->triggerClick ();
-        juce::MessageManager::getInstance ()->runDispatchLoopUntil (20);
-        d.matchToggles[0]->triggerClick ();
-        d.matchToggles[1]->triggerClick ();
-        juce::MessageManager::getInstance ()->runDispatchLoopUntil (20);
+        ASSERT_TRUE (testwait::clickAndWait (*d.unitDownNudgers[0]));
+        ASSERT_TRUE (testwait::clickAndWait (*d.matchToggles[0]));
+        ASSERT_TRUE (testwait::clickAndWait (*d.matchToggles[1]));
         // OK at once: the responder looks at the window again after this
         // returns, so the window must not be gone yet.
         d.buttonClicked (d.okButton.get ());

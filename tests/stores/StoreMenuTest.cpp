@@ -11,11 +11,7 @@ using vrack::UnitType;
 namespace
 {
 
-void clickNow (juce::Button& button)
-{
-    button.triggerClick ();
-    shelltest::pump (30);
-}
+void clickNow (juce::Button& button) { ASSERT_TRUE (testwait::clickAndWait (button)); }
 
 } // namespace
 
@@ -167,7 +163,8 @@ TEST (StoreMenu, ReloadPairsTheLoadedStoreAgain)
     // stays loaded.
     b.o.handleGoInitial ();
     b.o.buttonClicked (b.o.rescanButton ().get ());
-    ASSERT_TRUE (shelltest::pumpUntil ([&] { return !b.o.rackList ().empty () && !b.o.scanning (); }));
+    ASSERT_TRUE (
+        shelltest::waitUntil ([&] { return !b.o.rackList ().empty () && !b.o.scanning (); }, "the rescan ended"));
     ASSERT_EQ (b.o.rackList ()[0].matchedStoreUnit, nullptr);
     ASSERT_EQ (b.stored ().size (), 1u);
     b.o.toskEditor ()->unitCombo ().clear ();

@@ -105,7 +105,8 @@ TEST_P (StoreRanges, OneWarningAndOnlyInRangeBytesReachTheUnit)
     ASSERT_NE (editor, nullptr);
     ASSERT_TRUE (editor->isVisible ());
     editor->buttonClicked (editor->startButton.get ());
-    ASSERT_TRUE (shelltest::pumpUntil ([&] { return !settingsPacket (rack).empty (); }, 5000));
+    ASSERT_TRUE (
+        shelltest::waitUntil ([&] { return !settingsPacket (rack).empty (); }, "the settings packet was sent"));
 
     const auto packet = settingsPacket (rack);
     ASSERT_GE (packet.size (), (size_t)c.firstByte + c.bytes.size ());

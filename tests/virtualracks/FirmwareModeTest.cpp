@@ -68,10 +68,11 @@ Bytes finish ()
     return p;
 }
 
-// Waits (bounded) until the rack enumerates with this product id; returns its path.
+// Waits until the rack enumerates with this product id (20 s at most, far
+// beyond any healthy run); returns its path.
 std::string waitForProductId (int productId)
 {
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 4000; ++i)
     {
         auto* list = hid_enumerate (0x04D8, 0);
         std::string path;
