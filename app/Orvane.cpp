@@ -44,6 +44,7 @@ Orvane::Orvane (bool& windowCloseRequested)
     }
     appProperties_.setStorageParameters (settingsOptions);
     setBufferedToImage (true);
+    setOpaque (true); // paint fills the whole area: the buffer is copied, not blended
 
     auto* settings = appProperties_.getUserSettings ();
     lastFolder_ = juce::File (settings->getValue (

@@ -49,6 +49,8 @@ juce::String notRespondingText (const juce::String& modelText)
 VorlEditorFrame::VorlEditorFrame (units::UnitType unitType)
     : rules (frame::rulesFor (unitType))
 {
+    // paint fills the whole editor: what lies under it is never drawn.
+    setOpaque (true);
     overlay = std::make_unique<OpenGLComponent> ();
     addAndMakeVisible (*overlay);
     overlay->setBounds (editorlayout::parkedOverlay.toRect ());
