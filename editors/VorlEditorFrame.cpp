@@ -55,8 +55,6 @@ VorlEditorFrame::VorlEditorFrame (units::UnitType unitType)
     addAndMakeVisible (*overlay);
     overlay->setBounds (editorlayout::parkedOverlay.toRect ());
 
-    panelSmall = orvane::pictures::drawable (rules.panelSmallName);
-    panelLarge = orvane::pictures::drawable (rules.panelLargeName);
     logoMark = orvane::pictures::drawable (orvane::buttonpictures::logoMark.name);
 }
 
@@ -110,28 +108,43 @@ void VorlEditorFrame::paint (juce::Graphics& g)
     const int w = getWidth (), h = getHeight ();
     g.fillAll (juce::Colour (0xfff3f3f3));
 
-    auto drawPanel = [&] (juce::Drawable* panel, const editorlayout::FrameLayout& f)
+    // The panel at its own size, its bottom the layout's margin above the
+    // editor's bottom: a plain copy of its pixels, the same as drawing it
+    // as a drawable placed there.
+    const bool small = w <= editorlayout::smallPanelUpToWidth, large = w >= editorlayout::largePanelFromWidth;
+    if (paintsPanel () && (small || large))
     {
-        if (panel == nullptr)
-            return;
-        const auto b = panel->getDrawableBounds ();
-        const int pw = juce::roundToInt (b.getWidth ()), ph = juce::roundToInt (b.getHeight ());
-        panel->drawWithin (
-            g, juce::Rectangle<float> ((float)f.panelX, (float)(h - f.panelMargin - ph), (float)pw, (float)ph),
-            juce::RectanglePlacement::centred, 1.0f);
-    };
-    if (paintsPanel ())
-    {
-        if (w <= editorlayout::smallPanelUpToWidth)
-            drawPanel (panelSmall.get (), editorlayout::frameSmall);
-        else if (w >= editorlayout::largePanelFromWidth)
-            drawPanel (panelLarge.get (), editorlayout::frameLarge);
+        const auto& f = editorlayout::frameOf (large);
+        const auto& panel = panelPictureFor (large);
+        if (panel.isValid ())
+            g.drawImageAt (panel, f.panelX, h - f.panelMargin - panel.getHeight ());
     }
 
     if (logoMark != nullptr)
         logoMark->drawWithin (
             g, juce::Rectangle<float> ((float)(w / 50), (float)(h - h / 7), (float)(w / 20), (float)(w / 20)),
             juce::RectanglePlacement::centred, 1.0f);
+}
+
+const juce::Image& VorlEditorFrame::panelPictureFor (bool large)
+{
+    if (!panelPicture.isValid () || panelPictureLarge != large)
+    {
+        panelPicture = {}; // the other size's goes first
+        panelPicture = orvane::pictures::decodeUncached (panelName (large));
+        panelPictureLarge = large;
+    }
+    return panelPicture;
+}
+
+void VorlEditorFrame::visibilityChanged ()
+{
+    // A hidden editor holds no panel picture: most editors are never shown.
+    if (!isVisible () && panelPicture.isValid ())
+    {
+        panelPicture = {};
+        orvane::pictures::giveBackFreedMemory ();
+    }
 }
 
 void VorlEditorFrame::handleSizeChange (int sizeCode)

@@ -136,7 +136,15 @@ public:
     std::unique_ptr<juce::ComboBox> unitList;
     std::unique_ptr<VorlButtonWithImage> startButton, homeButton, exitButton, sizeButton;
     std::unique_ptr<OpenGLComponent> overlay;
-    std::unique_ptr<juce::Drawable> panelSmall, panelLarge, logoMark;
+    std::unique_ptr<juce::Drawable> logoMark;
+
+    /** The front-panel picture of one layout's size; the one shown is
+        decoded at the editor's first paint at that size and held only
+        while the editor is visible and keeps that size. */
+    const char* panelName (bool large) const { return large ? rules.panelLargeName : rules.panelSmallName; }
+
+    /** The editor holds a decoded front-panel picture (of the size shown). */
+    bool holdsPanelPicture () const noexcept { return panelPicture.isValid (); }
 
     /** The completion bookkeeping of the current run. */
     recall::Completion completion;
@@ -223,8 +231,15 @@ protected:
     /** Where the settings packet is built when the unit has its own buffer. */
     std::array<juce::uint8, 32> settingsPacket {};
 
+    void visibilityChanged () override;
+
 private:
     bool reportSeenSinceStart (int stateReportCount) const;
+
+    /** The front-panel picture of a size, decoded now if not held. */
+    const juce::Image& panelPictureFor (bool large);
+    juce::Image panelPicture;
+    bool panelPictureLarge = false;
 
     /** Reports the completion of the run: the host marks the entry. Only the
         done timer calls it, when the run ends complete. */

@@ -1,12 +1,16 @@
 // How the five editors paint themselves: every pixel of their area, so
-// nothing under them is drawn.
+// nothing under them is drawn; the front panel of the size shown exactly as
+// the drawable placed at its spot draws it; and its picture decoded only
+// while the editor is shown.
 
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlToskEdit.h"
 #include "editors/VorlZundEdit.h"
+#include "editors/layout/FrameLayout.h"
 #include "modes/Modes.h"
+#include "resources/Pictures.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,12 +66,60 @@ protected:
         return image;
     }
 
+    /** The background, the panel as a drawable placed at the layout's spot
+        and the logo mark: the pixels the editor has always painted. */
+    juce::Image paintedAsDrawables (bool large)
+    {
+        const int w = editor->getWidth (), h = editor->getHeight ();
+        juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType ());
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xfff3f3f3));
+        const auto& f = editorlayout::frameOf (large);
+        const auto panel = orvane::pictures::drawable (editor->panelName (large));
+        EXPECT_NE (panel, nullptr);
+        if (panel != nullptr)
+        {
+            const auto b = panel->getDrawableBounds ();
+            const int pw = juce::roundToInt (b.getWidth ()), ph = juce::roundToInt (b.getHeight ());
+            panel->drawWithin (
+                g, juce::Rectangle<float> ((float)f.panelX, (float)(h - f.panelMargin - ph), (float)pw, (float)ph),
+                juce::RectanglePlacement::centred, 1.0f);
+        }
+        editor->logoMark->drawWithin (
+            g, juce::Rectangle<float> ((float)(w / 50), (float)(h - h / 7), (float)(w / 20), (float)(w / 20)),
+            juce::RectanglePlacement::centred, 1.0f);
+        return image;
+    }
+
     std::unique_ptr<Editor> editor;
 };
 
+/** The first pixel where two pictures differ, as text; empty when none. */
+std::string firstDifference (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds () != b.getBounds ())
+        return "sizes differ";
+    for (int y = 0; y < a.getHeight (); ++y)
+        for (int x = 0; x < a.getWidth (); ++x)
+            if (a.getPixelAt (x, y).getARGB () != b.getPixelAt (x, y).getARGB ())
+                return "at " + std::to_string (x) + "," + std::to_string (y) + ": "
+                    + a.getPixelAt (x, y).toString ().toStdString () + " against "
+                    + b.getPixelAt (x, y).toString ().toStdString ();
+    return {};
+}
 } // namespace
 
 TYPED_TEST_SUITE (EditorPaint, PaintedEditors, EditorClassNames);
+
+TYPED_TEST (EditorPaint, ThePanelIsPaintedPixelForPixelAsTheDrawablePlacedAtItsSpot)
+{
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE (size.name);
+        this->editor->handleSizeChange (size.sizeCode);
+        EXPECT_EQ (firstDifference (this->paintOwn (), this->paintedAsDrawables (size.large)), "");
+    }
+}
 
 TYPED_TEST (EditorPaint, EveryPixelOfTheEditorIsPaintedOpaquely)
 {
@@ -87,4 +139,28 @@ TYPED_TEST (EditorPaint, EveryPixelOfTheEditorIsPaintedOpaquely)
                     seeThrough += image.getPixelAt (x, y).getAlpha () != 255 ? 1 : 0;
             EXPECT_EQ (seeThrough, 0);
         }
+}
+
+TYPED_TEST (EditorPaint, ThePanelPictureIsDecodedAtTheFirstPaintAndLetGoWhenTheEditorIsHidden)
+{
+    // Every editor is built at start-up; most are never shown.
+    auto& e = *this->editor;
+    e.handleSizeChange (orvane::sizeSmall);
+    EXPECT_FALSE (e.holdsPanelPicture ());
+    e.setVisible (true);
+    this->paintOwn ();
+    EXPECT_TRUE (e.holdsPanelPicture ());
+    e.setVisible (false);
+    EXPECT_FALSE (e.holdsPanelPicture ());
+
+    // Shown again, the same pixels come from the picture decoded once more.
+    e.setVisible (true);
+    EXPECT_EQ (firstDifference (this->paintOwn (), this->paintedAsDrawables (false)), "");
+}
+
+TYPED_TEST (EditorPaint, BetweenTheTwoLayoutsNoPanelPictureIsDecoded)
+{
+    this->editor->setSize (1500, 800);
+    this->paintOwn ();
+    EXPECT_FALSE (this->editor->holdsPanelPicture ());
 }
