@@ -67,9 +67,9 @@ VorlEditorFrame::~VorlEditorFrame ()
 void VorlEditorFrame::createToolbar ()
 {
     toolbarLook = std::make_unique<VorlButtonToolBar> ();
-    auto make = [this] (const char* name, const char* icon, const char* caption)
+    auto make = [this] (const char* name, const char* caption)
     {
-        auto b = std::make_unique<VorlButtonWithImage> (name, orvane::pictures::image (icon));
+        auto b = std::make_unique<VorlButtonWithImage> (name, juce::Image ());
         b->buttonMode = VorlButtonWithImage::modeNormal;
         b->fontHeight = 20.0f;
         b->iconLeft = false;
@@ -81,10 +81,11 @@ void VorlEditorFrame::createToolbar ()
         addAndMakeVisible (*b);
         return b;
     };
-    startButton = make ("Start", editoricons::start, frame::startCaption);
-    homeButton = make ("Home", editoricons::home, "Home");
-    exitButton = make ("Exit", orvane::buttonpictures::toolbarExit.name, "Exit");
-    sizeButton = make ("Size", orvane::buttonpictures::toolbarZoomOut.name, "Size");
+    startButton = make ("Start", frame::startCaption);
+    homeButton = make ("Home", "Home");
+    exitButton = make ("Exit", "Exit");
+    sizeButton = make ("Size", "Size");
+    showToolbarIcons ();
 
     unitListLook = std::make_unique<juce::LookAndFeel_V4> ();
     unitListLook->setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
@@ -137,8 +138,25 @@ const juce::Image& VorlEditorFrame::panelPictureFor (bool large)
     return panelPicture;
 }
 
+void VorlEditorFrame::showToolbarIcons ()
+{
+    if (startButton == nullptr)
+        return;
+    // Through the image cache, so the home screen's toolbar shares what it
+    // shows too; a hidden editor holds none.
+    const bool shown = isVisible ();
+    const auto icon = [shown] (const char* name) { return shown ? orvane::pictures::image (name) : juce::Image (); };
+    startButton->icon = icon (isRunning () ? editoricons::stop : editoricons::start);
+    homeButton->icon = icon (editoricons::home);
+    exitButton->icon = icon (orvane::buttonpictures::toolbarExit.name);
+    // Size shows the way it goes from this size.
+    sizeButton->icon
+        = icon (isLarge ? orvane::buttonpictures::toolbarZoomOut.name : orvane::buttonpictures::toolbarZoomIn.name);
+}
+
 void VorlEditorFrame::visibilityChanged ()
 {
+    showToolbarIcons ();
     // A hidden editor holds no panel picture: most editors are never shown.
     if (!isVisible () && panelPicture.isValid ())
     {
@@ -175,9 +193,7 @@ void VorlEditorFrame::placeAll (bool large)
         buttons[i]->setBounds (places[i]->toRect ());
         buttons[i]->fontHeight = f.toolbarFont;
     }
-    // Size shows the way it goes from this size.
-    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
-                                                      : orvane::buttonpictures::toolbarZoomIn.name);
+    showToolbarIcons ();
     unitList->setBounds (f.unitList.toRect ());
 
     layOut (large);
@@ -194,7 +210,7 @@ bool VorlEditorFrame::runActive () const { return host != nullptr && host->getAp
 void VorlEditorFrame::showRunCaption (bool running)
 {
     startButton->setButtonText (running ? frame::stopCaption : frame::startCaption);
-    startButton->icon = orvane::pictures::image (running ? editoricons::stop : editoricons::start);
+    showToolbarIcons ();
     startButton->repaint ();
 }
 

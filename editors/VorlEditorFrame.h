@@ -217,6 +217,10 @@ protected:
     /** Start/Stop caption and icon. */
     void showRunCaption (bool running);
 
+    /** The toolbar's icons for the run and the size shown, decoded while
+        the editor is visible; a hidden editor's buttons hold none. */
+    void showToolbarIcons ();
+
     /** A picture-drawn indicator (a switch face, a lamp or an LED) with its
         look and first face, made a visible child. */
     std::unique_ptr<VorlButton> makeIndicator (const juce::String& name, int labelId, juce::LookAndFeel* look,

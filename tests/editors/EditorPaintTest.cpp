@@ -1,13 +1,16 @@
 // How the five editors paint themselves: every pixel of their area, so
 // nothing under them is drawn; the front panel of the size shown exactly as
 // the drawable placed at its spot draws it; and its picture decoded only
-// while the editor is shown.
+// while the editor is shown, as are its toolbar's icons.
 
+#include "controls/ButtonPictures.h"
+#include "controls/VorlButton.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlToskEdit.h"
 #include "editors/VorlZundEdit.h"
+#include "editors/layout/EditorIcons.h"
 #include "editors/layout/FrameLayout.h"
 #include "modes/Modes.h"
 #include "resources/Pictures.h"
@@ -163,4 +166,30 @@ TYPED_TEST (EditorPaint, BetweenTheTwoLayoutsNoPanelPictureIsDecoded)
     this->editor->setSize (1500, 800);
     this->paintOwn ();
     EXPECT_FALSE (this->editor->holdsPanelPicture ());
+}
+
+TYPED_TEST (EditorPaint, TheToolbarIconsAreHeldOnlyWhileTheEditorIsShown)
+{
+    auto& e = *this->editor;
+    const auto buttons = { e.startButton.get (), e.homeButton.get (), e.exitButton.get (), e.sizeButton.get () };
+    for (auto* b : buttons)
+        EXPECT_FALSE (b->icon.isValid ()) << b->getName ();
+
+    // Shown: each its icon, Size the way it goes from the size shown.
+    namespace bp = orvane::buttonpictures;
+    const auto same = [] (const juce::Image& icon, const char* name)
+    { return icon.isValid () && icon.getPixelData () == orvane::pictures::image (name).getPixelData (); };
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE (size.name);
+        e.handleSizeChange (size.sizeCode);
+        e.setVisible (true);
+        EXPECT_TRUE (same (e.startButton->icon, editoricons::start));
+        EXPECT_TRUE (same (e.homeButton->icon, editoricons::home));
+        EXPECT_TRUE (same (e.exitButton->icon, bp::toolbarExit.name));
+        EXPECT_TRUE (same (e.sizeButton->icon, size.large ? bp::toolbarZoomOut.name : bp::toolbarZoomIn.name));
+        e.setVisible (false);
+        for (auto* b : buttons)
+            EXPECT_FALSE (b->icon.isValid ()) << b->getName ();
+    }
 }
