@@ -352,8 +352,12 @@ void VorlEditorFrame::handleHome ()
         host->deleteEditorReader (readerSlot ());
     host->setAppMode (orvane::modeHome);
     showRunCaption (false);
-    if (rules.bigKnob && graphicsAcceleration)
-        overlay->setBounds (editorlayout::parkedOverlay.toRect ());
+    if (rules.bigKnob)
+    {
+        if (graphicsAcceleration)
+            overlay->setBounds (editorlayout::parkedOverlay.toRect ());
+        overlay->setVisible (false); // parked, it shows nothing
+    }
     host->handleGoInitial ();
 }
 
