@@ -1,5 +1,6 @@
 #include "app/CutSoloLink.h"
 
+#include "app/ReaderSlots.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
 #include "units/CMavn.h"
@@ -9,6 +10,19 @@ namespace cutsolo
 {
 namespace
 {
+// The live model of the rack shown in the reader's button slot (the last
+// entry with that slot), when it is of type T.
+template <typename T> T* linkedModel (const std::vector<CDevices>& rackList, const PacketReader* reader)
+{
+    if (reader == nullptr)
+        return nullptr;
+    const CDevices* entry = nullptr;
+    for (const auto& d : rackList)
+        if (d.buttonSlot == reader->deviceIndex)
+            entry = &d;
+    return entry != nullptr ? dynamic_cast<T*> (entry->unit.get ()) : nullptr;
+}
+
 // Bit of channel `index` (0..15) in its group's byte: first channel in bit 7.
 int bitOf (int index) { return 7 - (index % 8); }
 
@@ -157,5 +171,29 @@ Outcome Link::serve (int role, const RoleUnits& units, bool holdSettings)
     if (!holdSettings)
         zundReader.setWritePacket (protocol::settingsLength (protocol::unitZund), zundReader.writePacket);
     return Outcome::mavnWon;
+}
+void Link::serveRoles (const ReaderSlots& readers, const std::vector<CDevices>& rackList, bool holdSettings)
+{
+    using units::UnitType;
+    for (int role : { primaryRole, secondaryRole })
+    {
+        const bool primary = role == primaryRole;
+        RoleUnits served;
+        served.mavnReader = readers.pair (UnitType::mavn, primary);
+        if (served.mavnReader == nullptr)
+            continue; // a Zund without its Mavn is not served here
+        served.mavn = linkedModel<CMavn> (rackList, served.mavnReader);
+        if (served.mavn == nullptr)
+            continue;
+
+        served.zundReader = readers.pair (UnitType::zund, primary);
+        if (served.zundReader != nullptr)
+        {
+            served.zund = linkedModel<CZund> (rackList, served.zundReader);
+            if (served.zund == nullptr)
+                continue;
+        }
+        serve (role, served, holdSettings);
+    }
 }
 } // namespace cutsolo

@@ -8,12 +8,16 @@
 // the last cut/solo state both units are taken to share and the report counts
 // seen at the previous tick.
 
+#include "app/CDevices.h"
+
 #include <array>
 #include <cstddef>
+#include <vector>
 
 class CZund;
 class CMavn;
 class PacketReader;
+class ReaderSlots;
 
 namespace cutsolo
 {
@@ -73,6 +77,13 @@ public:
         scan) the settings packets the link would send are dropped; the link
         state and the models keep their new values. */
     Outcome serve (int role, const RoleUnits& units, bool holdSettings);
+
+    /** One tick for both roles, Primary first, over the pair readers and the
+        rack list: a role is served when its Mavn reader exists and the rack
+        shown in that reader's button slot (the last entry with it) has a
+        Mavn live model, and, when the role has a Zund reader, the Zund's rack
+        a Zund live model. A Zund without its Mavn is not served. */
+    void serveRoles (const ReaderSlots& readers, const std::vector<CDevices>& rackList, bool holdSettings);
 
     /** New pair readers start counting from 0: forget the counts seen on the
         readers they replace, so that no tick takes a count change between

@@ -1,9 +1,10 @@
-// The main component: construction, settings, painting, messages and the
-// dispatch of the six main timers.
+// The main component: construction and destruction, settings, painting,
+// messages, the six main timers and the desktop hooks.
 
 #include "app/Orvane.h"
 
 #include "app/LayoutTables.h"
+#include "app/OrvaneDoors.h"
 #include "app/Platform.h"
 #include "app/SettingsFile.h"
 #include "controls/ButtonPictures.h"
@@ -19,34 +20,35 @@
 #include "link/PacketReader.h"
 #include "link/juce_hid.h"
 #include "resources/Pictures.h"
+#include "stores/OrvaneMenu.h"
 #include "stores/UnitsAndSnapshots.h"
 #include "units/Outboard.h"
 
 namespace pics = orvane::buttonpictures;
 
 Orvane::Orvane (bool& windowCloseRequested)
-    : closeRequested (windowCloseRequested)
+    : editorDoor (std::make_unique<EditorDoor> (*this))
+    , storeDoor (std::make_unique<StoreDoor> (*this))
+    , firmwareDoor (std::make_unique<FirmwareDoor> (*this))
+    , rackMenuDoor (std::make_unique<RackMenuDoor> (*this))
+    , scanDoor (std::make_unique<ScanDoor> (*this))
+    , scan (readers, *scanDoor)
+    , closeRequested (windowCloseRequested)
 {
     // Normally done before main already; the call also keeps that start-up
     // step in every program that uses the main component.
     orvane::platform::ensureWindowManagerAtoms ();
 
-    // The framework's reader must never see a damaged settings file.
+    // The settings are read once, by the hardened reader; the framework's
+    // reader never sees the file.
     auto settingsOptions = orvane::platform::settingsOptions ();
-    const auto settingsCheck = orvane::settings::setAsideIfDamaged (settingsOptions.getDefaultFile ());
+    const auto settingsCheck = orvane::settings::readOrSetAside (settingsOptions.getDefaultFile ());
     if (settingsCheck.damaged () && settingsCheck.movedTo == juce::File ())
-    {
-        // It could not be moved either: run on defaults, kept in memory.
-        settingsOptions.folderName = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                         .getNonexistentChildFile ("Orvane", {})
-                                         .getFullPathName ();
-        settingsOptions.doNotSave = true;
-    }
-    appProperties_.setStorageParameters (settingsOptions);
+        settingsOptions.doNotSave = true; // it could not be moved either: defaults, kept in memory
+    settings = std::make_unique<orvane::settings::SettingsFile> (settingsOptions, settingsCheck.values);
     setBufferedToImage (true);
     setOpaque (true); // paint fills the whole area: the buffer is copied, not blended
 
-    auto* settings = appProperties_.getUserSettings ();
     lastFolder_ = juce::File (settings->getValue (
         "Path", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName ()));
     prefScale_ = settings->getBoolValue ("PrefScale", true);
@@ -59,7 +61,6 @@ Orvane::Orvane (bool& windowCloseRequested)
         addAndMakeVisible (*button);
         button->setLookAndFeel (textLook.get ());
         button->setButtonText (text);
-        button->addListener (this);
         return button;
     };
     scanInfoButton_ = makeTextButton ("Show USB Scan Info", "Show USB Scan Info");
@@ -72,7 +73,6 @@ Orvane::Orvane (bool& windowCloseRequested)
     toolbarLook = std::make_unique<VorlButtonToolBar> ();
     rackLook = std::make_unique<VorlButtonRackPresent> ();
 
-    scanning_ = false;
     startTimer (orvane::cutSoloLinkTimer, orvane::cutSoloLinkPeriodMs);
     startTimer (orvane::closePollTimer, orvane::closePollPeriodMs);
     currentIndex_ = -1;
@@ -94,7 +94,6 @@ Orvane::Orvane (bool& windowCloseRequested)
         rack = std::make_unique<VorlButtonWithRack> ("Rack", rackFront);
         addChildComponent (*rack);
         rack->setLookAndFeel (rackLook.get ());
-        rack->addListener (this);
         rack->setVisible (false);
     }
 
@@ -103,7 +102,6 @@ Orvane::Orvane (bool& windowCloseRequested)
         auto button = std::make_unique<VorlButtonWithImage> (name, orvane::pictures::image (icon));
         addAndMakeVisible (*button);
         button->setLookAndFeel (toolbarLook.get ());
-        button->addListener (this);
         return button;
     };
     exitButton_ = makeToolbarButton ("Exit", pics::toolbarExit.name);
@@ -134,7 +132,7 @@ Orvane::Orvane (bool& windowCloseRequested)
     for (auto& editor : editors)
     {
         editor->setVisible (false);
-        editor->host = this;
+        editor->host = editorDoor.get ();
         editor->graphicsAcceleration = graphicsAcceleration_;
     }
     // The store menu: built, sized with the other screens, never shown.
@@ -158,17 +156,48 @@ Orvane::Orvane (bool& windowCloseRequested)
     setSmall ();
 
     startTimer (orvane::scanStartTimer, orvane::scanStartPeriodMs);
-    appMode_ = std::make_unique<int> (orvane::modeHome);
+    appMode_ = orvane::modeHome;
 
-    quitHandler_ = []
-    {
-        if (auto* app = juce::JUCEApplicationBase::getInstance ())
-            app->systemRequestedQuit ();
-    };
-    documentOpener_ = [] (const juce::File& document) { return orvane::platform::openWithDesktop (document); };
+    connectHomeButtons ();
+    setQuitHandler (nullptr);
+    setDocumentOpener (nullptr);
+    setRackMenuShower (nullptr);
 
     storeMenu_->setVisible (false);
-    storeMenu_->owner = this;
+    storeMenu_->owner = storeDoor.get ();
+}
+
+Orvane::~Orvane ()
+{
+    settings->setValue ("PrefScale", mavnEditor ()->v2Fader);
+
+    readers.dropAll ();
+
+    if (hid::connectionStatus ())
+        hid::disconnect ();
+    hid::closeManager ();
+
+    storeUnits_.clear ();
+
+    rackList_.clear ();
+    scan.forgetScanList ();
+
+    for (auto& rack : rackButtons_)
+        rack.reset ();
+    exitButton_.reset ();
+    rescanButton_.reset ();
+    loadButton_.reset ();
+    saveButton_.reset ();
+    firmwareButton_.reset ();
+    accelerationButton_.reset ();
+    sizeButton_.reset ();
+    for (auto& editor : editors)
+        editor.reset ();
+
+    // Members destroyed in reverse order from here; the properties file is
+    // written last if a change is still waiting for its save delay.
+    stopTimer (orvane::closePollTimer);
+    stopTimer (orvane::warningTimer);
 }
 
 void Orvane::paint (juce::Graphics& g)
@@ -203,50 +232,86 @@ void Orvane::timerCallback (int timerID)
     switch (timerID)
     {
         case orvane::scanStartTimer:
-            scanStartTick ();
+            // A running scan defers the next one: the timer fires again later.
+            if (scan.running ())
+                break;
+            postMessage (new RecallMessage ("Scan"));
+            stopTimer (orvane::scanStartTimer);
+            ++scanMessagesPosted_;
             break;
         case orvane::editorUpdateTimer:
-            editorUpdateTick ();
+            updateCurrentEditor ();
             break;
         case orvane::warningTimer:
-            warningTick ();
+            showPendingWarning ();
             break;
         case orvane::cutSoloLinkTimer:
-            cutSoloLinkTick ();
+            serveCutSoloLink ();
             break;
         case orvane::closePollTimer:
-            closePollTick ();
+            serviceCloseRequest ();
             break;
         case orvane::postScanHoldTimer:
-            postScanHoldTick ();
+            stopTimer (orvane::postScanHoldTimer);
             break;
         default:
             break;
     }
 }
 
-UnitEditor* Orvane::editorFor (int unitType) const
+UnitEditor* Orvane::editorFor (units::UnitType type) const
 {
-    const auto* row = units::rowFor (unitType);
+    const auto* row = units::rowFor (type);
     return row != nullptr ? editors[(size_t)row->editorSlot].get () : nullptr;
 }
 
 namespace
 {
-template <typename Editor> Editor* typedEditor (const Orvane& o, units::UnitType type)
+template <typename Editor>
+Editor* typedEditor (const std::array<std::unique_ptr<UnitEditor>, units::unitTypeCount>& editors, units::UnitType type)
 {
-    return static_cast<Editor*> (o.editorFor (units::code (type)));
+    return static_cast<Editor*> (editors[(size_t)units::rowFor (type)->editorSlot].get ());
 }
 } // namespace
 
-VorlZundEdit* Orvane::zundEditor () const { return typedEditor<VorlZundEdit> (*this, units::UnitType::zund); }
-VorlDrovEdit* Orvane::drovEditor () const { return typedEditor<VorlDrovEdit> (*this, units::UnitType::drov); }
-VorlMavnEdit* Orvane::mavnEditor () const { return typedEditor<VorlMavnEdit> (*this, units::UnitType::mavn); }
-VorlToskEdit* Orvane::toskEditor () const { return typedEditor<VorlToskEdit> (*this, units::UnitType::tosk); }
-VorlPiloEdit* Orvane::piloEditor () const { return typedEditor<VorlPiloEdit> (*this, units::UnitType::pilo); }
+VorlZundEdit* Orvane::zundEditor () const { return typedEditor<VorlZundEdit> (editors, units::UnitType::zund); }
+VorlDrovEdit* Orvane::drovEditor () const { return typedEditor<VorlDrovEdit> (editors, units::UnitType::drov); }
+VorlMavnEdit* Orvane::mavnEditor () const { return typedEditor<VorlMavnEdit> (editors, units::UnitType::mavn); }
+VorlToskEdit* Orvane::toskEditor () const { return typedEditor<VorlToskEdit> (editors, units::UnitType::tosk); }
+VorlPiloEdit* Orvane::piloEditor () const { return typedEditor<VorlPiloEdit> (editors, units::UnitType::pilo); }
 
-void Orvane::setWindowTitle (const juce::String& title)
+const CDevices* Orvane::currentRack () const
 {
-    if (auto* window = findParentComponentOfClass<juce::DocumentWindow> ())
-        window->setName (title);
+    const int i = currentDevice_;
+    return i >= 0 && i < (int)rackList_.size () ? &rackList_[(size_t)i] : nullptr;
+}
+
+//==============================================================================
+// What the main component asks of the desktop.
+
+void Orvane::setQuitHandler (std::function<void ()> quit)
+{
+    quitHandler = quit != nullptr ? std::move (quit)
+                                  : []
+    {
+        if (auto* app = juce::JUCEApplicationBase::getInstance ())
+            app->systemRequestedQuit ();
+    };
+}
+
+void Orvane::setDocumentOpener (std::function<bool (const juce::File&)> open)
+{
+    documentOpener = open != nullptr ? std::move (open) : [] (const juce::File& document) {
+        return orvane::platform::openWithDesktop (document);
+    };
+}
+
+void Orvane::setFirmwareFileChooser (FileChooserHook choose) { firmwareFileChooser = std::move (choose); }
+
+void Orvane::setRackMenuShower (RackMenuShower show)
+{
+    rackMenuShower = show != nullptr ? std::move (show)
+                                     : [] (juce::PopupMenu& menu, juce::Rectangle<int> screenArea,
+                                           std::unique_ptr<juce::ModalComponentManager::Callback> whenDone)
+    { menu.showMenuAsync (juce::PopupMenu::Options ().withTargetScreenArea (screenArea), whenDone.release ()); };
 }

@@ -5,6 +5,7 @@
 
 #include "app/NameDialog.h"
 #include "app/Orvane.h"
+#include "app/OrvaneDoors.h"
 #include "app/Platform.h"
 #include "controls/VorlButton.h"
 #include "firmware/FirmwareUpdate.h"
@@ -14,7 +15,7 @@ void Orvane::handleFirmwareUpdate ()
 {
     const RackExchange exchange (*this);
     firmware::HidTransport transport;
-    firmware::FirmwareUpdate update (transport, *this, *this, orvane::platform::supportFolder ());
+    firmware::FirmwareUpdate update (transport, *firmwareDoor, *firmwareDoor, orvane::platform::supportFolder ());
     update.handleFirmwareUpdate ();
     if (update.hexFile != nullptr)
         hexFile_ = std::move (update.hexFile);
@@ -28,25 +29,27 @@ bool Orvane::handleFirmwareInformationScreen (juce::String title, juce::String t
 
 // ---- firmware::Prompter ---------------------------------------------------------------
 
-bool Orvane::askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2)
+bool Orvane::FirmwareDoor::askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2)
 {
-    return handleOkCancelScreen (title, text1, text2);
+    return o.handleOkCancelScreen (title, text1, text2);
 }
 
-void Orvane::tell (const juce::String& title, const juce::String& text1, const juce::String& text2)
+void Orvane::FirmwareDoor::tell (const juce::String& title, const juce::String& text1, const juce::String& text2)
 {
-    handleInformationScreen (title, text1, text2);
+    o.handleInformationScreen (title, text1, text2);
 }
 
-bool Orvane::askUnit (const juce::String& title, const juce::String& text1, const juce::String& text2, int unitType)
+bool Orvane::FirmwareDoor::askUnit (const juce::String& title, const juce::String& text1, const juce::String& text2,
+                                    units::UnitType type)
 {
-    return handleFirmwareInformationScreen (title, text1, text2, unitType);
+    return o.handleFirmwareInformationScreen (title, text1, text2, units::code (type));
 }
 
-juce::File Orvane::chooseFile (const juce::String& title, const juce::File& startFolder, const juce::String& pattern)
+juce::File Orvane::FirmwareDoor::chooseFile (const juce::String& title, const juce::File& startFolder,
+                                             const juce::String& pattern)
 {
-    if (firmwareFileChooser_)
-        return firmwareFileChooser_ (title, startFolder, pattern);
+    if (o.firmwareFileChooser)
+        return o.firmwareFileChooser (title, startFolder, pattern);
     auto chooser = orvane::platform::makeFileChooser (title, startFolder, pattern);
     if (!chooser->browseForFileToOpen ())
         return {};
@@ -54,37 +57,38 @@ juce::File Orvane::chooseFile (const juce::String& title, const juce::File& star
     return file.existsAsFile () ? file : juce::File ();
 }
 
-void Orvane::runWithProgress (const juce::String& title, const std::function<void (firmware::Progress&)>& work)
+void Orvane::FirmwareDoor::runWithProgress (const juce::String& title,
+                                            const std::function<void (firmware::Progress&)>& work)
 {
-    progressWindow_ = std::make_unique<VorlProgressBar> (title, work);
-    progressWindow_->runModal ();
-    progressWindow_.reset ();
+    o.progressWindow_ = std::make_unique<VorlProgressBar> (title, work);
+    o.progressWindow_->runModal ();
+    o.progressWindow_.reset ();
 }
 
 // ---- firmware::UpdateOwner ------------------------------------------------------------
 
-void Orvane::stopScanAndEditorTimers ()
+void Orvane::FirmwareDoor::stopScanAndEditorTimers ()
 {
-    stopTimer (orvane::editorUpdateTimer);
-    stopTimer (orvane::scanStartTimer);
+    o.stopTimer (orvane::editorUpdateTimer);
+    o.stopTimer (orvane::scanStartTimer);
 }
 
-void Orvane::stopAndDeleteReaders () { stopAll (); }
+void Orvane::FirmwareDoor::stopAndDeleteReaders () { o.readers.stopAll (); }
 
-void Orvane::forgetRacks ()
+void Orvane::FirmwareDoor::forgetRacks ()
 {
-    for (auto& button : rackButtons_)
+    for (auto& button : o.rackButtons_)
     {
         if (button == nullptr)
             continue;
         button->setVisible (false);
         button->setToggleState (false, juce::dontSendNotification);
     }
-    for (auto& rack : rackList_)
+    for (auto& rack : o.rackList_)
         rack.matchedStoreUnit = nullptr;
-    rackList_.clear ();
-    currentDevice_ = -1;
-    repaint ();
+    o.rackList_.clear ();
+    o.currentDevice_ = -1;
+    o.repaint ();
 }
 
-void Orvane::rescanRacks () { handleRescan (); }
+void Orvane::FirmwareDoor::rescanRacks () { o.handleRescan (); }

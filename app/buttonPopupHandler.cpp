@@ -4,11 +4,11 @@
 
 #include "app/buttonPopupHandler.h"
 
+#include "app/CDevices.h"
 #include "app/NameDialog.h"
-#include "app/Orvane.h"
 #include "app/RackOrder.h"
 #include "app/ScanRules.h"
-#include "controls/VorlButton.h"
+#include "editors/EditorHost.h"
 #include "editors/OrderTosk.h"
 #include "editors/PrePostMavn.h"
 #include "link/Clock.h"
@@ -36,17 +36,26 @@ int showPanel (const juce::String& title, std::unique_ptr<juce::Component> panel
 }
 } // namespace
 
-ButtonPopupHandler::ButtonPopupHandler (Orvane* o)
-    : owner (o)
+ButtonPopupHandler::ButtonPopupHandler (RackMenuHost& h)
+    : host (h)
 {
 }
-
-juce::ModalComponentManager::Callback* Orvane::makeRackPopupHandler () { return new ButtonPopupHandler (this); }
 
 void ButtonPopupHandler::modalStateFinished (int result)
 {
     {
-        const Orvane::RackExchange exchange (*owner);
+        // The items exchange packets with the rack: the exit waits for them.
+        struct Exchange
+        {
+            explicit Exchange (RackMenuHost& h)
+                : host (h)
+            {
+                host.exchangeStarts ();
+            }
+            ~Exchange () { host.exchangeEnds (); }
+            RackMenuHost& host;
+        } const exchange (host);
+
         switch (result)
         {
             case identifyUnit:
@@ -68,59 +77,31 @@ void ButtonPopupHandler::modalStateFinished (int result)
                 break;
         }
     }
-
-    owner->repaint ();
-    *owner->appMode () = orvane::modeHome;
-}
-
-CDevices* ButtonPopupHandler::rackOfPopupSlot ()
-{
-    for (auto& entry : owner->rackList ())
-        if (entry.buttonSlot == owner->popupSlot ())
-            return &entry;
-    return nullptr;
-}
-
-CDevices* ButtonPopupHandler::currentRack ()
-{
-    const int index = owner->currentDevice ();
-    if (index < 0 || index >= (int)owner->rackList ().size ())
-        return nullptr;
-    return &owner->rackList ()[(size_t)index];
+    host.menuDone ();
 }
 
 PacketReader* ButtonPopupHandler::pairReaderOf (const CDevices& rack)
 {
-    return owner->pairReader (rack.type, rack.primary);
+    return host.pairReader (static_cast<units::UnitType> (rack.type), rack.primary);
 }
 
 void ButtonPopupHandler::warnNotResponding (const CDevices& rack, const char* what)
 {
-    owner->pendingWarning () = juce::String::fromUTF8 (rack.model.c_str ()) + " not responding to " + what + "!";
+    host.queueWarning (juce::String::fromUTF8 (rack.model.c_str ()) + " not responding to " + what + "!");
 }
 
 void ButtonPopupHandler::runIdentify ()
 {
-    auto* rack = rackOfPopupSlot ();
-    if (rack == nullptr)
+    const int index = host.popupRackIndex ();
+    if (index < 0)
         return;
 
-    const int index = (int)(rack - owner->rackList ().data ());
-    const bool single = isSingleUnitType (rack->type);
-    PacketReader* reader = nullptr;
-    if (single)
-    {
-        owner->currentReader ().reset ();
-        owner->createReaderThread (index);
-        reader = owner->currentReader ().get ();
-    }
-    else
-    {
-        reader = pairReaderOf (*rack);
-    }
+    const auto& rack = host.racks ()[(size_t)index];
+    const bool single = isSingleUnitType (rack.type);
+    auto* reader = single ? host.startSingleReader (index) : pairReaderOf (rack);
     if (reader == nullptr)
     {
-        warnNotResponding (*rack, "Identify Unit");
+        warnNotResponding (rack, "Identify Unit");
         return;
     }
 
@@ -131,10 +112,10 @@ void ButtonPopupHandler::runIdentify ()
     orvane::pauseMs (identifyFlashPauseMs);
 
     if (!protocol::waitForQueueEmpty (*reader, identifyQueuePolls, identifyQueuePollMs))
-        warnNotResponding (*rack, "Identify Unit");
+        warnNotResponding (rack, "Identify Unit");
 
     if (single)
-        owner->currentReader ().reset ();
+        host.dropSingleReader ();
 }
 
 void ButtonPopupHandler::runRename ()
@@ -145,19 +126,18 @@ void ButtonPopupHandler::runRename ()
     if (result <= 0)
         return;
 
-    auto* rack = currentRack ();
-    if (rack == nullptr)
+    const int index = host.currentRackIndex ();
+    if (index < 0)
         return;
 
+    const auto& rack = host.racks ()[(size_t)index];
     const auto name = scanrules::filterRenameName (typed);
-    const bool single = isSingleUnitType (rack->type);
+    const bool single = isSingleUnitType (rack.type);
 
     PacketReader* reader = nullptr;
     if (single)
     {
-        owner->currentReader ().reset ();
-        owner->createReaderThread (owner->currentDevice ());
-        reader = owner->currentReader ().get ();
+        reader = host.startSingleReader (index);
         if (reader != nullptr)
         {
             orvane::pauseMs (readerStartPauseMs);
@@ -165,23 +145,23 @@ void ButtonPopupHandler::runRename ()
             orvane::pauseMs (stateRequestPauseMs);
         }
     }
-    else if (isPairType (rack->type))
+    else if (isPairType (rack.type))
     {
-        reader = pairReaderOf (*rack);
+        reader = pairReaderOf (rack);
         if (reader != nullptr)
         {
             protocol::queueStreamStop (*reader);
             if (!protocol::waitForQueueEmpty (*reader, renameStopPolls, renameStopPollMs))
             {
                 // The stop never left: the unit would not get the new name either.
-                warnNotResponding (*rack, "Rename Unit, name not changed");
+                warnNotResponding (rack, "Rename Unit, name not changed");
                 return;
             }
         }
     }
     if (reader == nullptr)
     {
-        warnNotResponding (*rack, "Rename Unit, name not changed");
+        warnNotResponding (rack, "Rename Unit, name not changed");
         return;
     }
 
@@ -190,43 +170,36 @@ void ButtonPopupHandler::runRename ()
     orvane::pauseMs (afterRenamePauseMs);
 
     if (sent)
-    {
-        rack->name = name;
-        if (rack->unit != nullptr)
-            rack->unit->name = juce::String (name);
-        const int slot = rack->buttonSlot;
-        if (slot >= 0 && slot < (int)owner->rackButtons ().size () && owner->rackButtons ()[(size_t)slot] != nullptr)
-            owner->rackButtons ()[(size_t)slot]->rackLine2 = juce::String (name);
-    }
+        host.renameRack (index, name);
 
     if (single)
-        owner->currentReader ().reset ();
+        host.dropSingleReader ();
     else
         protocol::queueStreamStart (*reader); // the state stream resumes
 
     if (!sent)
     {
-        warnNotResponding (*rack, "Rename Unit, name not changed");
+        warnNotResponding (rack, "Rename Unit, name not changed");
         return;
     }
 
     if (single)
     {
-        const auto* texts = scanrules::textsFor (rack->type);
-        if (racklist::DupRackAndName (*rack, owner->rackList ()))
-            owner->pendingWarning () = texts->sameName;
-        else if (racklist::DupRackBlankName (*rack, owner->rackList ()))
-            owner->pendingWarning () = texts->noNameRename;
+        const auto* texts = scanrules::textsFor (rack.type);
+        if (racklist::DupRackAndName (rack, host.racks ()))
+            host.queueWarning (texts->sameName);
+        else if (racklist::DupRackBlankName (rack, host.racks ()))
+            host.queueWarning (texts->noNameRename);
     }
 }
 
 void ButtonPopupHandler::runFirmwareVersion ()
 {
-    auto* rack = currentRack ();
-    if (rack == nullptr)
+    const int index = host.currentRackIndex ();
+    if (index < 0)
         return;
-    owner->handleInformationScreen ("Orvane Unit Firmware",
-                                    "Firmware version is " + juce::String (rack->firmwareVersion), {});
+    host.showInformation ("Orvane Unit Firmware",
+                          "Firmware version is " + juce::String (host.racks ()[(size_t)index].firmwareVersion), {});
 }
 
 juce::Point<int> ButtonPopupHandler::panelSize (int item, int ownerWidth)
@@ -247,80 +220,79 @@ namespace
 class PanelHost final : public DirectOutHost
 {
 public:
-    explicit PanelHost (Orvane& o)
-        : owner (o)
+    explicit PanelHost (RackMenuHost& h)
+        : host (h)
     {
     }
 
     CMavn* liveMavn () override
     {
-        auto* rack = rackEntry ();
+        const auto* rack = rackEntry ();
         return rack != nullptr ? dynamic_cast<CMavn*> (rack->unit.get ()) : nullptr;
     }
     PacketReader* pairReader () override
     {
-        auto* rack = rackEntry ();
-        if (rack == nullptr || rack->type != protocol::unitMavn)
+        const auto* rack = rackEntry ();
+        if (rack == nullptr || rack->type != units::code (units::UnitType::mavn))
             return nullptr;
-        return (rack->primary ? owner.mavnPrimaryReader () : owner.mavnSecondaryReader ()).get ();
+        return host.pairReader (units::UnitType::mavn, rack->primary);
     }
     bool askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2) override
     {
-        return owner.handleOkCancelScreen (title, text1, text2);
+        return host.askOkCancel (title, text1, text2);
     }
-    void warning (const juce::String& text) override { owner.warning (text); }
-    int ownerWidth () const override { return owner.getWidth (); }
+    void warning (const juce::String& text) override { host.warning (text); }
+    int ownerWidth () const override { return host.ownerWidth (); }
 
 private:
-    CDevices* rackEntry ()
+    const CDevices* rackEntry () const
     {
-        const int i = owner.currentDevice ();
-        return i >= 0 && i < (int)owner.rackList ().size () ? &owner.rackList ()[(size_t)i] : nullptr;
+        const int i = host.currentRackIndex ();
+        return i >= 0 ? &host.racks ()[(size_t)i] : nullptr;
     }
 
-    Orvane& owner;
+    RackMenuHost& host;
 };
 } // namespace
 
 void ButtonPopupHandler::runDirectOutCtrls ()
 {
-    PanelHost host (*owner);
-    auto panel = std::make_unique<PrePostMavn> (&host);
+    PanelHost panelHost (host);
+    auto panel = std::make_unique<PrePostMavn> (&panelHost);
     panel->startTimer (PrePostMavn::loadTimerId, PrePostMavn::loadPeriodMs);
     showPanel ("Direct Output Controls", std::move (panel));
 }
 
 void ButtonPopupHandler::runAudioRouter ()
 {
-    auto* rack = currentRack ();
-    if (rack == nullptr || rack->type != protocol::unitTosk)
+    const int index = host.currentRackIndex ();
+    if (index < 0 || host.racks ()[(size_t)index].type != units::code (units::UnitType::tosk))
         return;
 
-    owner->currentReader ().reset ();
-    owner->createReaderThread (owner->currentDevice ());
-    if (owner->currentReader () == nullptr)
+    auto* reader = host.startSingleReader (index);
+    if (reader == nullptr)
     {
-        warnNotResponding (*rack, "Audio Router");
+        warnNotResponding (host.racks ()[(size_t)index], "Audio Router");
         return;
     }
-    const int reportsAtOpen = owner->currentReader ()->getStateReportCount ();
+    const int reportsAtOpen = reader->getStateReportCount ();
     orvane::pauseMs (readerStartPauseMs);
-    protocol::queueStateRequest (*owner->currentReader ());
+    protocol::queueStateRequest (*reader);
     orvane::pauseMs (stateRequestPauseMs);
-    protocol::queueStreamStart (*owner->currentReader ());
+    protocol::queueStreamStart (*reader);
 
-    auto* o = owner;
+    auto& rackHost = host;
     showPanel ("Audio Router",
                std::make_unique<OrderTosk> (
-                   o, [o] { return o->getWidth (); }, reportsAtOpen));
+                   &host.editorHost (), [&rackHost] { return rackHost.ownerWidth (); }, reportsAtOpen));
 
     // The panel's dialog is closed; its loop may have let another path
     // replace or delete the reader meanwhile.
-    if (owner->currentReader () != nullptr)
+    if (auto* stillThere = host.singleReader ())
     {
         // Let the stop leave before the reader (and its queue) goes.
-        protocol::queueStreamStop (*owner->currentReader ());
-        protocol::waitForQueueEmpty (*owner->currentReader (), releaseQueuePolls, releaseQueuePollMs);
-        owner->currentReader ().reset ();
+        protocol::queueStreamStop (*stillThere);
+        protocol::waitForQueueEmpty (*stillThere, releaseQueuePolls, releaseQueuePollMs);
+        host.dropSingleReader ();
     }
 }

@@ -1,14 +1,77 @@
 #pragma once
 
 // What the items of a rack's pop-up menu do. The menu owns the handler and
-// deletes it after modalStateFinished has returned; the handler only points
-// back at the main component.
+// deletes it after modalStateFinished has returned; the handler reaches the
+// main component only through its RackMenuHost.
+
+#include "units/UnitTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <string>
+#include <vector>
 
-class Orvane;
+class EditorHost;
 class PacketReader;
 struct CDevices;
+
+/** What the rack pop-up menu's items need of the main component. */
+class RackMenuHost
+{
+public:
+    virtual ~RackMenuHost () = default;
+
+    /** The rack-list index of the rack in the clicked button slot (the first
+        entry with that slot), or -1. */
+    virtual int popupRackIndex () const = 0;
+
+    /** The rack-list index of the current rack (the click selected it), or -1. */
+    virtual int currentRackIndex () const = 0;
+
+    /** The rack list, in button order. */
+    virtual const std::vector<CDevices>& racks () const = 0;
+
+    /** Deletes the reader on the default slot (without sending it anything),
+        then makes and starts the reader of the Drov, Tosk or Pilo rack at
+        that index there. Returns it, or nullptr. */
+    virtual PacketReader* startSingleReader (int rackIndex) = 0;
+
+    /** The reader on the default slot, or nullptr. */
+    virtual PacketReader* singleReader () = 0;
+
+    /** Deletes the reader on the default slot without sending it anything. */
+    virtual void dropSingleReader () = 0;
+
+    /** The long-lived reader of the Zund or Mavn of that role, or nullptr. */
+    virtual PacketReader* pairReader (units::UnitType type, bool primary) = 0;
+
+    /** Keeps a unit's new name: in its rack-list entry, its live model and
+        the second line of its rack button. */
+    virtual void renameRack (int rackIndex, const std::string& name) = 0;
+
+    /** Queues a warning for the warning timer. */
+    virtual void queueWarning (const juce::String& text) = 0;
+
+    // The dialogs: a message, an OK/Cancel question (true for OK) and a
+    // "Warning".
+    virtual void showInformation (const juce::String& title, const juce::String& text1, const juce::String& text2) = 0;
+    virtual bool askOkCancel (const juce::String& title, const juce::String& text1, const juce::String& text2) = 0;
+    virtual void warning (const juce::String& text) = 0;
+
+    /** The main component's width, which chooses the panels' layouts. */
+    virtual int ownerWidth () const = 0;
+
+    /** The main component as the audio-router panel reaches it. */
+    virtual EditorHost& editorHost () = 0;
+
+    /** A rack exchange runs from exchangeStarts to exchangeEnds; the exit
+        waits until it is over. */
+    virtual void exchangeStarts () = 0;
+    virtual void exchangeEnds () = 0;
+
+    /** The common end of every item: the main component is repainted and
+        the application mode returns to the home mode. */
+    virtual void menuDone () = 0;
+};
 
 class ButtonPopupHandler : public juce::ModalComponentManager::Callback
 {
@@ -24,7 +87,7 @@ public:
         audioRouter = 6
     };
 
-    explicit ButtonPopupHandler (Orvane* owner);
+    explicit ButtonPopupHandler (RackMenuHost& host);
     ~ButtonPopupHandler () override = default;
 
     /** Runs the chosen item, then the common end: the main component is
@@ -66,11 +129,6 @@ public:
     static constexpr int releaseQueuePolls = 11;
 
 private:
-    /** The rack-list entry the menu was opened for (by the clicked slot, or
-        the current device), or nullptr. */
-    CDevices* rackOfPopupSlot ();
-    CDevices* currentRack ();
-
     /** The pair reader of a Zund or Mavn entry, or nullptr when it has none
         (for instance after a firmware update deleted every reader). */
     PacketReader* pairReaderOf (const CDevices& rack);
@@ -79,7 +137,7 @@ private:
         packet or has no reader. */
     void warnNotResponding (const CDevices& rack, const char* what);
 
-    Orvane* owner;
+    RackMenuHost& host;
 
     JUCE_DECLARE_NON_COPYABLE (ButtonPopupHandler)
 };

@@ -20,8 +20,8 @@ class BenchHost : public EditorHost
 {
 public:
     void goHome () override { }
-    int getAppMode () const override { return mode; }
-    void setAppMode (int m) override { mode = m; }
+    orvane::AppMode getAppMode () const override { return mode; }
+    void setAppMode (orvane::AppMode m) override { mode = m; }
     void startEditorUpdates () override { }
     void stopEditorUpdates () override { }
     PacketReader* editorReader (hid::Slot s) override { return !slot || s == *slot ? reader.get () : nullptr; }
@@ -38,7 +38,7 @@ public:
     void pauseMs (int) override { }
     juce::int64 nowMs () const override { return frozenClock ? 0 : (juce::int64)orvane::Clock::get ().nowMs (); }
 
-    int mode = orvane::modeRecallRunning;
+    orvane::AppMode mode = orvane::modeRecallRunning;
     std::optional<hid::Slot> slot; // the reader serves this slot only; every slot when empty
     std::unique_ptr<PacketReader> reader;
     Outboard* live = nullptr;

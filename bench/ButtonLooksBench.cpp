@@ -2,6 +2,7 @@
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
 #include "resources/Pictures.h"
+#include "units/UnitTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,8 @@ BENCHMARK (BM_PaintSmallLed);
 static void BM_PaintRackPhoto (benchmark::State& state)
 {
     VorlButtonRackPresent look;
-    VorlButtonWithRack rack ("Rack", orvane::pictures::image (orvane::buttonpictures::unitPicture (4)));
+    VorlButtonWithRack rack (
+        "Rack", orvane::pictures::image (orvane::buttonpictures::unitPicture (units::code (units::UnitType::tosk))));
     const int w = (int)state.range (0), h = (int)state.range (1);
     rack.setSize (w, h);
     juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType ());

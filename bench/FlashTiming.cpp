@@ -63,7 +63,10 @@ public:
 
     bool askOkCancel (const juce::String&, const juce::String&, const juce::String&) override { return true; }
     void tell (const juce::String&, const juce::String& text1, const juce::String&) override { messages.add (text1); }
-    bool askUnit (const juce::String&, const juce::String&, const juce::String&, int) override { return true; }
+    bool askUnit (const juce::String&, const juce::String&, const juce::String&, units::UnitType) override
+    {
+        return true;
+    }
     juce::File chooseFile (const juce::String&, const juce::File&, const juce::String&) override { return file; }
     void runWithProgress (const juce::String& title, const std::function<void (firmware::Progress&)>& work) override
     {

@@ -79,7 +79,7 @@ struct FrozenHost final : benchsupport::BenchHost
         frozenClock = true;
         slot = hid::Slot::defaultSlot;
     }
-    void setAppMode (int) override { }
+    void setAppMode (orvane::AppMode) override { }
 };
 
 /** A reader that opened nothing, its state buffer filled with `image` as

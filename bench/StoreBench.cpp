@@ -36,7 +36,7 @@ public:
     {
         std::unique_ptr<Outboard> live;
         juce::String path;
-        int type;
+        units::UnitType type;
         bool primary;
     };
 
@@ -46,16 +46,24 @@ public:
         const auto& e = racks[(size_t)i];
         return { e.live.get (), e.path, e.type, e.primary, false };
     }
-    PacketReader* pairReader (int type, bool primary) override
+    PacketReader* pairReader (units::UnitType type, bool primary) override
     {
-        if (type == 1)
+        if (type == units::UnitType::zund)
             return primary ? zundP.get () : zundS.get ();
-        if (type == 3)
+        if (type == units::UnitType::mavn)
             return primary ? mavnP.get () : mavnS.get ();
         return nullptr;
     }
-    std::unique_ptr<PacketReader>& singleReader () override { return single; }
-    juce::Array<hid::DeviceInfo> enumeratedDevices () const override { return devices; }
+    PacketReader* startSingleReader (units::UnitType type, const juce::String& path,
+                                     const juce::String& threadName) override
+    {
+        single.reset ();
+        single = stores::makeSingleReader (type, path, devices, threadName);
+        if (single != nullptr)
+            single->startThread ();
+        return single.get ();
+    }
+    void dropSingleReader () override { single.reset (); }
     void warning (const juce::String&) override { ++warnings; }
 
     std::vector<Entry> racks;
@@ -91,12 +99,12 @@ void BM_SaveSixRacks (benchmark::State& state)
     host.mavnS = std::make_unique<ReaderMavnSlave> (pathOf (mS), host.devices, "ReaderMavnS");
     for (auto* r : { host.zundP.get (), host.zundS.get (), host.mavnP.get (), host.mavnS.get () })
         r->startThread ();
-    host.racks.push_back ({ live<CZund> ("Zund", 1), pathOf (zP), 1, true });
-    host.racks.push_back ({ live<CZund> ("Zund", 0), pathOf (zS), 1, false });
-    host.racks.push_back ({ live<CMavn> ("Mavn", 1), pathOf (mP), 3, true });
-    host.racks.push_back ({ live<CMavn> ("Mavn", 0), pathOf (mS), 3, false });
-    host.racks.push_back ({ live<CTosk> ("Tosk", 2), pathOf (tosk), 4, false });
-    host.racks.push_back ({ live<CPilo> ("Pilo", 2), pathOf (pilo), 5, false });
+    host.racks.push_back ({ live<CZund> ("Zund", 1), pathOf (zP), units::UnitType::zund, true });
+    host.racks.push_back ({ live<CZund> ("Zund", 0), pathOf (zS), units::UnitType::zund, false });
+    host.racks.push_back ({ live<CMavn> ("Mavn", 1), pathOf (mP), units::UnitType::mavn, true });
+    host.racks.push_back ({ live<CMavn> ("Mavn", 0), pathOf (mS), units::UnitType::mavn, false });
+    host.racks.push_back ({ live<CTosk> ("Tosk", 2), pathOf (tosk), units::UnitType::tosk, false });
+    host.racks.push_back ({ live<CPilo> ("Pilo", 2), pathOf (pilo), units::UnitType::pilo, false });
 
     juce::TemporaryFile target (".xml");
     for (auto _ : state)
@@ -149,14 +157,16 @@ void BM_LoadAndPairSixteenSnapshots (benchmark::State& state)
 {
     const auto document = sixteenSnapshots ();
     std::vector<stores::RackRow> racks;
-    const int types[] = { 1, 3, 4, 5 };
+    using units::UnitType;
+    const UnitType types[] = { UnitType::zund, UnitType::mavn, UnitType::tosk, UnitType::pilo };
     for (int i = 0; i < 16; ++i)
     {
+        const auto type = types[i % 4];
         stores::RackRow r;
-        r.type = types[i % 4];
-        r.model = r.liveModel = r.type == 1 ? "Zund" : r.type == 3 ? "Mavn" : r.type == 4 ? "Tosk" : "Pilo";
+        r.type = units::code (type);
+        r.model = r.liveModel = units::rowFor (type)->model;
         r.primary = i < 8;
-        r.liveMaster = r.type <= 3 ? (i < 8 ? 1 : 0) : 2;
+        r.liveMaster = units::isPairType (type) ? (i < 8 ? 1 : 0) : 2;
         r.name = r.liveName = "U" + std::to_string (i);
         racks.push_back (r);
     }

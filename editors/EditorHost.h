@@ -5,6 +5,7 @@
 // call is made on the message thread.
 
 #include "link/juce_hid.h"
+#include "modes/Modes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -19,9 +20,9 @@ public:
     /** Leaves the editor for the home screen (the editor's Home button). */
     virtual void goHome () = 0;
 
-    // The application mode (orvane::mode... values, modes/Modes.h).
-    virtual int getAppMode () const = 0;
-    virtual void setAppMode (int mode) = 0;
+    // The application mode (modes/Modes.h).
+    virtual orvane::AppMode getAppMode () const = 0;
+    virtual void setAppMode (orvane::AppMode mode) = 0;
 
     // The main component's editor update timer (20 ms).
     virtual void startEditorUpdates () = 0;

@@ -47,17 +47,17 @@ const char* const rowsBar = "Updating Firmware";
 } // namespace
 
 const std::array<FileMarker, 5> fileMarkers { {
-    { "down_Zund", units::code (units::UnitType::zund), "Zund", "AN Zund" },
-    { "down_Mavn", units::code (units::UnitType::mavn), "Mavn", "AN Mavn" },
-    { "down_Tosk", units::code (units::UnitType::tosk), "Tosk", "AN Tosk" },
-    { "down_Pilo", units::code (units::UnitType::pilo), "Pilo", "AN Pilo" },
-    { "down_Drov", units::code (units::UnitType::drov), "Drov", "A Drov" },
+    { "down_Zund", units::UnitType::zund, "Zund", "AN Zund" },
+    { "down_Mavn", units::UnitType::mavn, "Mavn", "AN Mavn" },
+    { "down_Tosk", units::UnitType::tosk, "Tosk", "AN Tosk" },
+    { "down_Pilo", units::UnitType::pilo, "Pilo", "AN Pilo" },
+    { "down_Drov", units::UnitType::drov, "Drov", "A Drov" },
 } };
 
 juce::String unitName (int unitType)
 {
     for (const auto& m : fileMarkers)
-        if (m.unitType == unitType)
+        if (units::code (m.type) == unitType)
             return m.unitName;
     return "unit of unknown type";
 }
@@ -202,7 +202,7 @@ FirmwareUpdate::Outcome FirmwareUpdate::handleFirmwareUpdate ()
 
     // A rack in its update mode cannot say what it is; any other must be the
     // unit the file is for.
-    if (productId != units::code (units::UnitType::firmwareUpdate) && productId != name.unit->unitType)
+    if (productId != units::code (units::UnitType::firmwareUpdate) && productId != units::code (name.unit->type))
     {
         prompter.tell (title,
                        "Firmware file is for a " + juce::String (name.unit->unitName) + ", the attached rack is a "
@@ -214,8 +214,7 @@ FirmwareUpdate::Outcome FirmwareUpdate::handleFirmwareUpdate ()
     if (!prompter.askUnit (title,
                            "Filename Indicates " + juce::String (name.unit->unitName) + " Version " + name.version
                                + " Firmware Selected",
-                           "IS THE ATTACHED RACK " + juce::String (name.unit->questionPiece) + "?",
-                           name.unit->unitType))
+                           "IS THE ATTACHED RACK " + juce::String (name.unit->questionPiece) + "?", name.unit->type))
     {
         prompter.tell (title, cancelledText, {});
         return endAfterReaders (Outcome::cancelled);

@@ -76,7 +76,7 @@ public:
 struct FileMarker
 {
     const char* marker; // "down_Zund"
-    int unitType; // 1 .. 5
+    units::UnitType type;
     const char* unitName; // "Zund"
     const char* questionPiece; // "AN Zund"
 };

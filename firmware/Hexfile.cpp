@@ -1,8 +1,10 @@
 #include "firmware/Hexfile.h"
 
+#include "files/RegularFile.h"
 #include "firmware/FirmwarePackets.h"
 
 #include <istream>
+#include <sstream>
 
 namespace
 {
@@ -85,14 +87,21 @@ std::string twoHexDigits (std::uint8_t value)
 CHexFileManip::CHexFileManip (std::string path)
     : filePath (std::move (path))
 {
-    fileStream = std::make_unique<std::ifstream> (filePath);
-    if (!fileStream->is_open ())
+    // Not a stream on the path: opening a pipe for reading waits for a
+    // writer, and a device such as /dev/zero never ends.
+    std::vector<char> bytes;
+    const auto read = orvane::files::readRegularFile (filePath.c_str (), maxFileBytes, bytes);
+    if (!read)
     {
-        refuse (Problem::cannotOpen, 0);
+        refuse (read.problem == orvane::files::ReadProblem::notRegular     ? Problem::notRegularFile
+                    : read.problem == orvane::files::ReadProblem::tooLarge ? Problem::fileTooLarge
+                                                                           : Problem::cannotOpen,
+                0);
         return;
     }
     fileOk = true;
-    parse (*fileStream);
+    std::istringstream text (std::string (bytes.begin (), bytes.end ()));
+    parse (text);
 }
 
 CHexFileManip::CHexFileManip (std::istream& text, std::string path)
@@ -250,6 +259,11 @@ std::string CHexFileManip::problemText () const
             return {};
         case Problem::cannotOpen:
             return "The file cannot be read";
+        case Problem::notRegularFile:
+            return "The file is not a regular file (a folder, a pipe or a device)";
+        case Problem::fileTooLarge:
+            return "The file is larger than any firmware file (" + std::to_string (maxFileBytes / 1024)
+                + " KiB at most)";
         case Problem::badStartCode:
             return where + "a record must start with a colon";
         case Problem::badDigits:

@@ -15,8 +15,8 @@
 // address (the flash would keep both, ANDed), and the kept rows must fit one
 // erase request: at most 255 blocks of 64 bytes, ending inside the flash.
 
+#include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -49,12 +49,18 @@ public:
     static constexpr int flashBytes = 0x10000;
     // Longest line read; a sound record has at most 11 + 2 x 255 characters.
     static constexpr std::size_t maxLineLength = 4094;
+    // Largest file read. A firmware file holds at most the 64 KiB address
+    // space; even written one data byte per record with CR LF line ends that
+    // is 65 536 x 15 bytes, under 1 MiB.
+    static constexpr std::size_t maxFileBytes = std::size_t (1) << 20;
 
     // Why a file cannot be flashed.
     enum class Problem
     {
         none,
         cannotOpen, // the file cannot be opened or read
+        notRegularFile, // a directory, a pipe, a device: refused before it is opened for reading
+        fileTooLarge, // larger than maxFileBytes: refused before it is read
         badStartCode, // a record does not start with ':'
         badDigits, // a character that is not a hex digit, or an odd number of digits
         shortRecord, // fewer characters than a record's fixed fields
@@ -71,7 +77,9 @@ public:
         erasePastFlash, // the erase the rows need runs past 0xFFFF
     };
 
-    // Opens `path` and reads it (see the top of this file).
+    // Reads the file at `path` whole, then its records (see the top of this
+    // file). Only a regular file of at most maxFileBytes is read; anything
+    // else is refused before it is opened for reading.
     explicit CHexFileManip (std::string path);
 
     // Reads HEX text from a stream; `path` is only kept. For the tests and
@@ -105,10 +113,9 @@ public:
     std::uint16_t minAddress = 0xFFFF; // lowest address of a kept row
     std::uint16_t maxAddress = 0; // highest address of a kept row
     std::string filePath;
-    std::unique_ptr<std::ifstream> fileStream;
     std::vector<CHexLine> lines; // kept rows in file order; empty for a refused file
     int lineIndex = 0; // next row to flash
-    bool fileOk = false; // the file was opened
+    bool fileOk = false; // the file was read
 
 private:
     void parse (std::istream& in);

@@ -5,6 +5,8 @@
 // rack list (UpdateOwner). The main component implements both; the update
 // knows nothing else of the application.
 
+#include "units/UnitTypes.h"
+
 #include <functional>
 #include <juce_core/juce_core.h>
 
@@ -34,9 +36,10 @@ public:
     // A message with OK.
     virtual void tell (const juce::String& title, const juce::String& text1, const juce::String& text2) = 0;
 
-    // Yes/No question with the picture of the unit of that type code; true
-    // for Yes.
-    virtual bool askUnit (const juce::String& title, const juce::String& text1, const juce::String& text2, int unitType)
+    // Yes/No question with the picture of the unit of that type; true for
+    // Yes.
+    virtual bool askUnit (const juce::String& title, const juce::String& text1, const juce::String& text2,
+                          units::UnitType type)
         = 0;
 
     // Lets the user pick one existing file; an empty File when cancelled.

@@ -6,12 +6,26 @@
 
 namespace orvane
 {
-// Application mode (one int owned by the main component).
-constexpr int modeRackMenu = 1; // a rack's pop-up menu is open
-constexpr int modeHome = 2; // home screen or idle editor; the only mode in which a scan runs
-constexpr int modeUnitSelected = 3; // an editor's unit list changed while no recall runs
-constexpr int modeRecallRunning = 4;
-constexpr int modeRecallStopped = 5;
+// Application mode: one value owned by the main component, read and set by
+// the editors and the rack pop-up menu. Code names a mode by its constant
+// below (orvane::modeHome), never by its number.
+enum class AppMode : int
+{
+    modeRackMenu = 1,
+    modeHome = 2,
+    modeUnitSelected = 3,
+    modeRecallRunning = 4,
+    modeRecallStopped = 5
+};
+
+constexpr AppMode modeRackMenu = AppMode::modeRackMenu; // a rack's pop-up menu is open
+constexpr AppMode modeHome = AppMode::modeHome; // home screen or idle editor; the only mode in which a scan runs
+constexpr AppMode modeUnitSelected = AppMode::modeUnitSelected; // an editor's unit list changed while no recall runs
+constexpr AppMode modeRecallRunning = AppMode::modeRecallRunning;
+constexpr AppMode modeRecallStopped = AppMode::modeRecallStopped;
+
+/** The mode's number (1 to 5). */
+constexpr int code (AppMode mode) noexcept { return static_cast<int> (mode); }
 
 // Size codes passed to handleSizeChange of every editor.
 constexpr int sizeLarge = 1001; // main component 2001 x 999

@@ -1,14 +1,12 @@
 #include "stores/SafeXml.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cctype>
 #include <cstdint>
-#include <fcntl.h>
+#include <initializer_list>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
@@ -207,6 +205,240 @@ std::unique_ptr<juce::XmlElement> makeElement (const pugi::xml_node& node, juce:
     return element;
 }
 
+// The encodings the reader decodes: what a byte-order mark announces, or
+// else what the XML declaration names (UTF-8 when it names none).
+enum class Encoding
+{
+    utf8,
+    latin1,
+    ascii,
+    utf16le,
+    utf16be,
+    utf32le,
+    utf32be,
+};
+
+// The byte-order mark's encoding and length; UTF-8 with no length when there
+// is none. UTF-32 first: its little-endian mark begins like UTF-16's.
+Encoding byteOrderMark (const unsigned char* bytes, std::size_t size, std::size_t& length)
+{
+    struct Mark
+    {
+        unsigned char bytes[4];
+        std::size_t length;
+        Encoding encoding;
+    };
+    static constexpr Mark marks[] = {
+        { { 0xEF, 0xBB, 0xBF }, 3, Encoding::utf8 },
+        { { 0x00, 0x00, 0xFE, 0xFF }, 4, Encoding::utf32be },
+        { { 0xFF, 0xFE, 0x00, 0x00 }, 4, Encoding::utf32le },
+        { { 0xFE, 0xFF }, 2, Encoding::utf16be },
+        { { 0xFF, 0xFE }, 2, Encoding::utf16le },
+    };
+    for (const auto& mark : marks)
+        if (size >= mark.length && std::equal (mark.bytes, mark.bytes + mark.length, bytes))
+        {
+            length = mark.length;
+            return mark.encoding;
+        }
+    length = 0;
+    return Encoding::utf8;
+}
+
+// Text in UTF-16 or UTF-32 (after its mark) as UTF-8. False for a cut code
+// unit, an unpaired surrogate or a value beyond Unicode.
+bool wideToUtf8 (const unsigned char* bytes, std::size_t size, Encoding encoding, std::string& out)
+{
+    const bool utf16 = encoding == Encoding::utf16le || encoding == Encoding::utf16be;
+    const bool little = encoding == Encoding::utf16le || encoding == Encoding::utf32le;
+    const std::size_t unit = utf16 ? 2 : 4;
+    if (size % unit != 0)
+        return false;
+    const auto read = [&] (std::size_t at)
+    {
+        std::uint32_t value = 0;
+        for (std::size_t k = 0; k < unit; ++k)
+            value |= std::uint32_t (bytes[at + k]) << (8 * (little ? k : unit - 1 - k));
+        return value;
+    };
+    out.reserve (size);
+    for (std::size_t at = 0; at < size; at += unit)
+    {
+        auto c = read (at);
+        if (utf16 && c >= 0xD800 && c <= 0xDBFF)
+        {
+            at += unit;
+            if (at >= size)
+                return false;
+            const auto low = read (at);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        }
+        else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            return false;
+        appendUtf8 (out, c);
+    }
+    return true;
+}
+
+bool isXmlSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The encoding name of a leading XML declaration ("" when there is no
+// declaration or it names none). False when the declaration names one in a
+// form that is not an encoding name. The declaration is ASCII in every
+// encoding read here, so the text may still be undecoded 8-bit bytes.
+bool declaredEncoding (std::string_view text, std::string& name)
+{
+    name.clear ();
+    if (text.size () < 6 || text.compare (0, 5, "<?xml") != 0 || !isXmlSpace (text[5]))
+        return true;
+    const auto end = text.find ("?>");
+    const auto declaration = text.substr (5, end == std::string_view::npos ? std::string_view::npos : end - 5);
+    auto at = declaration.find ("encoding");
+    if (at == std::string_view::npos)
+        return true;
+    at += 8;
+    const auto skipSpace = [&] ()
+    {
+        while (at < declaration.size () && isXmlSpace (declaration[at]))
+            ++at;
+    };
+    skipSpace ();
+    if (at >= declaration.size () || declaration[at] != '=')
+        return false;
+    ++at;
+    skipSpace ();
+    if (at >= declaration.size () || (declaration[at] != '"' && declaration[at] != '\''))
+        return false;
+    const auto close = declaration.find (declaration[at], at + 1);
+    if (close == std::string_view::npos)
+        return false;
+    name = std::string (declaration.substr (at + 1, close - at - 1));
+    const auto isNameChar = [] (char c)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_'
+            || c == '-';
+    };
+    return !name.empty () && std::isalpha ((unsigned char)name[0])
+        && std::all_of (name.begin (), name.end (), isNameChar);
+}
+
+bool namedAs (const std::string& name, std::initializer_list<const char*> names)
+{
+    for (const auto* candidate : names)
+        if (juce::String (name).equalsIgnoreCase (candidate))
+            return true;
+    return false;
+}
+
+// What a declared encoding name means for a document without a byte-order
+// mark; false for a name this reader does not decode.
+bool eightBitEncoding (const std::string& name, Encoding& encoding)
+{
+    if (name.empty () || namedAs (name, { "UTF-8", "UTF8" }))
+        encoding = Encoding::utf8;
+    else if (namedAs (name, { "ISO-8859-1", "ISO8859-1", "ISO_8859-1", "Latin1", "Latin-1" }))
+        encoding = Encoding::latin1;
+    else if (namedAs (name, { "US-ASCII", "ASCII" }))
+        encoding = Encoding::ascii;
+    else
+        return false;
+    return true;
+}
+
+// The whole document as UTF-8, decoded as its byte-order mark or else its
+// declaration says. Refused (with the reason in `error`): a document whose
+// bytes are not valid in that encoding, one in an encoding this reader does
+// not decode, one whose mark and declaration disagree, and one holding a NUL
+// character. So every part of what the parser sees is valid UTF-8: names,
+// values and text, and also declarations, comments, processing instructions
+// and CDATA sections, which the tree does not keep.
+// Text that is already Unicode (held as UTF-8) is taken as it is: what its
+// declaration says was the encoding of bytes it no longer is.
+bool decodeDocument (const unsigned char* bytes, std::size_t size, bool alreadyUnicode, std::string& text,
+                     juce::String& error)
+{
+    std::size_t markLength = 0;
+    auto encoding = byteOrderMark (bytes, size, markLength);
+    if (alreadyUnicode && encoding != Encoding::utf8)
+    {
+        encoding = Encoding::utf8;
+        markLength = 0;
+    }
+    bytes += markLength;
+    size -= markLength;
+
+    std::string name;
+    if (encoding == Encoding::utf8 && !alreadyUnicode)
+    {
+        const std::string_view raw (reinterpret_cast<const char*> (bytes), size);
+        if (!declaredEncoding (raw, name))
+        {
+            error = "malformed encoding in the XML declaration";
+            return false;
+        }
+        if (!eightBitEncoding (name, encoding) || (markLength > 0 && encoding != Encoding::utf8))
+        {
+            error = "the declared encoding \"" + juce::String (name) + "\" is not one this reader decodes"
+                + (markLength > 0 ? " in a document with a UTF-8 byte order mark" : "");
+            return false;
+        }
+    }
+
+    switch (encoding)
+    {
+        case Encoding::utf8:
+        case Encoding::ascii:
+            text.assign (reinterpret_cast<const char*> (bytes), size);
+            break;
+        case Encoding::latin1:
+            text.reserve (size * 2);
+            for (std::size_t i = 0; i < size; ++i)
+                appendUtf8 (text, bytes[i]);
+            break;
+        case Encoding::utf16le:
+        case Encoding::utf16be:
+        case Encoding::utf32le:
+        case Encoding::utf32be:
+        {
+            const bool utf16 = encoding == Encoding::utf16le || encoding == Encoding::utf16be;
+            if (!wideToUtf8 (bytes, size, encoding, text))
+            {
+                error = utf16 ? "invalid UTF-16" : "invalid UTF-32";
+                return false;
+            }
+            const char* family = utf16 ? "UTF-16" : "UTF-32";
+            if (!declaredEncoding (text, name)
+                || (!name.empty () && !juce::String (name).startsWithIgnoreCase (family)))
+            {
+                error = "the declared encoding \"" + juce::String (name) + "\" is not the " + family
+                    + " its byte order mark says";
+                return false;
+            }
+            break;
+        }
+    }
+
+    if (encoding == Encoding::ascii
+        && std::any_of (text.begin (), text.end (), [] (char c) { return (unsigned char)c >= 0x80; }))
+    {
+        error = "a byte beyond ASCII in a document declared ASCII";
+        return false;
+    }
+    if (!isValidUtf8 (text.data (), text.size ()))
+    {
+        error = "invalid UTF-8";
+        return false;
+    }
+    if (text.find ('\0') != std::string::npos)
+    {
+        error = "NUL character in the document";
+        return false;
+    }
+    return true;
+}
+
 struct Pending
 {
     pugi::xml_node source;
@@ -214,9 +446,7 @@ struct Pending
     int depth;
 };
 
-} // namespace
-
-SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLimits& limits)
+SafeXmlResult parseDocument (const void* data, std::size_t size, bool alreadyUnicode, const SafeXmlLimits& limits)
 {
     if (size > limits.maxBytes)
         return refuse ("document too large (" + juce::String ((juce::int64)size) + " bytes, at most "
@@ -224,12 +454,10 @@ SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLim
     if (size == 0 || data == nullptr)
         return refuse ("empty document");
 
-    // A NUL byte has no place in a UTF-8 document (the wider encodings carry
-    // a byte order mark and are converted by the parser).
-    const auto* bytes = static_cast<const unsigned char*> (data);
-    const bool wide = size >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE));
-    if (!wide && std::find (bytes, bytes + size, 0) != bytes + size)
-        return refuse ("NUL byte in the document");
+    std::string text;
+    juce::String why;
+    if (!decodeDocument (static_cast<const unsigned char*> (data), size, alreadyUnicode, text, why))
+        return refuse (why);
 
     // Document type declarations are parsed only so that they can be refused;
     // nothing in one is ever looked at.
@@ -238,7 +466,7 @@ SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLim
     // (fragment mode) only so that it can be refused.
     constexpr unsigned options = pugi::parse_cdata | pugi::parse_doctype | pugi::parse_fragment;
     pugi::xml_document document;
-    const auto parsed = document.load_buffer (data, size, options, pugi::encoding_auto);
+    const auto parsed = document.load_buffer (text.data (), text.size (), options, pugi::encoding_utf8);
     if (!parsed)
         return refuse (juce::String ("not well-formed at byte ") + juce::String ((juce::int64)parsed.offset) + ": "
                        + parsed.description ());
@@ -312,79 +540,16 @@ SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLim
     return result;
 }
 
-SafeXmlResult parseSafeXml (const juce::String& text, const SafeXmlLimits& limits)
+} // namespace
+
+SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLimits& limits)
 {
-    const auto utf8 = text.toRawUTF8 ();
-    return parseSafeXml (utf8, text.getNumBytesAsUTF8 (), limits);
+    return parseDocument (data, size, false, limits);
 }
 
-bool readRegularFile (const juce::File& file, std::size_t maxBytes, std::vector<char>& bytes, juce::String& error)
+SafeXmlResult parseSafeXml (const juce::String& text, const SafeXmlLimits& limits)
 {
-    bytes.clear ();
-    const auto path = file.getFullPathName ();
-    // Non-blocking open, so a pipe without a writer cannot stall us before the
-    // type check refuses it.
-    const int fd = ::open (path.toRawUTF8 (), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-    {
-        error = "cannot open " + path;
-        return false;
-    }
-    struct FdCloser
-    {
-        int fd;
-        ~FdCloser () { ::close (fd); }
-    } closer { fd };
-
-    struct stat info
-    {
-    };
-    if (::fstat (fd, &info) != 0 || !S_ISREG (info.st_mode))
-    {
-        error = path + " is not a regular file";
-        return false;
-    }
-    const auto tooLarge = [&] (std::size_t size)
-    {
-        error = "document too large (" + juce::String ((juce::int64)size) + " bytes, at most "
-            + juce::String ((juce::int64)maxBytes) + ")";
-        return false;
-    };
-    if ((std::size_t)info.st_size > maxBytes)
-        return tooLarge ((std::size_t)info.st_size);
-
-    // Read to the end, but never past the limit (the file may grow meanwhile).
-    const std::size_t cap = maxBytes + 1;
-    bytes.resize (std::min<std::size_t> (cap, (std::size_t)info.st_size + 1));
-    std::size_t filled = 0;
-    for (;;)
-    {
-        if (filled == bytes.size ())
-        {
-            if (bytes.size () >= cap)
-                break;
-            bytes.resize (std::min (cap, bytes.size () * 2 + 4096));
-        }
-        const auto got = ::read (fd, bytes.data () + filled, bytes.size () - filled);
-        if (got < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            bytes.clear ();
-            error = "cannot read " + path;
-            return false;
-        }
-        if (got == 0)
-            break;
-        filled += (std::size_t)got;
-    }
-    bytes.resize (filled);
-    if (filled > maxBytes)
-    {
-        bytes.clear ();
-        return tooLarge (filled);
-    }
-    return true;
+    return parseDocument (text.toRawUTF8 (), text.getNumBytesAsUTF8 (), true, limits);
 }
 
 SafeXmlResult parseSafeXmlFile (const juce::File& file, const SafeXmlLimits& limits)

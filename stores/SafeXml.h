@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/RegularFile.h"
+
 #include <cstddef>
 #include <juce_core/juce_core.h>
 #include <memory>
@@ -11,9 +13,15 @@
 // open files named by a document type declaration. This parser accepts plain
 // documents only: no document type declaration (so no entities beyond the five
 // predefined ones and character references), a bounded size and a bounded
-// element depth, valid UTF-8 throughout, exactly one root element. It returns
-// the same element tree the framework's parser would build (whitespace-only
-// text dropped, comments and processing instructions skipped) or a reason.
+// element depth, exactly one root element. The text is decoded first, whole:
+// UTF-8, or UTF-16 or UTF-32 after a byte-order mark, or ISO-8859-1 or ASCII
+// when the XML declaration names it; a document in any other encoding, one
+// whose mark and declaration disagree and one whose bytes are not valid in its
+// encoding are refused, so every part of it (declarations, comments,
+// processing instructions and CDATA sections included) is valid Unicode with
+// no NUL. It returns the same element tree the framework's parser would build
+// from that text (whitespace-only text dropped, comments and processing
+// instructions skipped) or a reason.
 namespace orvane::stores
 {
 
@@ -33,6 +41,8 @@ struct SafeXmlResult
 
 // Parses a document held in memory (any bytes; nothing needs to be terminated).
 SafeXmlResult parseSafeXml (const void* data, std::size_t size, const SafeXmlLimits& limits = {});
+// Parses text that is already decoded: an encoding its declaration names is
+// not applied again.
 SafeXmlResult parseSafeXml (const juce::String& text, const SafeXmlLimits& limits = {});
 
 // Reads and parses a regular file. Anything else (a directory, a pipe, a
@@ -40,10 +50,8 @@ SafeXmlResult parseSafeXml (const juce::String& text, const SafeXmlLimits& limit
 // bytes are read, so a huge or endless file cannot stall the caller.
 SafeXmlResult parseSafeXmlFile (const juce::File& file, const SafeXmlLimits& limits = {});
 
-// The bytes of a regular file, by the same rules: false with a reason for
-// anything that is not a regular file, cannot be read or holds more than
-// maxBytes bytes.
-bool readRegularFile (const juce::File& file, std::size_t maxBytes, std::vector<char>& bytes, juce::String& error);
+// The bytes of a regular file, by the same rules (files/RegularFile.h).
+using files::readRegularFile;
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF and
 // no sequence cut short.

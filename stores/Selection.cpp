@@ -5,7 +5,7 @@
 namespace orvane::stores
 {
 
-const SelectionStep* selectionStepFor (int unitType)
+const SelectionStep* selectionStepFor (units::UnitType type)
 {
     const Command streamStart { protocol::cmdStreamStart, false, 0, 0 };
     const Command sessionOn { protocol::cmdControl, true, protocol::ctlSession, 1 };
@@ -20,21 +20,22 @@ const SelectionStep* selectionStepFor (int unitType)
     static const SelectionStep pilo {
         true, false, false, false, "ReaderPilo", { sessionOn, stateRequest, streamStart }
     };
-    switch (unitType)
+    switch (type)
     {
-        case protocol::unitZund:
+        case units::UnitType::zund:
             return &zund;
-        case protocol::unitDrov:
+        case units::UnitType::drov:
             return &drov;
-        case protocol::unitMavn:
+        case units::UnitType::mavn:
             return &mavn;
-        case protocol::unitTosk:
+        case units::UnitType::tosk:
             return &tosk;
-        case protocol::unitPilo:
+        case units::UnitType::pilo:
             return &pilo;
-        default:
-            return nullptr;
+        case units::UnitType::firmwareUpdate:
+            break;
     }
+    return nullptr;
 }
 
 } // namespace orvane::stores

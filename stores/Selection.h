@@ -4,6 +4,7 @@
 // reader it talks to, what it sends, and what else changes on screen.
 
 #include "stores/StoreSave.h"
+#include "units/UnitTypes.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ struct SelectionStep
     std::vector<Command> packets; // queued in this order
 };
 
-// The step of a unit type code; null for a code that is no unit type.
-const SelectionStep* selectionStepFor (int unitType);
+// The step of a unit type; null for a rack in firmware-update mode.
+const SelectionStep* selectionStepFor (units::UnitType type);
 
 } // namespace orvane::stores

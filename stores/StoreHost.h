@@ -1,13 +1,13 @@
 #pragma once
 
 // What the store operations need of the component that owns the racks: the
-// rack list, the readers, the device list for new readers and the warning
-// dialog. The main component implements it; tests may too.
+// rack list, the readers and the warning dialog. The main component
+// implements it; tests may too.
 
 #include "link/juce_hid.h"
+#include "units/UnitTypes.h"
 
 #include <juce_core/juce_core.h>
-#include <memory>
 
 class Outboard;
 class PacketReader;
@@ -25,7 +25,7 @@ public:
     {
         Outboard* live = nullptr; // the rack's live model
         juce::String hidPath;
-        int type = 0; // unit type code
+        units::UnitType type = units::UnitType::firmwareUpdate;
         bool primary = false;
         bool excluded = false;
     };
@@ -35,13 +35,19 @@ public:
 
     // The long-lived reader of the Zund or Mavn of that role; null when the
     // scan made none.
-    virtual PacketReader* pairReader (int unitType, bool primary) = 0;
+    virtual PacketReader* pairReader (units::UnitType type, bool primary) = 0;
 
-    // The slot of the reader on the default connection slot (Drov, Tosk, Pilo).
-    virtual std::unique_ptr<PacketReader>& singleReader () = 0;
+    // Deletes the reader on the default connection slot (without sending it
+    // anything), then makes and starts a reader of a Drov, Tosk or Pilo there
+    // for the rack at `path`, with the devices of the last enumeration.
+    // Returns it; null for any other type.
+    virtual PacketReader* startSingleReader (units::UnitType type, const juce::String& path,
+                                             const juce::String& threadName)
+        = 0;
 
-    // The devices of the last enumeration, handed to every new reader.
-    virtual juce::Array<hid::DeviceInfo> enumeratedDevices () const = 0;
+    // Deletes the reader on the default connection slot without sending it
+    // anything.
+    virtual void dropSingleReader () = 0;
 
     // The modal "Warning" dialog; returns when the user has closed it.
     virtual void warning (const juce::String& text) = 0;

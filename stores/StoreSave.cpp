@@ -43,7 +43,7 @@ void queueCommand (PacketReader& reader, const Command& command)
     protocol::queueCommand (reader, command.code);
 }
 
-const SaveStep* saveStepFor (int unitType)
+const SaveStep* saveStepFor (units::UnitType type)
 {
     static const SaveStep zund { true,
                                  "",
@@ -68,38 +68,42 @@ const SaveStep* saveStepFor (int unitType)
                                  { sessionOn, stateRequestAfterSession },
                                  { streamStop },
                                  "Pilo not responding to file save!" };
-    switch (unitType)
+    switch (type)
     {
-        case protocol::unitZund:
+        case units::UnitType::zund:
             return &zund;
-        case protocol::unitMavn:
+        case units::UnitType::mavn:
             return &mavn;
-        case protocol::unitDrov:
+        case units::UnitType::drov:
             return &drov;
-        case protocol::unitTosk:
+        case units::UnitType::tosk:
             return &tosk;
-        case protocol::unitPilo:
+        case units::UnitType::pilo:
             return &pilo;
-        default:
-            return nullptr;
+        case units::UnitType::firmwareUpdate:
+            break;
     }
+    return nullptr;
 }
 
-std::unique_ptr<PacketReader> makeSingleReader (int unitType, const juce::String& path,
+std::unique_ptr<PacketReader> makeSingleReader (units::UnitType type, const juce::String& path,
                                                 const juce::Array<hid::DeviceInfo>& devices,
                                                 const juce::String& threadName)
 {
-    switch (unitType)
+    switch (type)
     {
-        case protocol::unitDrov:
+        case units::UnitType::drov:
             return std::make_unique<ReaderDrov> (path, devices, threadName);
-        case protocol::unitTosk:
+        case units::UnitType::tosk:
             return std::make_unique<ReaderTosk> (path, devices, threadName);
-        case protocol::unitPilo:
+        case units::UnitType::pilo:
             return std::make_unique<ReaderPilo> (path, devices, threadName);
-        default:
-            return nullptr;
+        case units::UnitType::zund:
+        case units::UnitType::mavn:
+        case units::UnitType::firmwareUpdate:
+            break;
     }
+    return nullptr;
 }
 
 SaveOutcome saveStore (StoreHost& host, const juce::File& target)
@@ -115,29 +119,20 @@ SaveOutcome saveStore (StoreHost& host, const juce::File& target)
         ++snapshots;
 
         // The live model's class decides, as it decides the element written.
-        const int type = unitTypeOf (rack.live);
+        const auto type = static_cast<units::UnitType> (unitTypeOf (rack.live));
         const auto* step = saveStepFor (type);
         if (step == nullptr)
             continue;
 
-        PacketReader* reader = nullptr;
-        if (step->pairReader)
+        // A pair unit's long-lived reader, or a new reader on the default slot
+        // (the host deletes the one there first: one reader per slot).
+        auto* reader = step->pairReader ? host.pairReader (type, rack.live->Master != 0)
+                                        : host.startSingleReader (type, rack.hidPath, step->threadName);
+        if (reader == nullptr)
         {
-            reader = host.pairReader (type, rack.live->Master != 0);
-            if (reader == nullptr)
-            {
-                // No reader for the unit's role: it cannot answer.
-                host.warning (step->failure);
-                return SaveOutcome::unitSilent;
-            }
-        }
-        else
-        {
-            auto& slot = host.singleReader ();
-            slot.reset (); // at most one reader holds the default slot
-            slot = makeSingleReader (type, rack.hidPath, host.enumeratedDevices (), step->threadName);
-            slot->startThread ();
-            reader = slot.get ();
+            // No reader for the unit's role: it cannot answer.
+            host.warning (step->failure);
+            return SaveOutcome::unitSilent;
         }
 
         const int noted = reader->getStateReportCount ();
@@ -162,7 +157,7 @@ SaveOutcome saveStore (StoreHost& host, const juce::File& target)
             return SaveOutcome::unitSilent;
         }
         if (!step->pairReader)
-            host.singleReader ().reset ();
+            host.dropSingleReader ();
 
         root.addChildElement (makeSnapshot (index, rack.live).release ());
     }

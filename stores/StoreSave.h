@@ -6,6 +6,7 @@
 // answer abandons the whole save; nothing is written then.
 
 #include "stores/StoreHost.h"
+#include "units/UnitTypes.h"
 
 #include <juce_core/juce_core.h>
 #include <memory>
@@ -39,12 +40,12 @@ struct SaveStep
     const char* failure = ""; // the warning when the unit does not answer
 };
 
-// The step of a unit type code; null for a code that is no unit type.
-const SaveStep* saveStepFor (int unitType);
+// The step of a unit type; null for a rack in firmware-update mode.
+const SaveStep* saveStepFor (units::UnitType type);
 
 // A new reader on the default connection slot for a Drov, Tosk or Pilo at
 // `path`, not started; null for any other type.
-std::unique_ptr<PacketReader> makeSingleReader (int unitType, const juce::String& path,
+std::unique_ptr<PacketReader> makeSingleReader (units::UnitType type, const juce::String& path,
                                                 const juce::Array<hid::DeviceInfo>& devices,
                                                 const juce::String& threadName);
 

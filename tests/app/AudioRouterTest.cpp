@@ -79,11 +79,7 @@ TEST (AudioRouter, ABlockDraggedWithTheMouseChangesTheUnitsOrder)
 
     const int slot = bench.indexOf (tosk);
     ASSERT_GE (slot, 0);
-    bench.o.popupSlot () = slot;
-    ASSERT_TRUE (bench.o.selectButton (slot, false));
-    *bench.o.appMode () = orvane::modeRackMenu;
-    ButtonPopupHandler handler (&bench.o);
-    handler.modalStateFinished (ButtonPopupHandler::audioRouter);
+    scantest::chooseFromRackMenu (bench.o, slot, ButtonPopupHandler::audioRouter);
 
     ASSERT_TRUE (dragged);
     ASSERT_EQ (bench.responder.seen.size (), 1u);
@@ -94,7 +90,7 @@ TEST (AudioRouter, ABlockDraggedWithTheMouseChangesTheUnitsOrder)
     EXPECT_EQ (image[orderByte + 2], 4);
     EXPECT_EQ (scantest::commands (tosk), (std::vector<int> { 0x03, 0x07, 0x08, 0x01, 0x07, 0x08 }));
     EXPECT_EQ (bench.o.currentReader (), nullptr);
-    EXPECT_EQ (*bench.o.appMode (), orvane::modeHome);
+    EXPECT_EQ (bench.o.appMode (), orvane::modeHome);
 }
 
 TEST (AudioRouter, AnUnpluggedTosksRouterOpensWritesNothingAndCloses)
@@ -117,15 +113,11 @@ TEST (AudioRouter, AnUnpluggedTosksRouterOpensWritesNothingAndCloses)
     };
     const int slot = bench.indexOf (tosk);
     ASSERT_GE (slot, 0);
-    bench.o.popupSlot () = slot;
-    ASSERT_TRUE (bench.o.selectButton (slot, false));
-    *bench.o.appMode () = orvane::modeRackMenu;
-    ButtonPopupHandler handler (&bench.o);
-    handler.modalStateFinished (ButtonPopupHandler::audioRouter);
+    scantest::chooseFromRackMenu (bench.o, slot, ButtonPopupHandler::audioRouter);
 
     ASSERT_EQ (bench.responder.seen.size (), 1u);
     EXPECT_TRUE (tosk.receivedBytes ().empty ());
     EXPECT_EQ (bench.o.currentReader (), nullptr);
-    EXPECT_EQ (*bench.o.appMode (), orvane::modeHome);
+    EXPECT_EQ (bench.o.appMode (), orvane::modeHome);
 }
 } // namespace

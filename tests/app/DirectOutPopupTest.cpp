@@ -28,7 +28,7 @@ TEST_P (DirectOutPopup, SetChangesTheRacksDirectOutputs)
     bench.scan ();
     // The unit has reported since the scan (in the running application the
     // cut/solo link keeps the pair reader hearing it).
-    auto& reader = primary ? bench.o.mavnPrimaryReader () : bench.o.mavnSecondaryReader ();
+    auto* reader = shelltest::readerIn (bench.o, primary ? hid::Slot::mavnPrimary : hid::Slot::mavnSecondary);
     ASSERT_NE (reader, nullptr);
     protocol::queueStateRequest (*reader);
     for (int i = 0; i < 300 && reader->getStateReportCount () == 0; ++i)
@@ -59,12 +59,8 @@ TEST_P (DirectOutPopup, SetChangesTheRacksDirectOutputs)
 
     const int slot = bench.indexOf (mavn);
     ASSERT_GE (slot, 0);
-    bench.o.popupSlot () = slot;
-    ASSERT_TRUE (bench.o.selectButton (slot, false));
-    *bench.o.appMode () = orvane::modeRackMenu;
-    ButtonPopupHandler handler (&bench.o);
-    handler.modalStateFinished (ButtonPopupHandler::directOutCtrls);
-    EXPECT_EQ (*bench.o.appMode (), orvane::modeHome);
+    scantest::chooseFromRackMenu (bench.o, slot, ButtonPopupHandler::directOutCtrls);
+    EXPECT_EQ (bench.o.appMode (), orvane::modeHome);
 
     ASSERT_FALSE (bench.responder.seen.empty ());
     EXPECT_EQ (bench.responder.seen[0].title, "Direct Output Controls");

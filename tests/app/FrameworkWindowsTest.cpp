@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P (
                          vrack::addRack (spec (vrack::UnitType::Pilo, "EQ2", 3));
                          b.scan ();
                          ASSERT_EQ (b.o.rackList ().size (), 1u);
-                         b.o.openRackPopupMenu (0);
+                         shelltest::clickRackButton (b.o, 0, true);
                          shelltest::pump (300); // the menu opens without blocking
                      } }),
     [] (const ::testing::TestParamInfo<WindowCase>& info) { return std::string (info.param.name); });

@@ -29,12 +29,8 @@ struct PopupBench : ScanBench
     {
         const int slot = indexOf (rack);
         ASSERT_GE (slot, 0);
-        o.popupSlot () = slot;
-        ASSERT_TRUE (o.selectButton (slot, false));
-        *o.appMode () = orvane::modeRackMenu;
-        ButtonPopupHandler handler (&o);
-        handler.modalStateFinished (item);
-        EXPECT_EQ (*o.appMode (), orvane::modeHome);
+        scantest::chooseFromRackMenu (o, slot, item);
+        EXPECT_EQ (o.appMode (), orvane::modeHome);
     }
 
     /** Types `name` into the next name dialog. */
@@ -163,7 +159,7 @@ TEST (RackPopup, RenameDuplicateWarnings)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.typed);
-        bench.o.pendingWarning () = {};
+        bench.o.timerCallback (orvane::warningTimer); // shows what an earlier case queued
         bench.typeName (c.typed);
         bench.choose (c.rack, ButtonPopupHandler::renameUnit);
         EXPECT_EQ (bench.o.pendingWarning (), juce::String (c.warning));
@@ -213,8 +209,8 @@ TEST (RackPopup, RenameOfAnUnreachableUnitKeepsTheNameAndWarns)
     ASSERT_EQ (bench.o.rackList ().size (), 3u);
 
     tosk.unplug (); // its new reader cannot open it: nothing ever leaves
-    bench.o.zundPrimaryReader ()->stopThread (500); // a reader that no longer sends
-    bench.o.mavnPrimaryReader ().reset (); // as after an aborted firmware update
+    shelltest::readerIn (bench.o, hid::Slot::zundPrimary)->stopThread (500); // a reader that no longer sends
+    shelltest::dropReader (bench.o, hid::Slot::mavnPrimary); // as after an aborted firmware update
     const FastTime fast;
 
     struct Case
@@ -231,7 +227,7 @@ TEST (RackPopup, RenameOfAnUnreachableUnitKeepsTheNameAndWarns)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.oldName);
-        bench.o.pendingWarning () = {};
+        bench.o.timerCallback (orvane::warningTimer); // shows what an earlier case queued
         bench.typeName ("NEW");
         bench.choose (c.rack, ButtonPopupHandler::renameUnit);
         EXPECT_EQ (bench.entryOf (c.rack).name, c.oldName);
@@ -283,7 +279,7 @@ TEST (RackPopup, IdentifyWithoutAReaderWarnsAndSendsNothing)
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z", 8));
     bench.o.stopTimer (orvane::warningTimer);
     bench.scan ();
-    bench.o.zundPrimaryReader ().reset ();
+    shelltest::dropReader (bench.o, hid::Slot::zundPrimary);
     zund.clearReceived ();
 
     bench.choose (zund, ButtonPopupHandler::identifyUnit);

@@ -66,5 +66,5 @@ TEST (UnitTexts, EveryTypeHasItsTexts)
     }
     EXPECT_EQ (scanrules::textsFor (0), nullptr);
     EXPECT_EQ (scanrules::textsFor (6), nullptr);
-    EXPECT_STREQ (scanrules::textsFor (2)->model, "Drov/R");
+    EXPECT_STREQ (scanrules::textsFor (units::code (units::UnitType::drov))->model, "Drov/R");
 }

@@ -289,15 +289,21 @@ TEST (Scan, OutsideTheHomeModeOnlyClearsTitles)
     ScanBench bench;
     auto& o = bench.o;
     auto tosk = vrack::addRack (spec (UnitType::Tosk, "T"));
-    o.rackButtons ()[0]->rackTitle = "Tosk";
+    bench.scan (); // titles the Tosk's button
+    ASSERT_EQ (o.rackButtons ()[0]->rackTitle, "Tosk");
+    tosk.clearReceived ();
+    bench.responder.seen.clear ();
+    const auto scanInfo = o.scanInfo ();
+    vrack::addDevice (vrack::OtherDevice ()); // an enumeration now would list it
     o.startTimer (orvane::postScanHoldTimer, 300);
-    *o.appMode () = orvane::modeRackMenu;
+    shelltest::setMode (o, orvane::modeRackMenu);
 
     o.handleScan ();
 
     EXPECT_TRUE (o.rackButtons ()[0]->rackTitle.isEmpty ());
     EXPECT_FALSE (o.isTimerRunning (orvane::postScanHoldTimer));
-    EXPECT_TRUE (o.scanInfo ().isEmpty ());
+    EXPECT_EQ (o.scanInfo (), scanInfo);
+    EXPECT_EQ (o.rackList ().size (), 1u);
     EXPECT_TRUE (tosk.receivedBytes ().empty ());
     EXPECT_TRUE (bench.responder.seen.empty ());
 }
@@ -326,7 +332,7 @@ TEST (Scan, RescanReplacesEveryReaderAndListsTheRacksAgain)
     zund.clearReceived ();
     mavn.clearReceived ();
 
-    o.handleRescan ();
+    o.buttonClicked (o.rescanButton ().get ());
     EXPECT_TRUE (o.rackList ().empty ());
     EXPECT_EQ (o.zundPrimaryReader (), nullptr);
     EXPECT_EQ (o.mavnPrimaryReader (), nullptr);

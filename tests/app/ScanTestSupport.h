@@ -5,9 +5,13 @@
 
 #include "ShellTestSupport.h"
 #include "controls/VorlButton.h"
+#include "link/PacketReader.h"
+#include "stores/StoreDocument.h"
 #include "support/FastTime.h"
+#include "units/UnitTypes.h"
 #include "virtualracks/VirtualRacks.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +55,53 @@ inline std::vector<int> commands (const vrack::Rack& rack)
     for (const auto& bytes : rack.receivedBytes ())
         c.push_back (bytes.size () > 1 ? bytes[1] : -1);
     return c;
+}
+
+/** Opens the pop-up menu of rack button `slot` with a pop-up click, as the
+    home screen does, and finishes the menu with `item` (0: dismissed) as
+    the framework's menu would. */
+inline void chooseFromRackMenu (Orvane& o, int slot, int item)
+{
+    std::unique_ptr<juce::ModalComponentManager::Callback> menu;
+    o.setRackMenuShower ([&menu] (juce::PopupMenu&, juce::Rectangle<int>,
+                                  std::unique_ptr<juce::ModalComponentManager::Callback> whenDone)
+                         { menu = std::move (whenDone); });
+    shelltest::clickRackButton (o, slot, true);
+    o.setRackMenuShower (nullptr);
+    ASSERT_NE (menu, nullptr) << "no menu for slot " << slot;
+    ASSERT_EQ (o.appMode (), orvane::modeRackMenu);
+    menu->modalStateFinished (item);
+}
+
+/** Writes a recall store of one snapshot, `stored` (its model text that of
+    its type when it has none), into `file` and loads it as the Load
+    chooser's OK does: the main component pairs it with a rack and, when it
+    pairs, lists it, chooses it and shows that rack's editor. */
+template <typename Model> void loadStoreOf (Orvane& o, Model stored, const juce::File& file)
+{
+    if (stored.model.isEmpty ())
+        stored.model = units::rowFor (orvane::stores::unitTypeOf (&stored))->model;
+    juce::XmlElement root ("OrvaneData");
+    root.addChildElement (orvane::stores::makeSnapshot (0, &stored).release ());
+    juce::String error;
+    ASSERT_TRUE (orvane::stores::writeStoreDocument (file, root, error)) << error;
+    o.handleLoadChoice (true, file);
+    ASSERT_EQ (o.storeUnits ().size (), 1u);
+    // The unit lists tell the editor shown of the choice, by messages posted
+    // before this one, and it sets the unit up again.
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+    ASSERT_TRUE (shelltest::pumpUntil ([delivered] { return *delivered; }, 10000));
+    // Every packet of the choice has gone out.
+    ASSERT_TRUE (shelltest::pumpUntil (
+        [&o]
+        {
+            for (const auto* reader : { o.currentReader (), o.zundPrimaryReader (), o.zundSecondaryReader (),
+                                        o.mavnPrimaryReader (), o.mavnSecondaryReader () })
+                if (reader != nullptr && reader->getQueueLength () > 0)
+                    return false;
+            return true;
+        }));
 }
 
 /** A main component on a fresh rack set, with a responder that answers every

@@ -51,11 +51,22 @@ TEST (SelectButton, RackWhoseDeviceIsGoneBecomesCurrentButIsNotToggled)
 {
     ScanBench bench;
     auto& o = bench.o;
-    vrack::addRack (spec (UnitType::Tosk, "A"));
+    auto tosk = vrack::addRack (spec (UnitType::Tosk, "A"));
     vrack::addRack (spec (UnitType::Drov, "B", 5));
     bench.scan ();
     ASSERT_EQ (o.rackList ().size (), 2u);
-    o.deviceList ().remove (0); // the Tosk's device, first in the enumeration
+
+    // The Tosk is unplugged and two Primary Mavn units appear: the next scan
+    // enumerates the devices without the Tosk, then aborts, leaving the rack
+    // list as it was.
+    tosk.unplug ();
+    vrack::addRack (spec (UnitType::Mavn, "M1"));
+    vrack::addRack (spec (UnitType::Mavn, "M2"));
+    bench.scan ();
+    ASSERT_EQ (o.rackList ().size (), 2u);
+    ASSERT_EQ (o.rackList ()[0].hidPath, juce::String (tosk.path ()));
+    for (const auto& device : o.deviceList ())
+        ASSERT_NE (device.path, juce::String (tosk.path ()));
 
     EXPECT_FALSE (o.selectButton (0, true));
     EXPECT_EQ (o.currentDevice (), 0);

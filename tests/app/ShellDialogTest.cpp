@@ -227,7 +227,7 @@ TEST (DialogBody, FocusTimerStopsAtItsFirstTickWithoutANameField)
     EXPECT_TRUE (entry.isTimerRunning ());
 }
 
-// The tests call warningTick themselves; the shell's own warningTimer is held
+// The tests fire warningTimer themselves; the shell's own warningTimer is held
 // still, so on a slow machine it cannot fire inside a dialog's modal loop and
 // show a second warning the test did not ask for.
 class PendingWarning : public ::testing::Test
@@ -243,9 +243,9 @@ protected:
 TEST_F (PendingWarning, TimerShowsTheQueuedTextOnceTitledWarning)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning () = "Zund Unresponsive";
-    o.warningTick ();
-    o.warningTick ();
+    o.queueWarning ("Zund Unresponsive");
+    o.timerCallback (orvane::warningTimer);
+    o.timerCallback (orvane::warningTimer);
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].title, "Warning");
     EXPECT_EQ (responder.seen[0].text1, "Zund Unresponsive");
@@ -256,9 +256,9 @@ TEST_F (PendingWarning, TimerShowsTheQueuedTextOnceTitledWarning)
 TEST_F (PendingWarning, NewerTextReplacesAnUnshownOlderOne)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning () = "Tosk Unresponsive";
-    o.pendingWarning () = "Pilo Unresponsive";
-    o.warningTick ();
+    o.queueWarning ("Tosk Unresponsive");
+    o.queueWarning ("Pilo Unresponsive");
+    o.timerCallback (orvane::warningTimer);
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].text1, "Pilo Unresponsive");
 }
@@ -266,31 +266,30 @@ TEST_F (PendingWarning, NewerTextReplacesAnUnshownOlderOne)
 TEST_F (PendingWarning, WarningDiscardsThePendingTextBeforeItsDialogOpens)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning () = "Multiple Tosk racks with no name, advise naming";
+    o.queueWarning ("Multiple Tosk racks with no name, advise naming");
     o.warning ("Rack Reported With Invalid PID!");
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (responder.seen[0].text1, "Rack Reported With Invalid PID!");
     EXPECT_TRUE (responder.seen[0].pendingAtOpen.isEmpty ());
-    o.warningTick ();
+    o.timerCallback (orvane::warningTimer);
     EXPECT_EQ (responder.seen.size (), 1u); // the discarded text never appears
 }
 
 TEST_F (PendingWarning, TextQueuedWhileTheTimersWarningIsOpenIsDiscarded)
 {
     ModalResponder responder (Answer::ok, &o);
-    responder.onOpen
-        = [this] (juce::Component&) { o.pendingWarning () = "Problem with scan results - Rescan required"; };
-    o.pendingWarning () = "Zund present but not powered";
-    o.warningTick ();
+    responder.onOpen = [this] (juce::Component&) { o.queueWarning ("Problem with scan results - Rescan required"); };
+    o.queueWarning ("Zund present but not powered");
+    o.timerCallback (orvane::warningTimer);
     EXPECT_TRUE (o.pendingWarning ().isEmpty ());
-    o.warningTick ();
+    o.timerCallback (orvane::warningTimer);
     EXPECT_EQ (responder.seen.size (), 1u);
 }
 
 TEST_F (PendingWarning, InformationAndQuestionsLeaveThePendingTextAlone)
 {
     ModalResponder responder (Answer::ok, &o);
-    o.pendingWarning () = "Mavn Unresponsive";
+    o.queueWarning ("Mavn Unresponsive");
     o.handleInformationScreen ("Orvane Unit Firmware", "Firmware version is 12", {});
     EXPECT_EQ (o.pendingWarning (), "Mavn Unresponsive");
     o.handleOkCancelScreen ("Orvane Info", "Sure?", {});

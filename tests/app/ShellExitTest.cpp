@@ -3,11 +3,11 @@
 // was deleted, and the exit must wait while a dialog or an exchange runs.
 
 #include "ShellTestSupport.h"
+#include "app/buttonPopupHandler.h"
 #include "controls/VorlButton.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "link/PacketReader.h"
-#include "link/Readers.h"
 #include "link/juce_hid.h"
 #include "support/FastTime.h"
 #include "virtualracks/VirtualRacks.h"
@@ -46,14 +46,17 @@ struct RackSet
 
     ~RackSet () { vrack::reset (); }
 
-    /** Gives the shell a started reader for every rack. */
+    /** The shell scans the racks, which gives every Zund and Mavn its
+        reader, and makes the Tosk's reader on the default slot (as its
+        pop-up menu does); then what the racks received is forgotten. */
     void attach (Orvane& o)
     {
-        o.currentReader () = start (std::make_unique<ReaderTosk> (path (tosk), devices, "ReaderTosk"));
-        o.zundPrimaryReader () = start (std::make_unique<ReaderZund> (path (zundP), devices, "ReaderZund"));
-        o.zundSecondaryReader () = start (std::make_unique<ReaderZundSlave> (path (zundS), devices, "ReaderZundS"));
-        o.mavnPrimaryReader () = start (std::make_unique<ReaderMavn> (path (mavnP), devices, "ReaderMavn"));
-        o.mavnSecondaryReader () = start (std::make_unique<ReaderMavnSlave> (path (mavnS), devices, "ReaderMavnS"));
+        {
+            const FastTime fast;
+            o.handleScan ();
+        }
+        ASSERT_EQ (o.rackList ().size (), 5u);
+        o.createReaderThread (indexOf (o, tosk));
         // A fresh reader drops what is queued before its loop runs; let the
         // loops start so that every later packet goes out.
         FastTime::settle ();
@@ -64,13 +67,13 @@ struct RackSet
         }
     }
 
-    static std::unique_ptr<PacketReader> start (std::unique_ptr<PacketReader> reader)
+    static int indexOf (const Orvane& o, const vrack::Rack& r)
     {
-        reader->startThread ();
-        return reader;
+        for (size_t i = 0; i < o.rackList ().size (); ++i)
+            if (o.rackList ()[i].hidPath == juce::String (r.path ()))
+                return (int)i;
+        return -1;
     }
-
-    static juce::String path (const vrack::Rack& r) { return juce::String (r.path ()); }
 
     std::vector<vrack::Rack*> all () { return { &tosk, &zundP, &zundS, &mavnP, &mavnS }; }
 
@@ -78,10 +81,17 @@ struct RackSet
     juce::Array<hid::DeviceInfo> devices;
 };
 
+/** The reader of each rack's slot, in the order of RackSet::all. */
+std::vector<const PacketReader*> readersOf (const Orvane& o)
+{
+    return { o.currentReader (), o.zundPrimaryReader (), o.zundSecondaryReader (), o.mavnPrimaryReader (),
+             o.mavnSecondaryReader () };
+}
+
 bool readersGone (const Orvane& o)
 {
-    return o.currentReader () == nullptr && o.zundPrimaryReader () == nullptr && o.zundSecondaryReader () == nullptr
-        && o.mavnPrimaryReader () == nullptr && o.mavnSecondaryReader () == nullptr;
+    const auto readers = readersOf (o);
+    return std::all_of (readers.begin (), readers.end (), [] (const PacketReader* r) { return r == nullptr; });
 }
 
 int stopsReceived (const vrack::Rack& r)
@@ -134,8 +144,8 @@ TEST_F (ShellExit, EveryRackReceivesTheStopBeforeItsReaderIsDeleted)
 TEST_F (ShellExit, StopCarriesTheNextSequenceNumberOfItsReader)
 {
     racks.attach (o);
-    o.currentReader ()->writePacket[2] = 255; // the counter wraps to 0
-    o.zundPrimaryReader ()->writePacket[2] = 41;
+    shelltest::readerIn (o, hid::Slot::defaultSlot)->writePacket[2] = 255; // the counter wraps to 0
+    shelltest::readerIn (o, hid::Slot::zundPrimary)->writePacket[2] = 41;
     o.handleGoInitialExit ();
     const auto tosk = racks.tosk.receivedBytes ();
     const auto zund = racks.zundP.receivedBytes ();
@@ -151,20 +161,25 @@ TEST_F (ShellExit, ExitFromAnEditorHidesItAndLeavesTheModeAlone)
 {
     o.drovEditor ()->setVisible (true);
     o.hide ();
-    *o.appMode () = orvane::modeRecallStopped;
+    shelltest::setMode (o, orvane::modeRecallStopped);
     o.handleGoInitialExit ();
     EXPECT_FALSE (o.drovEditor ()->isVisible ());
-    EXPECT_EQ (*o.appMode (), orvane::modeRecallStopped);
+    EXPECT_EQ (o.appMode (), orvane::modeRecallStopped);
     EXPECT_FALSE (o.exitButton ()->isVisible ()); // the home screen is not brought back
     EXPECT_EQ (shell.quitRequests, 1);
 }
 
 TEST_F (ShellExit, ReaderWhoseSlotNeverOpenedDoesNotHoldUpTheExit)
 {
-    // A reader on a path that no device has: its slot stays closed and its
-    // thread sends nothing, so its queue never empties.
-    o.currentReader ()
-        = RackSet::start (std::make_unique<ReaderTosk> ("/dev/hidraw-gone", racks.devices, "ReaderTosk"));
+    // The Tosk is unplugged after the scan: its new reader's slot stays
+    // closed and its thread sends nothing, so its queue never empties.
+    {
+        const FastTime fast;
+        o.handleScan ();
+    }
+    racks.tosk.unplug ();
+    o.createReaderThread (RackSet::indexOf (o, racks.tosk));
+    ASSERT_NE (o.currentReader (), nullptr);
     o.handleGoInitialExit ();
     EXPECT_TRUE (readersGone (o));
     EXPECT_EQ (shell.quitRequests, 1);
@@ -211,11 +226,12 @@ TEST_F (ShellExit, CloseRequestWaitsWhileADialogIsOpen)
         EXPECT_EQ (stopsReceived (*r), 1) << r->name ();
 }
 
+/** A way the main component is busy, so that an exit must wait: `run`
+    calls `whileBusy` while it is busy and returns once it is done. */
 struct Busy
 {
     const char* what;
-    std::function<void (Orvane&)> set;
-    std::function<void (Orvane&)> clear;
+    std::function<void (Orvane&, const std::function<void ()>& whileBusy)> run;
 };
 
 class ShellExitDeferred : public ShellExit, public ::testing::WithParamInterface<Busy>
@@ -225,33 +241,75 @@ class ShellExitDeferred : public ShellExit, public ::testing::WithParamInterface
 TEST_P (ShellExitDeferred, ExitWaitsUntilTheBusyCallerIsDone)
 {
     racks.attach (o);
-    GetParam ().set (o);
-    o.handleGoInitialExit (); // an Exit button, or the close poll, while busy
-    pump (300);
-    EXPECT_EQ (shell.quitRequests, 0);
-    EXPECT_NE (o.currentReader (), nullptr);
-    for (auto* r : racks.all ())
-        EXPECT_EQ (stopsReceived (*r), 0) << r->name ();
+    bool ranWhileBusy = false;
+    GetParam ().run (o,
+                     [&]
+                     {
+                         ranWhileBusy = true;
+                         const auto held = readersOf (o);
+                         for (auto* r : racks.all ())
+                             r->clearReceived (); // what the busy caller sent so far
+                         o.handleGoInitialExit (); // an Exit button, or the close poll, while busy
+                         pump (300);
+                         EXPECT_EQ (shell.quitRequests, 0);
+                         EXPECT_EQ (readersOf (o), held); // not one deleted
+                         for (auto* r : racks.all ())
+                             EXPECT_EQ (stopsReceived (*r), 0) << r->name ();
+                     });
+    ASSERT_TRUE (ranWhileBusy);
 
-    GetParam ().clear (o);
+    // The readers the busy caller left are the ones the exit stops.
+    const auto held = readersOf (o);
+    for (auto* r : racks.all ())
+        r->clearReceived ();
     pump (300);
     EXPECT_EQ (shell.quitRequests, 1);
     EXPECT_TRUE (readersGone (o));
-    for (auto* r : racks.all ())
-        EXPECT_EQ (stopsReceived (*r), 1) << r->name ();
+    const auto all = racks.all ();
+    for (size_t i = 0; i < all.size (); ++i)
+        EXPECT_EQ (stopsReceived (*all[i]), held[i] != nullptr ? 1 : 0) << all[i]->name ();
 }
 
-std::unique_ptr<Orvane::RackExchange> exchange;
+// The scan that Rescan asks for: busy from its first pause to its end.
+void duringScan (Orvane& o, const std::function<void ()>& whileBusy)
+{
+    o.buttonClicked (o.rescanButton ().get ());
+    const FastTime time; // the scan's pauses on the test's clock
+    shelltest::DuringFirstPause firstPause (whileBusy);
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return firstPause.ran () && !o.scanning (); }, 10000));
+    ASSERT_EQ (o.rackList ().size (), 5u);
+}
 
-INSTANTIATE_TEST_SUITE_P (
-    Busy, ShellExitDeferred,
-    ::testing::Values (Busy { "scan", [] (Orvane& o) { o.scanning () = true; },
-                              [] (Orvane& o) { o.scanning () = false; } },
-                       Busy { "exchange", [] (Orvane& o) { exchange = std::make_unique<Orvane::RackExchange> (o); },
-                              [] (Orvane&) { exchange.reset (); } },
-                       Busy { "rackMenu", [] (Orvane& o) { *o.appMode () = orvane::modeRackMenu; },
-                              [] (Orvane& o) { *o.appMode () = orvane::modeHome; } }),
-    [] (const ::testing::TestParamInfo<Busy>& info) { return std::string (info.param.what); });
+// A rack exchange: the store save asking its first rack for its state.
+void duringSave (Orvane& o, const std::function<void ()>& whileBusy)
+{
+    const auto store = juce::File::createTempFile (".xml");
+    {
+        const FastTime time; // the save's pauses and polls on the test's clock
+        shelltest::DuringFirstPause firstPause (whileBusy);
+        o.handleSaveChoice (store);
+    }
+    store.deleteFile ();
+}
+
+// A rack pop-up menu that is open, then dismissed with "Back...".
+void duringRackMenu (Orvane& o, const std::function<void ()>& whileBusy)
+{
+    std::unique_ptr<juce::ModalComponentManager::Callback> menu;
+    o.setRackMenuShower (
+        [&] (juce::PopupMenu&, juce::Rectangle<int>, std::unique_ptr<juce::ModalComponentManager::Callback> whenDone)
+        { menu = std::move (whenDone); });
+    shelltest::clickRackButton (o, 0, true);
+    o.setRackMenuShower (nullptr);
+    ASSERT_NE (menu, nullptr);
+    whileBusy ();
+    menu->modalStateFinished (ButtonPopupHandler::back);
+}
+
+INSTANTIATE_TEST_SUITE_P (Busy, ShellExitDeferred,
+                          ::testing::Values (Busy { "scan", duringScan }, Busy { "exchange", duringSave },
+                                             Busy { "rackMenu", duringRackMenu }),
+                          [] (const ::testing::TestParamInfo<Busy>& info) { return std::string (info.param.what); });
 
 TEST (ShellSettings, NoSettingsFileGivesTheDefaults)
 {
@@ -272,7 +330,8 @@ TEST (ShellSettings, PathAndPrefScaleReachTheFileAndComeBack)
     const auto stores = home.folder.getChildFile ("stores");
     {
         Shell shell;
-        shell.orvane->rememberFolder (stores);
+        // A Load chooser confirmed in that folder (the file is not there).
+        shell.orvane->handleLoadChoice (true, stores.getChildFile ("none.xml"));
         shell.orvane->mavnEditor ()->v2Fader = false;
     } // the destructor writes "PrefScale" and saves the file
 

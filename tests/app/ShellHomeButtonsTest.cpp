@@ -1,11 +1,11 @@
 // The home screen's buttons: dispatch, the store checks, Rescan against
 // virtual racks, and the user manual.
 
-#include "ShellTestSupport.h"
+#include "ScanTestSupport.h"
 #include "app/OrvaneApplication.h"
 #include "app/Platform.h"
 #include "controls/VorlButton.h"
-#include "link/Readers.h"
+#include "link/PacketReader.h"
 #include "link/juce_hid.h"
 #include "support/FastTime.h"
 #include "virtualracks/VirtualRacks.h"
@@ -17,21 +17,18 @@ using shelltest::ModalResponder;
 using shelltest::ScratchHome;
 using shelltest::Shell;
 
-CDevices rack (int type, const char* model, bool excluded, int slot)
-{
-    CDevices d;
-    d.type = (juce::uint16)type;
-    d.model = model;
-    d.excluded = excluded;
-    d.buttonSlot = slot;
-    d.hidPath = juce::String ("/dev/vrack-") + juce::String (slot);
-    return d;
-}
-
 class HomeButtons : public ::testing::Test
 {
 protected:
+    /** Scans the virtual racks (quickly: the scan's waits on the fast clock). */
+    void scan ()
+    {
+        const FastTime fast;
+        o.handleScan ();
+    }
+
     ScratchHome home;
+    scantest::FreshRacks racks;
     Shell shell;
     Orvane& o = *shell.orvane;
 };
@@ -51,7 +48,13 @@ TEST_P (StoreChecks, SaveAndLoadRefuseWithoutAnIncludedRack)
 {
     const auto& c = GetParam ();
     for (size_t i = 0; i < c.excluded.size (); ++i)
-        o.rackList ().push_back (rack (4, "Tosk", c.excluded[i], (int)i));
+        vrack::addRack (scantest::spec (vrack::UnitType::Tosk, std::string (1, (char)('A' + i))));
+    if (!c.excluded.empty ())
+        scan ();
+    ASSERT_EQ (o.rackList ().size (), c.excluded.size ());
+    for (size_t i = 0; i < c.excluded.size (); ++i)
+        if (c.excluded[i])
+            shelltest::clickRackButton (o, (int)i, false); // a plain click excludes the rack
 
     for (auto* button : { (juce::Button*)o.saveButton ().get (), (juce::Button*)o.loadButton ().get () })
     {
@@ -105,7 +108,16 @@ TEST_F (HomeButtons, UnknownButtonIsIgnored)
 
 TEST_F (HomeButtons, ScanInfoShowsTheLastEnumerationReadOnly)
 {
-    o.scanInfo () = "[ 0]  1240 (4) Tosk  Vorl Tosk\n[ 1]  1452 610 Apple Keyboard\n";
+    vrack::addRack (scantest::spec (vrack::UnitType::Tosk, "T"));
+    vrack::OtherDevice keyboard;
+    keyboard.vendorId = 1452;
+    keyboard.productId = 610;
+    keyboard.manufacturer = "Apple";
+    keyboard.product = "Keyboard";
+    vrack::addDevice (keyboard);
+    scan ();
+    ASSERT_TRUE (o.scanInfo ().startsWith ("[ 0]  1240 (4) Tosk "));
+    ASSERT_TRUE (o.scanInfo ().contains ("\n[ 1]  1452 610 Apple Keyboard\n"));
     ModalResponder responder (Answer::ok);
     o.buttonClicked (o.scanInfoButton ().get ());
     ASSERT_EQ (responder.seen.size (), 1u);
@@ -118,14 +130,14 @@ TEST_F (HomeButtons, FirmwareButtonStopsTheTimersAndReturnsHome)
 {
     o.startTimer (orvane::scanStartTimer, 300);
     o.startTimer (orvane::editorUpdateTimer, 20);
-    *o.appMode () = orvane::modeRecallStopped;
+    shelltest::setMode (o, orvane::modeRecallStopped);
     ModalResponder responder (Answer::cancel);
     o.buttonClicked (o.firmwareButton ().get ());
     ASSERT_EQ (responder.seen.size (), 1u) << "the update's first question, cancelled";
     EXPECT_EQ (responder.seen[0].text1, "Are you sure you want to update rack firmware?");
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
-    EXPECT_EQ (*o.appMode (), orvane::modeHome);
+    EXPECT_EQ (o.appMode (), orvane::modeHome);
 }
 
 struct ManualCase
@@ -159,11 +171,12 @@ TEST_P (UserManual, OpensAnExistingFileElseWarns)
     }
 
     std::vector<juce::File> opened;
-    o.documentOpener () = [&] (const juce::File& f)
-    {
-        opened.push_back (f);
-        return c.openerWorks;
-    };
+    o.setDocumentOpener (
+        [&] (const juce::File& f)
+        {
+            opened.push_back (f);
+            return c.openerWorks;
+        });
     ModalResponder responder (Answer::ok);
     const bool result = o.openUserManual (manual);
 
@@ -246,41 +259,37 @@ TEST (Platform, DisplaysReportingNoRefreshRateAreDrawnAtACommonMonitorsRate)
 class Rescan : public HomeButtons
 {
 protected:
+    /** A scanned Tosk and Mavn, both excluded by a plain click on their
+        buttons, the Tosk with its reader on the default slot (as its pop-up
+        menu makes one). */
     void SetUp () override
     {
-        vrack::reset ();
-        vrack::RackSpec tosk;
-        tosk.type = vrack::UnitType::Tosk;
-        toskRack = vrack::addRack (tosk);
-        vrack::RackSpec mavn;
-        mavn.type = vrack::UnitType::Mavn;
-        mavnRack = vrack::addRack (mavn);
-        devices = hid::getAllDevicesAvailable ();
+        toskRack = vrack::addRack (scantest::spec (vrack::UnitType::Tosk, "T"));
+        mavnRack = vrack::addRack (scantest::spec (vrack::UnitType::Mavn, "M"));
+        scan ();
+        ASSERT_EQ (o.rackList ().size (), 2u);
+        for (int slot : { 0, 1 })
+            shelltest::clickRackButton (o, slot, false);
+        o.createReaderThread (o.rackList ()[1].type == units::code (units::UnitType::tosk) ? 1 : 0);
+        ASSERT_NE (o.currentReader (), nullptr);
+        ASSERT_NE (o.mavnPrimaryReader (), nullptr);
+        FastTime::settle (); // past the readers' start-up discard
+        toskRack.clearReceived ();
+        mavnRack.clearReceived ();
     }
 
-    void TearDown () override { vrack::reset (); }
-
     vrack::Rack toskRack, mavnRack;
-    juce::Array<hid::DeviceInfo> devices;
 };
 
 TEST_F (Rescan, StopsAndDeletesEveryReaderClearsTheRacksAndScansLater)
 {
-    o.currentReader () = std::make_unique<ReaderTosk> (juce::String (toskRack.path ()), devices, "ReaderTosk");
-    o.currentReader ()->startThread ();
-    o.mavnPrimaryReader () = std::make_unique<ReaderMavn> (juce::String (mavnRack.path ()), devices, "ReaderMavn");
-    o.mavnPrimaryReader ()->startThread ();
-    FastTime::settle (); // past the readers' start-up discard
-    toskRack.clearReceived ();
-    mavnRack.clearReceived ();
-
     for (int i = 0; i < 2; ++i)
     {
-        o.rackList ().push_back (rack (i == 0 ? 4 : 3, i == 0 ? "Tosk" : "Mavn", true, i));
-        o.rackButtons ()[(size_t)i]->setVisible (true);
-        o.rackButtons ()[(size_t)i]->setToggleState (true, juce::dontSendNotification);
+        ASSERT_TRUE (o.rackButtons ()[(size_t)i]->isVisible ());
+        ASSERT_TRUE (o.rackButtons ()[(size_t)i]->getToggleState ());
+        ASSERT_TRUE (o.rackList ()[(size_t)i].excluded);
     }
-    o.rescanButton ()->buttonMode = VorlButtonWithImage::modeNormal;
+    ASSERT_EQ (o.rescanButton ()->buttonMode, VorlButtonWithImage::modeNormal); // the scan is over
 
     o.buttonClicked (o.rescanButton ().get ());
 
@@ -306,22 +315,33 @@ TEST_F (Rescan, StopsAndDeletesEveryReaderClearsTheRacksAndScansLater)
 
 TEST_F (Rescan, WhileAScanRunsOnlyTheLookChanges)
 {
-    o.currentReader () = std::make_unique<ReaderTosk> (juce::String (toskRack.path ()), devices, "ReaderTosk");
-    o.currentReader ()->startThread ();
-    FastTime::settle ();
-    toskRack.clearReceived ();
-    o.rackList ().push_back (rack (4, "Tosk", false, 0));
-    o.scanning () = true;
-    o.rescanButton ()->buttonMode = VorlButtonWithImage::modeNormal;
-
+    // Rescan: the scan it asks for runs 300 ms later, and Rescan is clicked
+    // again while that scan runs (at its first pause).
     o.buttonClicked (o.rescanButton ().get ());
-
-    EXPECT_EQ (o.rescanButton ()->buttonMode, VorlButtonWithImage::modeActive);
-    EXPECT_NE (o.currentReader (), nullptr);
-    EXPECT_EQ (o.rackList ().size (), 1u);
-    EXPECT_TRUE (toskRack.receivedBytes ().empty ());
+    toskRack.clearReceived ();
+    mavnRack.clearReceived ();
+    bool clicked = false;
+    const FastTime time; // the scan's pauses on the test's clock
+    shelltest::DuringFirstPause duringScan (
+        [&]
+        {
+            ASSERT_TRUE (o.scanning ());
+            ASSERT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
+            const auto* reader = o.currentReader ();
+            o.rescanButton ()->buttonMode = VorlButtonWithImage::modeNormal;
+            o.buttonClicked (o.rescanButton ().get ());
+            clicked = true;
+            EXPECT_EQ (o.rescanButton ()->buttonMode, VorlButtonWithImage::modeActive);
+            EXPECT_EQ (o.currentReader (), reader); // the scan's reader is left alone
+            EXPECT_TRUE (toskRack.receivedBytes ().empty ());
+            EXPECT_TRUE (mavnRack.receivedBytes ().empty ());
+            EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
+        });
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return duringScan.ran () && !o.scanning (); }, 10000));
+    ASSERT_TRUE (clicked);
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
-    o.scanning () = false;
+    EXPECT_EQ (o.rackList ().size (), 2u); // the running scan went on to list the racks
+    EXPECT_NE (o.mavnPrimaryReader (), nullptr);
 }
 
 TEST (MainWindow, FixedSizeTitleAndCloseGoesThroughTheExitPath)
@@ -332,7 +352,7 @@ TEST (MainWindow, FixedSizeTitleAndCloseGoesThroughTheExitPath)
     ASSERT_NE (o, nullptr);
     o->stopTimer (orvane::scanStartTimer);
     int quits = 0;
-    o->quitHandler () = [&] { ++quits; };
+    o->setQuitHandler ([&] { ++quits; });
 
     EXPECT_EQ (window->getName (), "Orvane");
     EXPECT_FALSE (window->isResizable ());
@@ -347,7 +367,10 @@ TEST (MainWindow, FixedSizeTitleAndCloseGoesThroughTheExitPath)
     EXPECT_EQ (window->getPosition (), corner);
     o->handleSizeChange ();
 
-    o->setWindowTitle ("Orvane - live.xml");
+    // A loaded store names itself in the title.
+    const auto live = home.folder.getChildFile ("live.xml");
+    ASSERT_TRUE (live.replaceWithText ("<OrvaneData/>"));
+    o->handleLoadChoice (true, live);
     EXPECT_EQ (window->getName (), "Orvane - live.xml");
 
     window->closeButtonPressed ();

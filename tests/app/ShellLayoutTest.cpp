@@ -1,13 +1,14 @@
 // Layouts of the main component: the two geometries, the size rule of
 // resized, the Size toggle and the screens.
 
-#include "ShellTestSupport.h"
+#include "ScanTestSupport.h"
 #include "controls/VorlButton.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "editors/VorlPiloEdit.h"
 #include "editors/VorlToskEdit.h"
 #include "editors/VorlZundEdit.h"
+#include "support/FastTime.h"
 #include "support/TestNames.h"
 
 namespace
@@ -83,7 +84,15 @@ std::vector<juce::Component*> editors (const Orvane& o)
 class ShellLayout : public ::testing::Test
 {
 protected:
+    /** Scans the virtual racks (quickly: the scan's waits on the fast clock). */
+    void scan ()
+    {
+        const FastTime fast;
+        o.handleScan ();
+    }
+
     ScratchHome home;
+    scantest::FreshRacks racks;
     Shell shell;
     Orvane& o = *shell.orvane;
 };
@@ -94,7 +103,7 @@ TEST_F (ShellLayout, StartsSmallWithTheHomeScreenOnlyAndEditorsHidden)
     EXPECT_EQ (o.getHeight (), 666);
     EXPECT_FALSE (o.largeLayout ());
     EXPECT_FALSE (o.editorShown ());
-    EXPECT_EQ (*o.appMode (), orvane::modeHome);
+    EXPECT_EQ (o.appMode (), orvane::modeHome);
     EXPECT_EQ (o.currentDevice (), 0);
     EXPECT_EQ (o.currentIndex (), -1);
     expectLayout (o, smallLayout);
@@ -211,8 +220,10 @@ TEST_F (ShellLayout, ExactSmallSizeAfterLargeRestoresSmall)
 
 TEST_F (ShellLayout, EditorScreenAndBackShowsOnlyTitledRacks)
 {
-    o.rackButtons ()[0]->rackTitle = "Tosk";
-    o.rackButtons ()[5]->rackTitle = "Zund";
+    vrack::addRack (scantest::spec (vrack::UnitType::Tosk, "T"));
+    vrack::addRack (scantest::spec (vrack::UnitType::Pilo, "P"));
+    scan ();
+    ASSERT_EQ (o.rackList ().size (), 2u);
     o.mavnEditor ()->setVisible (true);
     o.hide ();
     EXPECT_TRUE (o.editorShown ());
@@ -225,17 +236,28 @@ TEST_F (ShellLayout, EditorScreenAndBackShowsOnlyTitledRacks)
     EXPECT_TRUE (o.saveButton ()->isVisible ());
     EXPECT_TRUE (o.versionLabel ()->isVisible ());
 
-    *o.appMode () = orvane::modeRecallRunning;
+    shelltest::setMode (o, orvane::modeRecallRunning);
     o.startTimer (orvane::editorUpdateTimer, 20);
     o.handleGoInitial ();
     EXPECT_FALSE (o.editorShown ());
-    EXPECT_EQ (*o.appMode (), orvane::modeHome);
+    EXPECT_EQ (o.appMode (), orvane::modeHome);
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     for (auto* e : editors (o))
         EXPECT_FALSE (e->isVisible ()) << e->getName ();
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ (o.rackButtons ()[(size_t)i]->isVisible (), i == 0 || i == 5) << "slot " << i;
+        EXPECT_EQ (o.rackButtons ()[(size_t)i]->isVisible (), i < 2) << "slot " << i;
     EXPECT_TRUE (o.exitButton ()->isVisible ());
+
+    // The titles decide, not the rack list: a scan message outside the home
+    // mode clears the titles and keeps the racks listed.
+    shelltest::setMode (o, orvane::modeUnitSelected);
+    o.handleMessage (RecallMessage ("Scan"));
+    ASSERT_EQ (o.rackList ().size (), 2u);
+    o.mavnEditor ()->setVisible (true);
+    o.hide ();
+    o.handleGoInitial ();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FALSE (o.rackButtons ()[(size_t)i]->isVisible ()) << "slot " << i;
 }
 
 TEST_F (ShellLayout, PaintDrawsOnlyTheFillWhileAnEditorIsShown)
@@ -290,16 +312,28 @@ TEST_F (ShellLayout, OnlyTheExactScanMessageStartsTheScan)
         const char* text;
         bool scans;
     } cases[] = { { "Scan", true }, { "scan", false }, { "Scan ", false }, { "", false }, { "Rescan", false } };
-    *o.appMode () = orvane::modeRackMenu;
+    vrack::addRack (scantest::spec (vrack::UnitType::Tosk, "T"));
+    const auto titled = [this] { return o.rackButtons ()[0]->rackTitle == "Tosk"; };
+    // A scan in the home mode titles the Tosk's button again.
+    const auto titleTheRack = [this]
+    {
+        shelltest::setMode (o, orvane::modeHome);
+        scan ();
+        shelltest::setMode (o, orvane::modeRackMenu);
+    };
+    titleTheRack ();
     for (const auto& c : cases)
     {
-        o.rackButtons ()[2]->rackTitle = "Tosk";
+        if (!titled ())
+            titleTheRack ();
+        ASSERT_TRUE (titled ());
         o.handleMessage (RecallMessage (c.text));
-        EXPECT_EQ (o.rackButtons ()[2]->rackTitle.isEmpty (), c.scans) << "'" << c.text << "'";
+        EXPECT_EQ (!titled (), c.scans) << "'" << c.text << "'";
         EXPECT_FALSE (o.scanning ());
     }
-    o.rackButtons ()[2]->rackTitle = "Tosk";
+    if (!titled ())
+        titleTheRack ();
     o.handleMessage (juce::Message ());
-    EXPECT_EQ (o.rackButtons ()[2]->rackTitle, "Tosk");
+    EXPECT_TRUE (titled ());
 }
 } // namespace

@@ -1,13 +1,17 @@
 #pragma once
 
 // Helpers for tests of the application shell: a scratch HOME for the
-// settings file, a main component with its timers held still, and a responder
+// settings file, a main component with its timers held still, a responder
 // that answers the modal dialogs a call opens (the call runs its own nested
-// modal loop on this thread, so the responder is a timer of that loop).
+// modal loop on this thread, so the responder is a timer of that loop), and
+// the ways a test reaches the main component as its collaborators do: the
+// editors' host, a click on a rack button, a pause of the shared clock.
 
 #include "app/NameDialog.h"
 #include "app/Orvane.h"
 #include "controls/VorlButton.h"
+#include "editors/VorlZundEdit.h"
+#include "link/Clock.h"
 
 #include <cstdlib>
 #include <functional>
@@ -66,12 +70,72 @@ struct Shell
         orvane = std::make_unique<Orvane> (closeRequested);
         orvane->stopTimer (orvane::scanStartTimer);
         orvane->stopTimer (orvane::cutSoloLinkTimer);
-        orvane->quitHandler () = [this] { ++quitRequests; };
+        orvane->setQuitHandler ([this] { ++quitRequests; });
     }
 
     bool closeRequested = false;
     int quitRequests = 0;
     std::unique_ptr<Orvane> orvane;
+};
+
+/** The main component as the editors reach it (their host). */
+inline EditorHost& editorHostOf (Orvane& o) { return *static_cast<UnitEditor*> (o.zundEditor ())->host; }
+
+/** Sets the application mode as an editor does. */
+inline void setMode (Orvane& o, orvane::AppMode mode) { editorHostOf (o).setAppMode (mode); }
+
+/** The reader of a connection slot, as the editors reach it (to send on it
+    or to stop its thread). */
+inline PacketReader* readerIn (Orvane& o, hid::Slot slot) { return editorHostOf (o).editorReader (slot); }
+
+/** Deletes the reader of a connection slot as an editor leaving its unit does
+    (without sending it anything), as when that reader is gone after an
+    aborted firmware update. */
+inline void dropReader (Orvane& o, hid::Slot slot) { editorHostOf (o).deleteEditorReader (slot); }
+
+/** Clicks rack button `slot` as the framework does: the button records
+    whether the click asks for the pop-up menu, then its action runs. */
+inline void clickRackButton (Orvane& o, int slot, bool popup)
+{
+    auto& button = *o.rackButtons ()[(size_t)slot];
+    button.clicked (popup ? juce::ModifierKeys (juce::ModifierKeys::popupMenuClickModifier) : juce::ModifierKeys ());
+    o.buttonClicked (&button);
+}
+
+/** For its lifetime, the first pause the message thread makes on the shared
+    clock runs `action` before it passes: code that pauses while it is busy (a
+    scan, a rack exchange) lets a test act while it is still busy, without
+    reaching into it. Every pause passes as on the clock it stands in for. */
+class DuringFirstPause final : public orvane::Clock
+{
+public:
+    explicit DuringFirstPause (std::function<void ()> toRun)
+        : action (std::move (toRun))
+        , inner (orvane::Clock::get ())
+        , scoped (*this)
+    {
+    }
+
+    TimePoint now () const override { return inner.now (); }
+
+    void pause (orvane::Millis length) override
+    {
+        if (juce::MessageManager::getInstance ()->isThisTheMessageThread () && action != nullptr)
+        {
+            const auto toRun = std::move (action);
+            action = nullptr;
+            toRun ();
+        }
+        inner.pause (length);
+    }
+
+    /** The action has run. */
+    bool ran () const { return action == nullptr; }
+
+private:
+    std::function<void ()> action;
+    orvane::Clock& inner;
+    orvane::ScopedClock scoped;
 };
 
 /** What one modal dialog showed. */

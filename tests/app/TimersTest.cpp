@@ -19,6 +19,21 @@ int countOf (const std::vector<int>& commands, int command)
     return (int)std::count (commands.begin (), commands.end (), command);
 }
 
+// Lets scanStartTimer post the scan message and the scan run, as after
+// start-up, and waits out the hold that follows the scan: from then on the
+// link serves the racks the scan found.
+void postTheScan (ScanBench& bench)
+{
+    auto& o = bench.o;
+    o.startTimer (orvane::scanStartTimer, orvane::scanStartPeriodMs);
+    ASSERT_TRUE (shelltest::pumpUntil (
+        [&]
+        {
+            return o.scanMessagesPosted () == 1 && !o.rackList ().empty () && !o.scanning ()
+                && !o.isTimerRunning (orvane::postScanHoldTimer);
+        }));
+}
+
 // Runs the link timer for about `ms` milliseconds.
 void runLink (Orvane& o, int ms)
 {
@@ -32,17 +47,38 @@ TEST (Timers, ScanStartDefersWhileAScanRunsThenPostsOnce)
 {
     ScanBench bench;
     auto& o = bench.o;
-    o.scanning () = true;
-    o.scanStartTick ();
-    EXPECT_EQ (o.scanMessagesPosted (), 0);
+    auto tosk = vrack::addRack (spec (UnitType::Tosk, "T"));
 
-    o.scanning () = false;
-    o.startTimer (orvane::scanStartTimer, 300);
-    o.scanStartTick ();
+    // scanStartTimer fires while a scan is running (at its first pause).
+    int postedWhileScanning = -1;
+    bool runningWhileScanning = false;
+    {
+        const FastTime time; // the scan's pauses on the test's clock
+        shelltest::DuringFirstPause whileScanning (
+            [&]
+            {
+                ASSERT_TRUE (o.scanning ());
+                o.startTimer (orvane::scanStartTimer, 300);
+                o.timerCallback (orvane::scanStartTimer);
+                postedWhileScanning = o.scanMessagesPosted ();
+                runningWhileScanning = o.isTimerRunning (orvane::scanStartTimer);
+            });
+        o.handleScan ();
+        ASSERT_TRUE (whileScanning.ran ());
+    }
+    EXPECT_EQ (postedWhileScanning, 0);
+    EXPECT_TRUE (runningWhileScanning); // it fires again later
+    ASSERT_EQ (o.rackList ().size (), 1u);
+
+    // Once the scan is over, the next firing posts the scan and stops.
+    o.timerCallback (orvane::scanStartTimer);
     EXPECT_EQ (o.scanMessagesPosted (), 1);
     EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
     EXPECT_TRUE (bench.responder.seen.empty ());
-    shelltest::pump (100); // the posted scan runs: no rack, so "No Racks Found"
+
+    // The posted scan runs: the rack was unplugged meanwhile, so "No Racks Found".
+    tosk.unplug ();
+    shelltest::pumpUntil ([&] { return !bench.warnings ().empty (); });
     EXPECT_EQ (bench.warnings (), std::vector<std::string> { "No Racks Found" });
 }
 
@@ -50,7 +86,7 @@ TEST (Timers, PostScanHoldRunsOnce)
 {
     ScanBench bench;
     bench.o.startTimer (orvane::postScanHoldTimer, 300);
-    bench.o.postScanHoldTick ();
+    bench.o.timerCallback (orvane::postScanHoldTimer);
     EXPECT_FALSE (bench.o.isTimerRunning (orvane::postScanHoldTimer));
 }
 
@@ -66,7 +102,7 @@ TEST (Timers, LinkSendsNothingBeforeTheFirstScanMessage)
 
     ASSERT_EQ (o.scanMessagesPosted (), 0);
     for (int i = 0; i < 5; ++i)
-        o.cutSoloLinkTick ();
+        o.timerCallback (orvane::cutSoloLinkTimer);
     FastTime::settle (); // anything queued has reached the racks
     EXPECT_TRUE (zund.receivedBytes ().empty ());
     EXPECT_TRUE (mavn.receivedBytes ().empty ());
@@ -80,8 +116,7 @@ TEST (Timers, LinkKeepsTheScannedPairInStep)
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
     auto zundS = vrack::addRack (spec (UnitType::Zund, "ZS", 8, false));
     vrack::addRack (spec (UnitType::Tosk, "T"));
-    o.scanMessagesPosted () = 1;
-    bench.scan ();
+    postTheScan (bench);
     ASSERT_EQ (o.rackList ().size (), 4u);
 
     runLink (o, 1500); // streams start, the first agreement settles
@@ -108,13 +143,12 @@ TEST (Timers, LinkWithoutReadersDoesNothing)
     auto& o = bench.o;
     vrack::addRack (spec (UnitType::Zund, "Z"));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
-    o.scanMessagesPosted () = 1;
-    bench.scan ();
+    postTheScan (bench);
     ASSERT_EQ (o.rackList ().size (), 2u);
 
     // As after an aborted firmware update: every reader gone, the list kept.
-    o.zundPrimaryReader ().reset ();
-    o.mavnPrimaryReader ().reset ();
+    shelltest::dropReader (o, hid::Slot::zundPrimary);
+    shelltest::dropReader (o, hid::Slot::mavnPrimary);
     mavn.clearReceived ();
     runLink (o, 400);
     EXPECT_TRUE (mavn.receivedBytes ().empty ());
@@ -127,8 +161,7 @@ TEST (Timers, ExitAfterAScanStopsTheStreamsTheLinkStarted)
     auto& o = bench.o;
     auto zund = vrack::addRack (spec (UnitType::Zund, "Z"));
     auto mavn = vrack::addRack (spec (UnitType::Mavn, "M"));
-    o.scanMessagesPosted () = 1;
-    bench.scan ();
+    postTheScan (bench);
     runLink (o, 800);
     ASSERT_TRUE (zund.streaming ());
     ASSERT_TRUE (mavn.streaming ());

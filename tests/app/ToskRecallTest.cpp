@@ -15,7 +15,7 @@ using vrack::UnitType;
 
 TEST (ToskRecall, AMatchingUnitEndsItsRunAndIsMarkedReset)
 {
-    CTosk stored; // outlives the main component, which only borrows it
+    CTosk stored;
     ScanBench bench;
     auto tosk = vrack::addRack (spec (UnitType::Tosk, "T", 6));
     bench.scan ();
@@ -27,24 +27,24 @@ TEST (ToskRecall, AMatchingUnitEndsItsRunAndIsMarkedReset)
     auto& o = bench.o;
     const int index = bench.indexOf (tosk);
     ASSERT_GE (index, 0);
-    o.rackList ()[(size_t)index].matchedStoreUnit = &stored;
     auto& editor = *o.toskEditor ();
-    editor.unitList->addItem ("Tosk (T)", index + 1);
     tosk.clearReceived ();
 
-    o.handleComboChange (index + 1);
+    // The store paired with the rack: the unit is chosen from the unit list.
+    scantest::loadStoreOf (o, stored, bench.home.folder.getChildFile ("tosk.xml"));
+    ASSERT_EQ (o.currentDevice (), index);
     ASSERT_NE (o.currentReader (), nullptr);
     EXPECT_TRUE (editor.isVisible ());
     ASSERT_TRUE (tosk.waitForCommand (0x07, 3000));
     tosk.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
-    EXPECT_EQ (*o.appMode (), orvane::modeRecallRunning);
-    for (int i = 0; i < 300 && *o.appMode () == orvane::modeRecallRunning; ++i)
+    EXPECT_EQ (o.appMode (), orvane::modeRecallRunning);
+    for (int i = 0; i < 300 && o.appMode () == orvane::modeRecallRunning; ++i)
         shelltest::pump (20);
 
-    EXPECT_EQ (*o.appMode (), orvane::modeRecallStopped);
-    EXPECT_EQ (editor.unitList->getItemText (0), "Tosk (T)(Reset)");
+    EXPECT_EQ (o.appMode (), orvane::modeRecallStopped);
+    EXPECT_EQ (editor.unitList->getItemText (0), "Tosk [T](Reset)");
     tosk.waitForReceived (4, 3000);
     EXPECT_EQ (scantest::commands (tosk), (std::vector<int> { 0x07, 0x01, 0x08, 0x01 }));
 }

@@ -10,7 +10,9 @@
 # kiosk session), where nobody but Orvane itself moves the keyboard focus;
 # the checks of what the window manager allows are left out there.
 #
-# Steps: home screen with the scanned racks; the window's size is fixed
+# Steps: start with a damaged settings file (UTF-16 text the framework's XML
+# reader never returns from): the window appears, the file is set aside with
+# a warning; home screen with the scanned racks; the window's size is fixed
 # (size hints, the window manager's allowed actions, a resize request that
 # changes nothing); right-click a rack, Rename Unit, type a name without
 # clicking, OK: the rack receives the name; Size to large and back; Exit:
@@ -74,15 +76,46 @@ fi
 
 shot () { import -window root "$out/$1.png" || echo "screenshot $1 failed" >&2; }
 
+# The id of the first visible window titled exactly $2, waiting at most $1
+# seconds. A search that a window going away in the middle of it makes fail
+# is tried again.
+window_named ()
+{
+    local end=$((SECONDS + $1)) id
+    while :; do
+        id=$(xdotool search --onlyvisible --name "^$2\$" 2> /dev/null | head -1)
+        [ -n "$id" ] && echo "$id" && return 0
+        ((SECONDS < end)) || return 1
+        sleep 0.2
+    done
+}
+
 home=$(mktemp -d)
 log="$out/vrack-received.log"
+# A damaged settings file: UTF-16 with a byte-order mark, a processing
+# instruction followed by text inside the root.
+settings="$home/.config/Orvane/Orvane.settings"
+mkdir -p "$(dirname "$settings")"
+printf '\xff\xfe' > "$settings"
+printf '<PROPERTIES><?x?>b</PROPERTIES>' | iconv -f ASCII -t UTF-16LE >> "$settings"
+cp "$settings" "$out/damaged.settings"
 env HOME="$home" VRACK_CONFIG="$racks" VRACK_LOG="$log" LD_PRELOAD="$preload" "$orvane" > "$out/orvane.log" 2>&1 &
 app=$!
 pids+=($app)
 
 step "home screen"
-wait_for 60 xdotool search --onlyvisible --name '^Orvane$' || fail "the main window did not appear"
-win=$(xdotool search --onlyvisible --name '^Orvane$' | head -1)
+win=$(window_named 60 Orvane) || fail "the main window did not appear"
+
+step "the damaged settings file is set aside with a warning"
+warning=$(window_named 30 Warning) || fail "no warning about the damaged settings file"
+sleep 0.5
+shot 00-settings-warning
+cmp -s "$out/damaged.settings" "$settings.bad" || fail "the damaged settings file was not kept as Orvane.settings.bad"
+[ -e "$settings" ] && fail "the damaged settings file is still in place"
+# OK: 56 x 24, centred, at y 144 in the dialog.
+warning_width=$(xdotool getwindowgeometry "$warning" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+xdotool mousemove --window "$warning" $((warning_width / 2)) 156 sleep 0.3 click 1
+wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Warning\$'" || fail "OK did not close the warning"
 # The scan has run once the Mavn's stream was started (the cut/solo link).
 wait_for 60 grep -q ' 00 07 ' "$log" || fail "no rack was scanned"
 shot 01-home-screen
@@ -123,8 +156,7 @@ wait_for 30 xdotool search --onlyvisible --name '^menu$' || fail "the rack menu 
 shot 02-rack-menu
 # The menu by keyboard, with the pointer off it: Identify Unit, Rename Unit.
 xdotool mousemove --window "$win" 1000 500 sleep 0.3 key Down sleep 0.2 key Down sleep 0.2 key Return
-wait_for 30 xdotool search --onlyvisible --name '^Unit Rename$' || fail "the Unit Rename dialog did not open"
-dialog=$(xdotool search --onlyvisible --name '^Unit Rename$' | head -1)
+dialog=$(window_named 30 "Unit Rename") || fail "the Unit Rename dialog did not open"
 # A person starts typing once the dialog shows it has the keyboard; wait for
 # the input focus on the dialog (typing goes ahead without it, and then the
 # keys are lost and the check below fails).
@@ -173,4 +205,6 @@ done
 for rack in vrack:0 vrack:1; do # the Zund and the Mavn stream until Exit
     grep -q "$rack 00 08 " "$log" || fail "$rack received no stop"
 done
-echo "PASS ($wm): home screen, fixed size, rename by typing, size toggle and exit"
+# The settings are written afresh on the way out, in the framework's format.
+grep -q '<VALUE name="PrefScale" val="1"/>' "$settings" || fail "no settings written at exit: $(cat "$settings")"
+echo "PASS ($wm): damaged settings set aside, home screen, fixed size, rename by typing, size toggle and exit"

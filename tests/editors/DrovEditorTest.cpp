@@ -48,7 +48,7 @@ struct SequenceCase
     bool unitMatches; // the rack already shows the stored pots
     std::function<void (VorlDrovEdit&, FakeHost&)> leave; // how the run ends
     std::vector<std::string> afterStart; // what the rack receives from Start on
-    int modeAfter;
+    orvane::AppMode modeAfter;
     bool readerDeleted;
 };
 

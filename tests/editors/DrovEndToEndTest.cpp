@@ -73,10 +73,8 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
     auto& editor = *o.drovEditor ();
     ASSERT_EQ (editor.graphicsAcceleration, accelerated);
 
-    // The store paired the snapshot with the rack; the user chooses it.
-    o.rackList ()[(size_t)index].matchedStoreUnit = &stored;
-    editor.unitList->addItem ("Drov/R (Desk)", index + 1);
-    o.handleComboChange (index + 1);
+    // The store pairs its snapshot with the rack, which is chosen at once.
+    scantest::loadStoreOf (o, stored, bench.home.folder.getChildFile ("drov.xml"));
     pump (300);
     ASSERT_TRUE (editor.isVisible ());
     ASSERT_NE (o.currentReader (), nullptr);
@@ -84,7 +82,7 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
     rack.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
-    EXPECT_EQ (*o.appMode (), orvane::modeRecallRunning);
+    EXPECT_EQ (o.appMode (), orvane::modeRecallRunning);
     EXPECT_EQ (editor.startButton->getButtonText (), "Stop");
 
     // Each pot in turn is named until the rack's knob reaches the store.
@@ -105,12 +103,12 @@ TEST_P (DrovRecall, TurningThePotsToTheStoreEndsTheRunByItself)
     EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == "UNIT RESET"; }));
     EXPECT_FALSE (editor.overlay->renderEnabled.load ());
     EXPECT_FALSE (editor.bigKnob->isVisible ());
-    EXPECT_EQ (editor.unitList->getText (), "Drov/R (Desk)") << "reset only once the run ends complete";
+    EXPECT_EQ (editor.unitList->getText (), "Drov/R [Desk]") << "reset only once the run ends complete";
 
     // 2 s after the last pot matched the run ends as Stop would, and only
     // now is the unit reset.
-    EXPECT_TRUE (within (3500, [&] { return *o.appMode () == orvane::modeRecallStopped; }));
-    EXPECT_EQ (editor.unitList->getText (), "Drov/R (Desk)(Reset)");
+    EXPECT_TRUE (within (3500, [&] { return o.appMode () == orvane::modeRecallStopped; }));
+    EXPECT_EQ (editor.unitList->getText (), "Drov/R [Desk](Reset)");
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     pump (200);

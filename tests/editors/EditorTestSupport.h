@@ -50,8 +50,8 @@ class FakeHost : public EditorHost
 {
 public:
     void goHome () override { handleGoInitial (); }
-    int getAppMode () const override { return mode; }
-    void setAppMode (int m) override { mode = m; }
+    orvane::AppMode getAppMode () const override { return mode; }
+    void setAppMode (orvane::AppMode m) override { mode = m; }
     void startEditorUpdates () override { updatesRunning = true; }
     void stopEditorUpdates () override { updatesRunning = false; }
     PacketReader* editorReader (hid::Slot slot) override
@@ -86,7 +86,7 @@ public:
     void pauseMs (int ms) override { orvane::Clock::get ().pause (orvane::Millis (ms)); }
     juce::int64 nowMs () const override { return (juce::int64)orvane::Clock::get ().nowMs (); }
 
-    int mode = orvane::modeHome;
+    orvane::AppMode mode = orvane::modeHome;
     bool updatesRunning = false;
     std::unique_ptr<PacketReader> reader;
     Outboard* live = nullptr;

@@ -27,7 +27,7 @@ struct SequenceCase
     bool unitMatches;
     std::function<void (VorlPiloEdit&, SlotHost&)> leave;
     std::vector<std::string> afterStart;
-    int modeAfter;
+    orvane::AppMode modeAfter;
     bool readerDeleted;
 };
 

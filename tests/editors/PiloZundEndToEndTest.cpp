@@ -24,15 +24,6 @@ template <typename Condition> bool within (int limitMs, Condition condition)
     return condition ();
 }
 
-/** Lists the entry in every editor's unit list, as the store's matching does. */
-void listEntry (Orvane& o, const juce::String& text, int id)
-{
-    for (VorlEditorFrame* e :
-         { static_cast<VorlEditorFrame*> (o.drovEditor ()), static_cast<VorlEditorFrame*> (o.piloEditor ()),
-           static_cast<VorlEditorFrame*> (o.zundEditor ()) })
-        e->unitList->addItem (text, id);
-}
-
 struct PiloCase
 {
     const char* name;
@@ -67,10 +58,8 @@ TEST_P (PiloRecall, BringingTheUnitToTheStoreEndsTheRunByItself)
     auto& editor = *o.piloEditor ();
     ASSERT_EQ (editor.graphicsAcceleration, GetParam ().acceleration);
 
-    CPilo storeCopy = stored;
-    o.rackList ()[(size_t)index].matchedStoreUnit = &storeCopy;
-    listEntry (o, "Pilo (Mix)", index + 1);
-    o.handleComboChange (index + 1);
+    // The store pairs its snapshot with the rack, which is chosen at once.
+    scantest::loadStoreOf (o, stored, bench.home.folder.getChildFile ("pilo.xml"));
     pump (300);
     ASSERT_TRUE (editor.isVisible ());
     ASSERT_NE (o.currentReader (), nullptr);
@@ -78,7 +67,7 @@ TEST_P (PiloRecall, BringingTheUnitToTheStoreEndsTheRunByItself)
     rack.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
-    EXPECT_EQ (*o.appMode (), orvane::modeRecallRunning);
+    EXPECT_EQ (o.appMode (), orvane::modeRecallRunning);
     EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == "CH1 LF HZ"; }))
         << editor.giantLegend->getText ();
     EXPECT_TRUE (editor.knobs[3]->highlighted);
@@ -89,10 +78,10 @@ TEST_P (PiloRecall, BringingTheUnitToTheStoreEndsTheRunByItself)
         << editor.giantLegend->getText ();
     EXPECT_FALSE (editor.overlay->renderEnabled.load ());
     EXPECT_FALSE (editor.bigKnob->isVisible ());
-    EXPECT_EQ (editor.unitList->getText (), "Pilo (Mix)") << "reset only once the run ends complete";
+    EXPECT_EQ (editor.unitList->getText (), "Pilo [Mix]") << "reset only once the run ends complete";
 
-    EXPECT_TRUE (within (3500, [&] { return *o.appMode () == orvane::modeRecallStopped; }));
-    EXPECT_EQ (editor.unitList->getText (), "Pilo (Mix)(Reset)");
+    EXPECT_TRUE (within (3500, [&] { return o.appMode () == orvane::modeRecallStopped; }));
+    EXPECT_EQ (editor.unitList->getText (), "Pilo [Mix](Reset)");
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
     EXPECT_TRUE (editor.copy1to2Button->isEnabled ());
@@ -144,12 +133,12 @@ TEST_P (ZundRecall, BringingTheUnitToTheStoreEndsTheRunOnItsOwnPairReader)
     const int index = bench.indexOf (rack);
     ASSERT_GE (index, 0);
     ASSERT_EQ (o.rackList ()[(size_t)index].primary, primary);
-    ASSERT_NE (o.pairReader (units::code (units::UnitType::zund), primary), nullptr);
+    ASSERT_NE (primary ? o.zundPrimaryReader () : o.zundSecondaryReader (), nullptr);
 
+    // The store pairs its snapshot with the rack of its role, which is chosen at once.
     auto& editor = *o.zundEditor ();
-    o.rackList ()[(size_t)index].matchedStoreUnit = &stored;
-    listEntry (o, primary ? "Zund (Primary)" : "Zund (Secondary)", index + 1);
-    o.handleComboChange (index + 1);
+    scantest::loadStoreOf (o, stored, bench.home.folder.getChildFile ("zund.xml"));
+    ASSERT_EQ (o.currentDevice (), index);
     pump (300);
     ASSERT_TRUE (editor.isVisible ());
     ASSERT_EQ (editor.isPrimary, primary ? 1 : 0);
@@ -157,7 +146,7 @@ TEST_P (ZundRecall, BringingTheUnitToTheStoreEndsTheRunOnItsOwnPairReader)
     other.clearReceived ();
 
     editor.buttonClicked (editor.startButton.get ());
-    EXPECT_EQ (*o.appMode (), orvane::modeRecallRunning);
+    EXPECT_EQ (o.appMode (), orvane::modeRecallRunning);
     EXPECT_TRUE (within (2000, [&] { return editor.giantLegend->getText () == "PAN 7"; }))
         << editor.giantLegend->getText ();
 
@@ -166,10 +155,10 @@ TEST_P (ZundRecall, BringingTheUnitToTheStoreEndsTheRunOnItsOwnPairReader)
     rack.setImage (imageFor (m, rack.image ()));
     EXPECT_TRUE (within (3000, [&] { return editor.giantLegend->getText () == "UNIT RESET"; }))
         << editor.giantLegend->getText ();
-    const juce::String entry = primary ? "Zund (Primary)" : "Zund (Secondary)";
+    const juce::String entry = primary ? "Zund [Main] (Primary)" : "Zund [Side] (Secondary)";
     EXPECT_EQ (editor.unitList->getText (), entry) << "reset only once the run ends complete";
 
-    EXPECT_TRUE (within (3500, [&] { return *o.appMode () == orvane::modeRecallStopped; }));
+    EXPECT_TRUE (within (3500, [&] { return o.appMode () == orvane::modeRecallStopped; }));
     EXPECT_EQ (editor.unitList->getText (), entry + "(Reset)");
     EXPECT_EQ (editor.startButton->getButtonText (), "Start");
     rack.waitForReceived (5, 2000);

@@ -180,7 +180,7 @@ struct SequenceCase
     bool unitMatches;
     std::function<void (VorlToskEdit&, ToskHost&)> leave;
     std::vector<std::string> afterStart;
-    int modeAfter;
+    orvane::AppMode modeAfter;
     bool readerDeleted;
 };
 

@@ -163,11 +163,12 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
         ASSERT_TRUE (o.rackButtons ()[0]->isVisible ());
 
         juce::File chooserStart;
-        o.firmwareFileChooser () = [&] (const juce::String&, const juce::File& start, const juce::String&)
-        {
-            chooserStart = start;
-            return file;
-        };
+        o.setFirmwareFileChooser (
+            [&] (const juce::String&, const juce::File& start, const juce::String&)
+            {
+                chooserStart = start;
+                return file;
+            });
         rack.clearReceived ();
 
         const FastTime time;
@@ -211,7 +212,7 @@ TEST (FirmwareDialogue, UserFlashesTheScannedZundFromTheHomeScreen)
         EXPECT_TRUE (o.rackList ().empty ());
         for (const auto& button : o.rackButtons ())
             EXPECT_FALSE (button->isVisible ());
-        EXPECT_EQ (*o.appMode (), orvane::modeHome);
+        EXPECT_EQ (o.appMode (), orvane::modeHome);
         EXPECT_FALSE (o.isTimerRunning (orvane::scanStartTimer));
         EXPECT_FALSE (o.isTimerRunning (orvane::editorUpdateTimer));
         EXPECT_EQ (o.progressWindow (), nullptr);
@@ -285,7 +286,7 @@ TEST_P (FirmwareDialogueUntouched, HomeScreenComesBackAsItWas)
         const auto before = buttons ();
         ASSERT_EQ (before.size (), racks.size ());
         ASSERT_NE (o.mavnPrimaryReader (), nullptr);
-        o.firmwareFileChooser () = [&] (const juce::String&, const juce::File&, const juce::String&) { return file; };
+        o.setFirmwareFileChooser ([&] (const juce::String&, const juce::File&, const juce::String&) { return file; });
         for (auto& r : racks)
             r.clearReceived ();
 
@@ -303,7 +304,7 @@ TEST_P (FirmwareDialogueUntouched, HomeScreenComesBackAsItWas)
                 EXPECT_EQ (seqtest::countOf (received, command), 0) << "no firmware packet";
         }
         EXPECT_EQ (seqtest::countOf (seqtest::commands (mavn), 0x08), readersKept ? 0 : 1) << "the reader's stop, once";
-        EXPECT_EQ (*o.appMode (), orvane::modeHome);
+        EXPECT_EQ (o.appMode (), orvane::modeHome);
         EXPECT_FALSE (hid::connectionStatus ());
 
         if (readersKept)

@@ -5,7 +5,10 @@
 #include "SequenceTestSupport.h"
 #include "support/FastTime.h"
 
+#include <functional>
 #include <hidapi/hidapi.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace seqtest;
 using hextest::join;
@@ -442,6 +445,57 @@ INSTANTIATE_TEST_SUITE_P (
                   { introQ, unitQ ("Tosk", "3", "AN Tosk"), brickQ,
                     "message|Firmware Update|" + notFirmware + "|The file holds no firmware for the rack" },
                   4 }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+// A pipe or a link to an endless device under a firmware file's name: the
+// update goes through its questions, then says why the file is refused, and
+// the rack receives nothing.
+struct PlacedFileCase
+{
+    const char* name;
+    std::function<void (const juce::File& at)> place;
+    std::string reason;
+};
+
+// Names the case in test listings.
+inline void PrintTo (const PlacedFileCase& c, std::ostream* os) { *os << c.name; }
+
+class FirmwareSequencePlacedFile : public FirmwareSequence, public ::testing::WithParamInterface<PlacedFileCase>
+{
+};
+
+TEST_P (FirmwareSequencePlacedFile, RefusedWithItsReasonAndNoPacket)
+{
+    const auto& c = GetParam ();
+    auto rack = vrack::addRack ({ UnitType::Tosk });
+    const auto file = folder.root.getChildFile ("down_Tosk_3.hex");
+    c.place (file);
+
+    EXPECT_EQ (run (file), Outcome::refused);
+    const auto dialogs = prompter.dialogs ();
+    ASSERT_FALSE (dialogs.empty ());
+    EXPECT_EQ (dialogs.back (), "message|Firmware Update|" + notFirmware + "|" + c.reason);
+    EXPECT_TRUE (rack.receivedBytes ().empty ());
+    EXPECT_EQ (rack.flash (), vrack::factoryFlash ());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Files, FirmwareSequencePlacedFile,
+    ::testing::Values (PlacedFileCase { "PipeWithoutAWriter",
+                                        [] (const juce::File& at)
+                                        { ASSERT_EQ (::mkfifo (at.getFullPathName ().toRawUTF8 (), 0600), 0); },
+                                        "The file is not a regular file (a folder, a pipe or a device)" },
+                       PlacedFileCase { "LinkToDevZero",
+                                        [] (const juce::File& at)
+                                        { ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (at, false)); },
+                                        "The file is not a regular file (a folder, a pipe or a device)" },
+                       PlacedFileCase { "LargerThanAnyFirmwareFile",
+                                        [] (const juce::File& at)
+                                        {
+                                            ASSERT_TRUE (at.create ());
+                                            ASSERT_EQ (::truncate (at.getFullPathName ().toRawUTF8 (), 64 << 20), 0);
+                                        },
+                                        "The file is larger than any firmware file (1024 KiB at most)" }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (FirmwareSequence, CancelAtTheFirstQuestionChangesNothing)

@@ -6,9 +6,12 @@
 #include "HexTestSupport.h"
 #include "firmware/FirmwarePackets.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace hextest;
 using Problem = CHexFileManip::Problem;
@@ -312,6 +315,82 @@ TEST (HexFile, ReadsAFileFromDisk)
     ASSERT_TRUE (hex.isUsable ()) << hex.problemText ();
     EXPECT_EQ (addressesOf (hex), (std::vector<int> { 0x1100, 0x1110, 0x1120 }));
     EXPECT_EQ (hex.filePath, file.getFullPathName ().toStdString ());
+}
+
+// ---- What is not a firmware file at all ------------------------------------------
+
+// A name like a firmware file's on something that is not one: refused before
+// it is opened for reading, so the message thread can neither wait for a
+// pipe's writer nor read a device without end.
+struct PlacedCase
+{
+    const char* name;
+    std::function<void (const juce::File& at)> place;
+    Problem problem;
+};
+
+// Names the case in test listings.
+inline void PrintTo (const PlacedCase& c, std::ostream* os) { *os << c.name; }
+
+class HexPlaced : public ::testing::TestWithParam<PlacedCase>
+{
+protected:
+    void SetUp () override { ASSERT_TRUE (folder.createDirectory ()); }
+    void TearDown () override { folder.deleteRecursively (); }
+    juce::File folder = juce::File::createTempFile ("orvane-hex");
+};
+
+TEST_P (HexPlaced, RefusedWithItsReasonWithoutReading)
+{
+    const auto& c = GetParam ();
+    const auto file = folder.getChildFile ("down_Tosk_3.hex");
+    c.place (file);
+    const CHexFileManip hex (file.getFullPathName ().toStdString ());
+    EXPECT_FALSE (hex.isUsable ());
+    EXPECT_EQ (hex.problem, c.problem) << hex.problemText ();
+    EXPECT_FALSE (hex.fileOk);
+    EXPECT_TRUE (hex.lines.empty ());
+    EXPECT_FALSE (hex.problemText ().empty ());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Files, HexPlaced,
+    ::testing::Values (PlacedCase { "PipeWithoutAWriter",
+                                    [] (const juce::File& at)
+                                    { ASSERT_EQ (::mkfifo (at.getFullPathName ().toRawUTF8 (), 0600), 0); },
+                                    Problem::notRegularFile },
+                       PlacedCase { "LinkToAnEndlessDevice",
+                                    [] (const juce::File& at)
+                                    { ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (at, false)); },
+                                    Problem::notRegularFile },
+                       PlacedCase { "Folder", [] (const juce::File& at) { ASSERT_TRUE (at.createDirectory ()); },
+                                    Problem::notRegularFile },
+                       PlacedCase { "LargerThanAnyFirmwareFile",
+                                    [] (const juce::File& at)
+                                    {
+                                        // Sparse: a sound start and a size past the limit.
+                                        ASSERT_TRUE (at.replaceWithText (join (program (3))));
+                                        ASSERT_EQ (::truncate (at.getFullPathName ().toRawUTF8 (),
+                                                               (off_t)CHexFileManip::maxFileBytes + 1),
+                                                   0);
+                                    },
+                                    Problem::fileTooLarge },
+                       PlacedCase { "LinkToAMissingFile",
+                                    [] (const juce::File& at)
+                                    { ASSERT_TRUE (at.getSiblingFile ("gone.hex").createSymbolicLink (at, false)); },
+                                    Problem::cannotOpen }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (HexFile, AFileOfTheLargestSizeIsRead)
+{
+    auto text = join (program (3));
+    text += std::string (CHexFileManip::maxFileBytes - text.size (), '\n'); // blank lines are skipped
+    const auto file = juce::File::createTempFile (".hex");
+    ASSERT_TRUE (file.replaceWithData (text.data (), text.size ()));
+    const CHexFileManip hex (file.getFullPathName ().toStdString ());
+    file.deleteFile ();
+    ASSERT_TRUE (hex.isUsable ()) << hex.problemText ();
+    EXPECT_EQ (addressesOf (hex), (std::vector<int> { 0x1100, 0x1110, 0x1120 }));
 }
 
 // ---- Row packets ----------------------------------------------------------------

@@ -51,9 +51,10 @@ public:
     {
         shown.push_back ({ "message", title.toStdString (), t1.toStdString (), t2.toStdString () });
     }
-    bool askUnit (const juce::String& title, const juce::String& t1, const juce::String& t2, int unitType) override
+    bool askUnit (const juce::String& title, const juce::String& t1, const juce::String& t2,
+                  units::UnitType type) override
     {
-        shown.push_back ({ "unit", title.toStdString (), t1.toStdString (), t2.toStdString (), unitType });
+        shown.push_back ({ "unit", title.toStdString (), t1.toStdString (), t2.toStdString (), units::code (type) });
         return answer (t1);
     }
     juce::File chooseFile (const juce::String& title, const juce::File& folder, const juce::String& pattern) override

@@ -75,11 +75,7 @@ TEST_P (RenameByTyping, TheRackReceivesTheTypedName)
     };
 
     rack.clearReceived ();
-    bench.o.popupSlot () = 0;
-    ASSERT_TRUE (bench.o.selectButton (0, false));
-    *bench.o.appMode () = orvane::modeRackMenu;
-    ButtonPopupHandler handler (&bench.o);
-    handler.modalStateFinished (ButtonPopupHandler::renameUnit);
+    scantest::chooseFromRackMenu (bench.o, 0, ButtonPopupHandler::renameUnit);
 
     ASSERT_TRUE (typed) << "xdotool could not type";
     ASSERT_EQ (bench.responder.seen.size (), 1u);

@@ -34,8 +34,7 @@ TEST (GoldenStore, DemoRacksSaveToTheFixture)
     ASSERT_EQ (b.o.rackList ().size (), 5u);
 
     const auto saved = b.file ("demo.xml");
-    b.o.savePath () = saved.getFullPathName ();
-    b.o.handleSave ();
+    b.o.handleSaveChoice (saved);
     ASSERT_TRUE (b.warnings ().empty ());
 
     const auto expected = bytesOf (fixture ("demo-store.xml"));
@@ -60,8 +59,7 @@ TEST (GoldenStore, LoadThenSaveIsTheSameDocument)
     for (const auto& rack : b.o.rackList ())
         EXPECT_NE (rack.matchedStoreUnit, nullptr);
     b.o.handleGoInitial ();
-    b.o.savePath () = b.file ("again.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.saveTo ("again.xml");
     ASSERT_TRUE (b.warnings ().empty ());
     EXPECT_EQ (b.file ("again.xml").loadFileAsString (), fixture ("demo-store.xml").loadFileAsString ());
     EXPECT_TRUE (bytesOf (b.file ("again.xml")) == bytesOf (fixture ("demo-store.xml")));

@@ -26,6 +26,17 @@ std::string nested (int depth)
     return text;
 }
 
+// `ascii` in UTF-16 (little or big endian) or UTF-32, after its byte-order mark.
+std::string wide (const std::string& ascii, int unit, bool little)
+{
+    std::string out = unit == 2 ? (little ? "\xFF\xFE" : "\xFE\xFF")
+                                : (little ? std::string ("\xFF\xFE\0\0", 4) : std::string ("\0\0\xFE\xFF", 4));
+    for (const char c : ascii)
+        for (int k = 0; k < unit; ++k)
+            out += (little ? k == 0 : k == unit - 1) ? c : '\0';
+    return out;
+}
+
 struct RefusedCase
 {
     const char* name;
@@ -86,6 +97,43 @@ TEST (SafeXml, AcceptsByteOrderMarkAndDeclaredLatin1)
     EXPECT_EQ (latin1.root->getStringAttribute ("n"), juce::String::fromUTF8 ("caf\xC3\xA9"));
 }
 
+TEST (SafeXml, ReadsTheSameTreeInEveryEncodingItDecodes)
+{
+    const std::string document = "<?xml version=\"1.0\"?><a n=\"v\"><!-- c --><?p q?><b>t</b></a>";
+    struct Form
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Form forms[] = {
+        { "utf16le", wide (document, 2, true) },
+        { "utf16be", wide (document, 2, false) },
+        { "utf32le", wide (document, 4, true) },
+        { "utf32be", wide (document, 4, false) },
+        { "utf16DeclaredUtf16", wide ("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a n=\"v\"><b>t</b></a>", 2, true) },
+        { "ascii", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a n=\"v\"><b>t</b></a>" },
+    };
+    const auto reference = parseBytes (document);
+    ASSERT_TRUE (reference) << reference.error;
+    ASSERT_EQ (reference.root->getAllSubText (), "t");
+    for (const auto& form : forms)
+    {
+        SCOPED_TRACE (form.name);
+        const auto result = parseBytes (form.bytes);
+        ASSERT_TRUE (result) << result.error;
+        EXPECT_TRUE (result.root->isEquivalentTo (reference.root.get (), false));
+    }
+
+    // Beyond ASCII: a surrogate pair in UTF-16, and Latin-1 decoded byte by byte.
+    const auto pair = parseBytes (wide ("<a n=\"", 2, true) + std::string ("\x3D\xD8\x00\xDE", 4)
+                                  + wide ("\"/>", 2, true).substr (2));
+    ASSERT_TRUE (pair) << pair.error;
+    EXPECT_EQ (pair.root->getStringAttribute ("n"), juce::String::fromUTF8 ("\xF0\x9F\x98\x80"));
+    const auto latin1 = parseBytes ("<?xml version='1.0' encoding='latin1'?><!-- \xFF --><a n=\"\xFF\"/>");
+    ASSERT_TRUE (latin1) << latin1.error;
+    EXPECT_EQ (latin1.root->getStringAttribute ("n"), juce::String::fromUTF8 ("\xC3\xBF"));
+}
+
 TEST (SafeXml, DepthUpToTheLimitLoads)
 {
     SafeXmlLimits limits;
@@ -108,6 +156,12 @@ TEST (SafeXml, StringOverloadParsesUtf8)
     const auto result = parseSafeXml (juce::String::fromUTF8 ("<a n=\"\xE2\x82\xAC\"/>"));
     ASSERT_TRUE (result) << result.error;
     EXPECT_EQ (result.root->getStringAttribute ("n"), juce::String::fromUTF8 ("\xE2\x82\xAC"));
+
+    // Decoded text keeps its characters whatever its declaration says.
+    const auto declared = parseSafeXml (
+        juce::String::fromUTF8 ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a n=\"caf\xC3\xA9\"/>"));
+    ASSERT_TRUE (declared) << declared.error;
+    EXPECT_EQ (declared.root->getStringAttribute ("n"), juce::String::fromUTF8 ("caf\xC3\xA9"));
 }
 
 TEST_P (SafeXmlRefuses, WithAReasonAndNoTree)
@@ -142,7 +196,31 @@ INSTANTIATE_TEST_SUITE_P (
         RefusedCase { "OverlongUtf8", "<a n=\"\xC0\xAF\"/>" },
         RefusedCase { "Utf8Surrogate", "<a n=\"\xED\xA0\x80\"/>" }, RefusedCase { "DeepNesting", nested (100000) },
         RefusedCase { "DeeperThanDefault", nested (33) },
-        RefusedCase { "TooLarge", "<a>" + std::string ((8u << 20) + 1, 'x') + "</a>" }),
+        RefusedCase { "TooLarge", "<a>" + std::string ((8u << 20) + 1, 'x') + "</a>" },
+        // Valid UTF-8 everywhere, also where the tree keeps nothing.
+        RefusedCase { "InvalidUtf8InTheDeclaration", "<?xml " + std::string (2000, '\xFF') + "?><a/>" },
+        RefusedCase { "InvalidUtf8InAComment", "<!--" + std::string (2000, '\xFF') + "--><a/>" },
+        RefusedCase { "InvalidUtf8InAnInstruction", "<a><?x \xFF?></a>" },
+        RefusedCase { "InvalidUtf8InCdata", "<a><![CDATA[\xC3]]></a>" },
+        RefusedCase { "CutUtf8SequenceInACommentAfterTheRoot", "<a/><!--\xE2\x82-->" },
+        // Encodings: decoded strictly, or refused.
+        RefusedCase { "Utf16CutInAUnit", wide ("<a/>", 2, true) + "x" },
+        RefusedCase { "Utf16LoneHighSurrogate",
+                      wide ("<a>", 2, true) + std::string ("\x00\xD8", 2) + wide ("</a>", 2, true).substr (2) },
+        RefusedCase { "Utf16LoneLowSurrogate",
+                      wide ("<a>", 2, false) + std::string ("\xDC\x00", 2) + wide ("</a>", 2, false).substr (2) },
+        RefusedCase { "Utf16Nul", wide ("<a>", 2, true) + std::string (2, '\0') + wide ("</a>", 2, true).substr (2) },
+        RefusedCase { "Utf32BeyondUnicode",
+                      wide ("<a>", 4, true) + std::string ("\0\0\x11\0", 4) + wide ("</a>", 4, true).substr (4) },
+        RefusedCase { "Utf16WithoutAMark", std::string ("<\0a\0/\0>\0", 8) },
+        RefusedCase { "DeclaredAnEncodingNotDecoded",
+                      "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a n=\"\x80\"/>" },
+        RefusedCase { "DeclaredUtf16WrittenIn8Bits", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>" },
+        RefusedCase { "Utf16MarkDeclaredUtf8", wide ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", 2, true) },
+        RefusedCase { "Utf8MarkDeclaredLatin1", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>" },
+        RefusedCase { "DeclaredAsciiWithAHighByte",
+                      "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a n=\"\xC3\xA9\"/>" },
+        RefusedCase { "MalformedEncodingName", "<?xml version=\"1.0\" encoding=\"UTF 8\"?><a/>" }),
     [] (const ::testing::TestParamInfo<RefusedCase>& info) { return std::string (info.param.name); });
 
 class SafeXmlFile : public ::testing::Test

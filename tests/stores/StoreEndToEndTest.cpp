@@ -69,11 +69,11 @@ TEST (StoreSave, MixedSetSavesWhatTheRacksReport)
     auto drov = vrack::addRack (spec (UnitType::Drov, "COMP"));
     b.scanAndClear ();
     ASSERT_EQ (b.o.rackList ().size (), 5u);
-    b.o.rackList ()[(size_t)b.indexOf (pilo)].excluded = true;
+    shelltest::clickRackButton (b.o, b.indexOf (pilo), false); // a plain click excludes the Pilo
+    ASSERT_TRUE (b.o.rackList ()[(size_t)b.indexOf (pilo)].excluded);
 
     tosk.setKnob (0, 90); // the file must hold what the rack reports now
-    b.o.savePath () = b.file ("store.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.saveTo ("store.xml");
 
     EXPECT_TRUE (b.warnings ().empty ());
     EXPECT_EQ (b.title (), "Orvane - store.xml");
@@ -90,9 +90,9 @@ TEST (StoreSave, MixedSetSavesWhatTheRacksReport)
     EXPECT_FALSE (tosk.open ());
 
     // The Tosk's live model was refreshed and written: load it back.
-    b.o.loadStoreFile (b.file ("store.xml"), false);
+    b.o.handleLoadChoice (true, b.file ("store.xml"));
     ASSERT_EQ (b.o.storeUnits ().size (), 4u);
-    auto* storedTosk = dynamic_cast<CTosk*> (b.o.storeUnits ()[2]);
+    auto* storedTosk = dynamic_cast<CTosk*> (b.o.storeUnits ()[2].get ());
     ASSERT_NE (storedTosk, nullptr);
     EXPECT_EQ (storedTosk->name, "VOX");
     auto* liveTosk = dynamic_cast<CTosk*> (b.o.rackList ()[(size_t)b.indexOf (tosk)].unit.get ());
@@ -114,13 +114,15 @@ TEST (StoreSave, SilentUnitAbandonsTheSaveAndKeepsTheOldFile)
     ASSERT_EQ (b.indexOf (drov), 2);
     const auto target = b.file ("keep.xml");
     ASSERT_TRUE (target.replaceWithText ("old store"));
-    b.o.setWindowTitle ("Orvane - before.xml");
+    b.saveTo ("before.xml");
+    ASSERT_EQ (b.title (), "Orvane - before.xml");
+    for (auto& rack : vrack::racks ())
+        rack.clearReceived ();
 
     vrack::Faults silent;
     silent.silent = true;
     tosk.setFaults (silent);
-    b.o.savePath () = target.getFullPathName ();
-    b.o.handleSave ();
+    b.o.handleSaveChoice (target);
 
     EXPECT_EQ (b.warnings (), Lines { "Tosk not responding to file save!" });
     EXPECT_EQ (target.loadFileAsString (), "old store");
@@ -136,9 +138,8 @@ TEST (StoreSave, MissingPairReaderIsASilentUnit)
     StoreBench b;
     vrack::addRack (spec (UnitType::Zund, "MIX", 8, true));
     b.scanAndClear ();
-    b.o.zundPrimaryReader ().reset ();
-    b.o.savePath () = b.file ("z.xml").getFullPathName ();
-    b.o.handleSave ();
+    shelltest::dropReader (b.o, hid::Slot::zundPrimary);
+    b.saveTo ("z.xml");
     EXPECT_EQ (b.warnings (), Lines { "Zund not responding to file save!" });
     EXPECT_FALSE (b.file ("z.xml").exists ());
 }
@@ -150,10 +151,11 @@ TEST (StoreSave, FailedWriteWarnsAndChangesNothing)
     b.scanAndClear ();
     const auto notAFolder = b.file ("plain");
     ASSERT_TRUE (notAFolder.replaceWithText ("x"));
-    b.o.setWindowTitle ("Orvane - before.xml");
-    b.o.storeFileName () = "before.xml";
-    b.o.savePath () = notAFolder.getChildFile ("store.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.saveTo ("before.xml");
+    ASSERT_EQ (b.title (), "Orvane - before.xml");
+    ASSERT_EQ (b.o.storeFileName (), "before.xml");
+    tosk.clearReceived ();
+    b.o.handleSaveChoice (notAFolder.getChildFile ("store.xml"));
     EXPECT_EQ (b.warnings (), Lines { "File could not be saved!" });
     EXPECT_EQ (b.title (), "Orvane - before.xml");
     EXPECT_EQ (b.o.storeFileName (), "before.xml");
@@ -165,9 +167,9 @@ TEST (StoreSave, EveryRackExcludedWritesNothing)
     StoreBench b;
     auto tosk = vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    b.o.rackList ()[0].excluded = true;
-    b.o.savePath () = b.file ("none.xml").getFullPathName ();
-    b.o.handleSave ();
+    shelltest::clickRackButton (b.o, 0, false); // a plain click excludes the rack
+    ASSERT_TRUE (b.o.rackList ()[0].excluded);
+    b.saveTo ("none.xml");
     EXPECT_TRUE (b.warnings ().empty ());
     EXPECT_FALSE (b.file ("none.xml").exists ());
     EXPECT_TRUE (exchanges (tosk).empty ());
@@ -181,8 +183,7 @@ TEST (StoreLoad, PairsAndSelectsEachTypeWithItsPackets)
     auto tosk = vrack::addRack (spec (UnitType::Tosk, "VOX"));
     auto drov = vrack::addRack (spec (UnitType::Drov, ""));
     b.scanAndClear ();
-    b.o.savePath () = b.file ("all.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.saveTo ("all.xml");
     ASSERT_TRUE (b.warnings ().empty ());
     for (auto& rack : vrack::racks ())
         rack.clearReceived ();
@@ -191,10 +192,10 @@ TEST (StoreLoad, PairsAndSelectsEachTypeWithItsPackets)
     EXPECT_EQ (b.title (), "Orvane - all.xml");
     EXPECT_EQ (b.stored (), (Lines { "Zund:MIX:1", "Mavn::0", "Tosk:VOX:2", "Drov/R::2" }));
     for (int r = 0; r < 4; ++r)
-        EXPECT_EQ (b.o.rackList ()[(size_t)r].matchedStoreUnit, b.o.storeUnits ()[(size_t)r]) << r;
+        EXPECT_EQ (b.o.rackList ()[(size_t)r].matchedStoreUnit, b.o.storeUnits ()[(size_t)r].get ()) << r;
 
     const Lines listed { "1=Zund [MIX] (Primary)", "2=Mavn [CUT] (Secondary)", "3=Tosk [VOX]", "4=Drov/R" };
-    for (auto* list : b.o.unitLists ())
+    for (auto* list : b.unitLists ())
         EXPECT_EQ (StoreBench::entries (*list), listed);
 
     // The first pair is chosen at once: the Zund's pair reader starts it.
@@ -246,7 +247,7 @@ TEST (StoreLoad, PairsAndSelectsEachTypeWithItsPackets)
     b.o.handleComboRecalled (3);
     b.o.handleComboRecalled (3);
     b.o.handleComboRecalled (7);
-    for (auto* list : b.o.unitLists ())
+    for (auto* list : b.unitLists ())
         EXPECT_EQ (StoreBench::entries (*list)[2], "3=Tosk [VOX](Reset)");
 
     // A second load clears every pairing before the old models go.
@@ -281,8 +282,7 @@ TEST (StoreLoad, RefusedChoicesAndForeignFiles)
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    b.o.savePath () = b.file ("one.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.saveTo ("one.xml");
     b.o.handleLoadChoice (true, b.file ("one.xml"));
     ASSERT_EQ (b.stored ().size (), 1u);
 
@@ -319,11 +319,10 @@ TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    b.o.savePath () = b.file ("good.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.o.handleSaveChoice (b.file ("good.xml"));
     b.o.handleLoadChoice (true, b.file ("good.xml"));
     ASSERT_EQ (b.stored ().size (), 1u);
-    auto* const loaded = b.o.storeUnits ()[0];
+    const Outboard* const loaded = b.o.storeUnits ()[0].get ();
     ASSERT_EQ (b.o.rackList ()[0].matchedStoreUnit, loaded);
     b.o.handleGoInitial ();
     const auto good = b.file ("good.xml").loadFileAsString ().toStdString ();
@@ -346,7 +345,7 @@ TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
     };
     const Case cases[] = {
         { "Truncated", good.substr (0, good.size () / 2), "not well-formed" },
-        { "Binary", binary, "NUL byte" },
+        { "Binary", binary, "invalid UTF-8" },
         { "OverSize", large, "document too large" },
         { "OverDeep", deep, "elements nested deeper than 8 levels" },
         { "Empty", "", "empty document" },
@@ -366,7 +365,7 @@ TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
         EXPECT_EQ (b.title (), "Orvane - good.xml");
         EXPECT_EQ (b.o.storeFileName (), "good.xml");
         ASSERT_EQ (b.o.storeUnits ().size (), 1u);
-        EXPECT_EQ (b.o.storeUnits ()[0], loaded);
+        EXPECT_EQ (b.o.storeUnits ()[0].get (), loaded);
         EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, loaded);
         EXPECT_FALSE (b.o.toskEditor ()->isVisible ()) << "nothing is paired again";
     }
@@ -411,7 +410,6 @@ TEST (StoreSave, OverwriteQuestionIsAboutTheFileWritten)
     b.scanAndClear ();
     ASSERT_TRUE (b.file ("taken").replaceWithText ("not a store"));
     ASSERT_TRUE (b.file ("kept.xml").replaceWithText ("old store"));
-    b.o.setWindowTitle ("Orvane - before.xml");
 
     // "taken" exists but "taken.xml" does not: no question.
     b.o.handleSaveChoice (b.file ("taken"));
@@ -421,7 +419,8 @@ TEST (StoreSave, OverwriteQuestionIsAboutTheFileWritten)
 
     // "kept" would be written as "kept.xml", which exists: asked, and Cancel
     // changes nothing.
-    b.o.setWindowTitle ("Orvane - before.xml");
+    const auto title = b.title ();
+    ASSERT_EQ (title, "Orvane - taken.xml");
     const auto savePath = b.o.savePath ();
     b.o.handleSaveChoice (b.file ("kept"));
     ASSERT_EQ (b.responder.seen.size (), 1u);
@@ -429,7 +428,7 @@ TEST (StoreSave, OverwriteQuestionIsAboutTheFileWritten)
     EXPECT_EQ (b.responder.seen[0].text1, "A file named \"kept.xml\" already exists.");
     EXPECT_EQ (b.file ("kept.xml").loadFileAsString (), "old store");
     EXPECT_EQ (b.o.savePath (), savePath);
-    EXPECT_EQ (b.title (), "Orvane - before.xml");
+    EXPECT_EQ (b.title (), title);
 }
 
 TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
@@ -465,21 +464,32 @@ TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
     b.o.handleLoadChoice (true, b.file ("confused.xml"));
     ASSERT_EQ (b.stored (), (Lines { "Zund::2", "Pilo:A:2" }));
     EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, nullptr); // but a Tosk model never binds to a Zund
-    EXPECT_EQ (b.o.rackList ()[1].matchedStoreUnit, b.o.storeUnits ()[1]);
+    EXPECT_EQ (b.o.rackList ()[1].matchedStoreUnit, b.o.storeUnits ()[1].get ());
     EXPECT_EQ (StoreBench::entries (b.o.zundEditor ()->unitCombo ()), (Lines { "2=Pilo [A]" }));
 }
+
+namespace
+{
+// A legacy Tosk line (named A) and a Pilo line (named B): switches off, pots
+// mid-travel (word 30000), so nothing needs correcting.
+std::string legacyLine (const char* prefix, int fields, int firstPot, int lastPot)
+{
+    std::string line = prefix;
+    for (int i = 1; i < fields; ++i)
+        line += i >= firstPot && i <= lastPot ? "30000," : "0,";
+    return line;
+}
+const std::string legacyTosk = legacyLine ("ToskA,", 72, 33, 54);
+const std::string legacyPilo = legacyLine ("PiloB,", 257, 17, 42);
+} // namespace
 
 TEST (StoreLoad, LegacyTextStores)
 {
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    // Switches off, pots mid-travel (word 30000).
-    std::string tosk = "ToskA,", pilo = "PiloB,";
-    for (int i = 1; i < 72; ++i)
-        tosk += i >= 33 && i <= 54 ? "30000," : "0,";
-    for (int i = 1; i < 257; ++i)
-        pilo += i >= 17 && i <= 42 ? "30000," : "0,";
+    const auto& tosk = legacyTosk;
+    const auto& pilo = legacyPilo;
     struct Case
     {
         const char* name;
@@ -499,7 +509,6 @@ TEST (StoreLoad, LegacyTextStores)
     {
         SCOPED_TRACE (c.name);
         b.responder.seen.clear ();
-        b.o.rackList ()[0].matchedStoreUnit = nullptr;
         const auto file = b.file (juce::String (c.name) + ".txt");
         ASSERT_TRUE (file.replaceWithData (c.text.data (), c.text.size ()));
         b.o.handleLoadChoice (true, file);
@@ -513,6 +522,28 @@ TEST (StoreLoad, LegacyTextStores)
     }
 }
 
+TEST (StoreLoad, LegacyTextStoreWithManyBadLinesWarnsOnceAndLoadsTheRest)
+{
+    StoreBench b;
+    vrack::addRack (spec (UnitType::Tosk, "A"));
+    b.scanAndClear ();
+    const std::string text = "Orvane Data\n" + legacyTosk + "\n" + std::string (100000, '\n') + legacyPilo + "\n";
+    const auto file = b.file ("blank-lines.txt");
+    ASSERT_TRUE (file.replaceWithData (text.data (), text.size ()));
+    b.responder.seen.clear ();
+
+    b.o.handleLoadChoice (true, file);
+
+    std::vector<std::string> shown;
+    for (const auto& d : b.responder.seen)
+        if (d.title == "Warning")
+            shown.push_back ((d.text1 + "|" + d.text2).toStdString ());
+    EXPECT_EQ (shown, (Lines { "Bad file format!|100000 lines could not be read" }));
+    EXPECT_EQ (b.o.storeUnits ().size (), 2u);
+    EXPECT_NE (b.o.rackList ()[0].matchedStoreUnit, nullptr); // the last line loaded: paired
+    EXPECT_EQ (b.title (), "Orvane - blank-lines.txt");
+}
+
 TEST (StoreLoad, CrossPairingInTheDialogHoldsByIndex)
 {
     StoreBench b;
@@ -521,8 +552,7 @@ TEST (StoreLoad, CrossPairingInTheDialogHoldsByIndex)
     b.scanAndClear ();
     ASSERT_EQ (b.o.rackList ().size (), 2u);
     b.responder.seen.clear (); // the scan's advice to name the racks
-    b.o.savePath () = b.file ("two.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.saveTo ("two.xml");
     ASSERT_TRUE (b.warnings ().empty ()) << ::testing::PrintToString (b.warnings ());
 
     // In the dialog: row 0 pre-paired unmatched; nudge the first unit down so
@@ -543,8 +573,8 @@ TEST (StoreLoad, CrossPairingInTheDialogHoldsByIndex)
     };
     b.o.handleLoadChoice (true, b.file ("two.xml"));
     ASSERT_EQ (b.o.storeUnits ().size (), 2u);
-    EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, b.o.storeUnits ()[1]);
-    EXPECT_EQ (b.o.rackList ()[1].matchedStoreUnit, b.o.storeUnits ()[0]);
+    EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, b.o.storeUnits ()[1].get ());
+    EXPECT_EQ (b.o.rackList ()[1].matchedStoreUnit, b.o.storeUnits ()[0].get ());
     EXPECT_EQ (b.o.currentDevice (), 0);
     EXPECT_EQ (StoreBench::entries (b.o.toskEditor ()->unitCombo ()), (Lines { "1=Tosk", "2=Tosk" }));
 }
@@ -555,8 +585,7 @@ TEST (StoreLoad, DialogCancelledBindsNothing)
     vrack::addRack (spec (UnitType::Pilo, "A"));
     vrack::addRack (spec (UnitType::Pilo, "B"));
     b.scanAndClear ();
-    b.o.savePath () = b.file ("p.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.saveTo ("p.xml");
     b.o.handleLoadChoice (true, b.file ("p.xml"));
     EXPECT_EQ (b.o.storeUnits ().size (), 2u);
     EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, nullptr);

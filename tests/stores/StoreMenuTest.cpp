@@ -129,8 +129,7 @@ TEST (StoreMenu, SaveAfterALoadWritesOverTheLoadedXmlStore)
     vrack::addRack (spec (UnitType::Pilo, "P"));
     b.scanAndClear ();
     auto& menu = *b.o.storeMenu ();
-    b.o.savePath () = b.file ("s.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.saveTo ("s.xml");
     ASSERT_TRUE (b.file ("s.xml").replaceWithText ("<OrvaneData/>"));
     menu.handleLoadChoice (true, b.file ("s.xml"));
     EXPECT_TRUE (b.o.storeUnits ().empty ());
@@ -144,8 +143,7 @@ TEST (StoreMenu, LoadCancelledOrRefusedKeepsTheStoredModels)
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
     b.scanAndClear ();
-    b.o.savePath () = b.file ("a.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.saveTo ("a.xml");
     b.o.handleLoadChoice (true, b.file ("a.xml"));
     ASSERT_EQ (b.stored ().size (), 1u);
     b.responder.seen.clear ();
@@ -167,14 +165,20 @@ TEST (StoreMenu, ReloadPairsTheLoadedStoreAgain)
     clickNow (*menu.reloadButton);
     EXPECT_EQ (b.warnings (), Lines { "No File Selected!" });
 
-    b.o.savePath () = b.file ("r.xml").getFullPathName ();
-    b.o.handleSave ();
+    b.saveTo ("r.xml");
     b.o.handleLoadChoice (true, b.file ("r.xml"));
     ASSERT_NE (b.o.rackList ()[0].matchedStoreUnit, nullptr);
-    b.o.rackList ()[0].matchedStoreUnit = nullptr;
+
+    // Home, then Rescan: the racks are listed afresh, unpaired; the store
+    // stays loaded.
+    b.o.handleGoInitial ();
+    b.o.buttonClicked (b.o.rescanButton ().get ());
+    ASSERT_TRUE (shelltest::pumpUntil ([&] { return !b.o.rackList ().empty () && !b.o.scanning (); }));
+    ASSERT_EQ (b.o.rackList ()[0].matchedStoreUnit, nullptr);
+    ASSERT_EQ (b.stored ().size (), 1u);
     b.o.toskEditor ()->unitCombo ().clear ();
     clickNow (*menu.reloadButton);
-    EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, b.o.storeUnits ()[0]);
+    EXPECT_EQ (b.o.rackList ()[0].matchedStoreUnit, b.o.storeUnits ()[0].get ());
     EXPECT_EQ (StoreBench::entries (b.o.toskEditor ()->unitCombo ()), Lines { "1=Tosk [A]" });
 }
 
@@ -182,9 +186,9 @@ TEST (StoreMenu, BackAndExit)
 {
     StoreBench b;
     auto& menu = *b.o.storeMenu ();
-    *b.o.appMode () = orvane::modeRecallStopped;
+    shelltest::setMode (b.o, orvane::modeRecallStopped);
     clickNow (*menu.backButton);
-    EXPECT_EQ (*b.o.appMode (), orvane::modeHome);
+    EXPECT_EQ (b.o.appMode (), orvane::modeHome);
     clickNow (*menu.exitButton);
     EXPECT_EQ (b.shell.quitRequests, 1);
 }

@@ -3,7 +3,12 @@
 // then receives carries only what a unit of its type can take.
 
 #include "StoreTestSupport.h"
+#include "editors/VorlDrovEdit.h"
 #include "editors/VorlEditorFrame.h"
+#include "editors/VorlMavnEdit.h"
+#include "editors/VorlPiloEdit.h"
+#include "editors/VorlToskEdit.h"
+#include "editors/VorlZundEdit.h"
 #include "units/CDrov.h"
 #include "units/CMavn.h"
 #include "units/CPilo.h"
@@ -54,6 +59,26 @@ std::vector<std::uint8_t> settingsPacket (const vrack::Rack& rack)
     return {};
 }
 
+// The editor the main component shows for a rack of that type.
+VorlEditorFrame* editorOf (const Orvane& o, UnitType type)
+{
+    switch (type)
+    {
+        case UnitType::Zund:
+            return o.zundEditor ();
+        case UnitType::Drov:
+            return o.drovEditor ();
+        case UnitType::Mavn:
+            return o.mavnEditor ();
+        case UnitType::Tosk:
+            return o.toskEditor ();
+        case UnitType::Pilo:
+            return o.piloEditor ();
+        default:
+            return nullptr;
+    }
+}
+
 } // namespace
 
 TEST_P (StoreRanges, OneWarningAndOnlyInRangeBytesReachTheUnit)
@@ -74,9 +99,9 @@ TEST_P (StoreRanges, OneWarningAndOnlyInRangeBytesReachTheUnit)
     EXPECT_EQ (b.title (), "Orvane - hand-made.xml");
     ASSERT_EQ (b.o.storeUnits ().size (), 1u);
     EXPECT_EQ (c.storedValue (*b.o.storeUnits ()[0]), c.expectedValue);
-    ASSERT_EQ (b.o.rackList ()[0].matchedStoreUnit, b.o.storeUnits ()[0]) << "paired and chosen";
+    ASSERT_EQ (b.o.rackList ()[0].matchedStoreUnit, b.o.storeUnits ()[0].get ()) << "paired and chosen";
 
-    auto* editor = dynamic_cast<VorlEditorFrame*> (b.o.editorFor ((int)c.type));
+    auto* editor = editorOf (b.o, c.type);
     ASSERT_NE (editor, nullptr);
     ASSERT_TRUE (editor->isVisible ());
     editor->buttonClicked (editor->startButton.get ());

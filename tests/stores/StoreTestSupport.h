@@ -5,6 +5,12 @@
 // readable views of what the racks received.
 
 #include "app/ScanTestSupport.h"
+#include "editors/VorlDrovEdit.h"
+#include "editors/VorlMavnEdit.h"
+#include "editors/VorlPiloEdit.h"
+#include "editors/VorlToskEdit.h"
+#include "stores/OrvaneMenu.h"
+#include "stores/UnitsAndSnapshots.h"
 #include "units/Outboard.h"
 
 #include <string>
@@ -54,13 +60,23 @@ struct StoreBench : scantest::ScanBench
 
     juce::String title () const { return window.getName (); }
 
+    /** Saves the store to a file in the folder, as the Save chooser's OK does. */
+    void saveTo (const juce::String& name) { o.handleSaveChoice (file (name)); }
+
+    /** The five unit lists. */
+    std::vector<juce::ComboBox*> unitLists () const
+    {
+        return { &o.drovEditor ()->unitCombo (), &o.toskEditor ()->unitCombo (), &o.piloEditor ()->unitCombo (),
+                 &o.mavnEditor ()->unitCombo (), &o.zundEditor ()->unitCombo () };
+    }
+
     juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
 
     /** The stored models as "<model>:<name>:<Master>". */
     Lines stored () const
     {
         Lines out;
-        for (const auto* m : o.storeUnits ())
+        for (const auto& m : o.storeUnits ())
             out.push_back (m->model.toStdString () + ":" + m->name.toStdString () + ":" + std::to_string (m->Master));
         return out;
     }

@@ -10,11 +10,38 @@
 
 #if ORVANE_TEST_GUI
 #include "support/DesktopRecorder.h"
+
+#include <X11/Xlib.h>
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#if ORVANE_TEST_GUI
+namespace
+{
+/** The application's X error handling, which the framework sets up only for
+    an application object of its own, never in a test executable: Xlib made
+    safe for the render threads before the first connection, and an X error
+    (a window that another client or this one has just destroyed, say) is
+    passed over instead of ending the process from Xlib's default handler,
+    which would run the static destructors under live reader threads. */
+int passOverXError (Display*, XErrorEvent*) { return 0; }
+
+void setUpXAsTheApplicationDoes ()
+{
+    XInitThreads ();
+    XSetErrorHandler (passOverXError);
+}
+} // namespace
 #endif
 
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+#if ORVANE_TEST_GUI
+    setUpXAsTheApplicationDoes ();
+#endif
     juce::ScopedJuceInitialiser_GUI framework;
 #if ORVANE_TEST_GUI
     orvane::installFontMapping ();
@@ -25,6 +52,13 @@ int main (int argc, char** argv)
     const orvane::ScopedDesktopInput recordedDesktop (testdesktop::recorder ());
 #endif
     const int result = RUN_ALL_TESTS ();
+#if defined(__SANITIZE_ADDRESS__)
+    // Look for leaks now, while the OpenGL driver the framework loaded is
+    // still loaded: shutting the framework down closes the display, which
+    // unloads the driver, and what the driver's globals still point to would
+    // then look leaked. (This replaces the check at exit.)
+    __lsan_do_leak_check ();
+#endif
 #if ORVANE_TEST_GUI
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 #endif

@@ -488,10 +488,14 @@ TEST_F (VrackTest, ReaderThreadAndDrivingThreadShareARackSafely)
         (void)rack.image ();
         std::this_thread::sleep_for (std::chrono::microseconds (200));
     }
-    while (reports < 20)
+    // The streamed reports keep coming while the host thread reads; a
+    // generous bound keeps a rack that stopped streaming from hanging the run.
+    const auto deadline = std::chrono::steady_clock::now () + std::chrono::seconds (30);
+    while (reports < 20 && std::chrono::steady_clock::now () < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
     stop = true;
     reader.join ();
+    EXPECT_GE (reports.load (), 20) << "the rack stopped streaming";
     EXPECT_EQ ((int)rack.received ().size (), writes.load ());
 }
 

@@ -3,6 +3,7 @@
 // read and written and how snapshots pair with racks is decided in stores/.
 
 #include "app/Orvane.h"
+#include "app/OrvaneDoors.h"
 #include "app/Platform.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
@@ -11,6 +12,8 @@
 #include "editors/VorlZundEdit.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
+#include "stores/OrvaneMenu.h"
+#include "stores/Pairing.h"
 #include "stores/Selection.h"
 #include "stores/StoreDocument.h"
 #include "stores/StoreSave.h"
@@ -22,42 +25,104 @@ namespace stores = orvane::stores;
 namespace
 {
 juce::String fromStd (const std::string& text) { return juce::String::fromUTF8 (text.c_str ()); }
+
+stores::RackRow rowOf (const CDevices& rack)
+{
+    return stores::rackRowOf (rack.type, rack.model, rack.name, rack.primary, rack.excluded, rack.unit.get ());
+}
+
+std::vector<stores::RackRow> rackRows (const std::vector<CDevices>& rackList)
+{
+    std::vector<stores::RackRow> rows;
+    for (const auto& rack : rackList)
+        rows.push_back (rowOf (rack));
+    return rows;
+}
+
+std::vector<stores::StoredRow> storedRows (const std::vector<std::unique_ptr<Outboard>>& storeUnits)
+{
+    std::vector<stores::StoredRow> rows;
+    for (const auto& stored : storeUnits)
+        rows.push_back (stores::storedRowOf (stored.get ()));
+    return rows;
+}
 } // namespace
 
 //==============================================================================
-// StoreHost
+// The stores' door: StoreHost, OrvaneMenu::Owner, UnitsAndSnapshots::Owner
 
-int Orvane::rackCount () const { return (int)rackList_.size (); }
+int Orvane::StoreDoor::rackCount () const { return (int)o.rackList_.size (); }
 
-stores::StoreHost::Rack Orvane::rackAt (int index) const
+stores::StoreHost::Rack Orvane::StoreDoor::rackAt (int index) const
 {
-    const auto& entry = rackList_[(size_t)index];
-    return { entry.unit.get (), entry.hidPath, entry.type, entry.primary, entry.excluded };
+    const auto& entry = o.rackList_[(size_t)index];
+    return { entry.unit.get (), entry.hidPath, static_cast<units::UnitType> (entry.type), entry.primary,
+             entry.excluded };
 }
 
-std::unique_ptr<PacketReader>& Orvane::singleReader () { return currentReader (); }
-
-juce::Array<hid::DeviceInfo> Orvane::enumeratedDevices () const { return deviceList_; }
-
-juce::String Orvane::currentStoreName () const { return storeFileName_; }
-
-void Orvane::forgetStoreName ()
+PacketReader* Orvane::StoreDoor::pairReader (units::UnitType type, bool primary)
 {
-    storeFileName_ = {};
-    setWindowTitle ("Orvane");
+    return o.readers.pair (type, primary);
 }
 
-void Orvane::takeMatchRows (const std::vector<_UnitSnap>& units, const std::vector<_UnitSnap>& snaps)
+PacketReader* Orvane::StoreDoor::startSingleReader (units::UnitType type, const juce::String& path,
+                                                    const juce::String& threadName)
 {
-    matchSnapRows = snaps;
-    matchUnitRows = units;
+    return o.readers.startSingle (type, path, o.scan.deviceList (), threadName);
+}
+
+void Orvane::StoreDoor::dropSingleReader () { o.readers.drop (hid::Slot::defaultSlot); }
+
+void Orvane::StoreDoor::warning (const juce::String& text) { o.warning (text); }
+
+void Orvane::StoreDoor::handleGoInitial () { o.handleGoInitial (); }
+
+void Orvane::StoreDoor::handleGoInitialExit () { o.handleGoInitialExit (); }
+
+void Orvane::StoreDoor::handleSizeChange () { o.handleSizeChange (); }
+
+void Orvane::StoreDoor::handleEditing () { o.handleEditing (); }
+
+juce::String Orvane::StoreDoor::currentStoreName () const { return o.storeFileName_; }
+
+void Orvane::StoreDoor::forgetStoreName ()
+{
+    o.storeFileName_ = {};
+    o.setWindowTitle ("Orvane");
+}
+
+void Orvane::StoreDoor::loadStoreFile (const juce::File& file, bool legacyText) { o.loadStoreFile (file, legacyText); }
+
+void Orvane::StoreDoor::saveStoreTo (const juce::String& path) { o.saveStoreTo (path); }
+
+void Orvane::StoreDoor::takeMatchRows (const std::vector<_UnitSnap>& units, const std::vector<_UnitSnap>& snaps)
+{
+    o.matchSnapRows = snaps;
+    o.matchUnitRows = units;
+}
+
+//==============================================================================
+// The title and the folder of the choosers
+
+void Orvane::setWindowTitle (const juce::String& title)
+{
+    if (auto* window = findParentComponentOfClass<juce::DocumentWindow> ())
+        window->setName (title);
+}
+
+void Orvane::rememberFolder (const juce::File& folder)
+{
+    lastFolder_ = folder;
+    settings->setValue ("Path", folder.getFullPathName ());
 }
 
 //==============================================================================
 // Save
 
-void Orvane::handleStoreSave ()
+void Orvane::saveButtonClicked ()
 {
+    if (!checkRacksForStore ())
+        return;
     // The chooser does not ask about overwriting: the store may get another
     // name than the one chosen, and the question is asked for that one.
     auto chooser
@@ -91,7 +156,7 @@ void Orvane::saveStoreTo (const juce::String& path)
 {
     const RackExchange exchange (*this);
     const juce::File file (path);
-    if (stores::saveStore (*this, file) != stores::SaveOutcome::saved)
+    if (stores::saveStore (*storeDoor, file) != stores::SaveOutcome::saved)
         return; // nothing included, a silent unit or a failed write: title and name stay
     storeFileName_ = file.getFileName ();
     setWindowTitle ("Orvane - " + storeFileName_);
@@ -100,8 +165,10 @@ void Orvane::saveStoreTo (const juce::String& path)
 //==============================================================================
 // Load
 
-void Orvane::handleStoreLoad ()
+void Orvane::handleLoad ()
 {
+    if (!checkRacksForStore ())
+        return;
     auto chooser = orvane::platform::makeFileChooser ("Load - browse to load a file (.xml or old .txt format)",
                                                       lastFolder_, "*.xml; *.txt");
     const bool chosen = chooser->browseForFileToOpen ();
@@ -133,8 +200,6 @@ void Orvane::emptyStoreUnits ()
         editor->releaseModels ();
     for (auto& rack : rackList_)
         rack.matchedStoreUnit = nullptr;
-    for (auto* stored : storeUnits_)
-        delete stored;
     storeUnits_.clear ();
 }
 
@@ -166,8 +231,11 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
             warning ("Bad file format!");
             return;
         }
-        for (int i = 0; i < text.badLines; ++i)
-            warning ("Bad file format!");
+        // One warning for the whole file, however many lines were refused.
+        if (text.badLines > 0)
+            warning ("Bad file format!",
+                     text.badLines == 1 ? juce::String ("1 line could not be read")
+                                        : juce::String (text.badLines) + " lines could not be read");
         pairAfterwards = text.lastLineLoaded;
         valuesCorrected = text.valuesCorrected;
         models = std::move (text.models);
@@ -179,7 +247,7 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
         models = std::move (xml.models);
     }
     for (auto& model : models)
-        storeUnits_.push_back (model.release ());
+        storeUnits_.push_back (std::move (model));
 
     storeFileName_ = file.getFileName ();
     setWindowTitle ("Orvane - " + storeFileName_);
@@ -194,26 +262,10 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
 
 std::array<juce::ComboBox*, 5> Orvane::unitLists () const
 {
-    return { &editorFor (protocol::unitDrov)->unitCombo (), &editorFor (protocol::unitTosk)->unitCombo (),
-             &editorFor (protocol::unitPilo)->unitCombo (), &editorFor (protocol::unitMavn)->unitCombo (),
-             &editorFor (protocol::unitZund)->unitCombo () };
-}
-
-std::vector<stores::RackRow> Orvane::rackRows () const
-{
-    std::vector<stores::RackRow> rows;
-    for (const auto& rack : rackList_)
-        rows.push_back (
-            stores::rackRowOf (rack.type, rack.model, rack.name, rack.primary, rack.excluded, rack.unit.get ()));
-    return rows;
-}
-
-std::vector<stores::StoredRow> Orvane::storedRows () const
-{
-    std::vector<stores::StoredRow> rows;
-    for (const auto* stored : storeUnits_)
-        rows.push_back (stores::storedRowOf (stored));
-    return rows;
+    using units::UnitType;
+    return { &editorFor (UnitType::drov)->unitCombo (), &editorFor (UnitType::tosk)->unitCombo (),
+             &editorFor (UnitType::pilo)->unitCombo (), &editorFor (UnitType::mavn)->unitCombo (),
+             &editorFor (UnitType::zund)->unitCombo () };
 }
 
 void Orvane::handleEditing ()
@@ -231,8 +283,8 @@ bool Orvane::unitsMatched ()
     for (auto* list : unitLists ())
         list->clear (juce::sendNotificationAsync);
 
-    const auto racks = rackRows ();
-    const auto stored = storedRows ();
+    const auto racks = rackRows (rackList_);
+    const auto stored = storedRows (storeUnits_);
     if (std::none_of (racks.begin (), racks.end (), [] (const stores::RackRow& r) { return !r.excluded; }))
         return false;
 
@@ -248,7 +300,7 @@ bool Orvane::unitsMatched ()
     }
 
     matchDialog_ = std::make_unique<UnitsAndSnapshots> ();
-    matchDialog_->owner = this;
+    matchDialog_->owner = storeDoor.get ();
     const auto columns = stores::matchColumns (racks, stored);
     matchDialog_->fill (columns.units, columns.snaps);
 
@@ -275,9 +327,8 @@ bool Orvane::matchingUp (int rackIndex, int storeIndex, int& selectedId)
         || storeIndex >= (int)storeUnits_.size ())
         return false;
     auto& rack = rackList_[(size_t)rackIndex];
-    auto* stored = storeUnits_[(size_t)storeIndex];
-    const auto row
-        = stores::rackRowOf (rack.type, rack.model, rack.name, rack.primary, rack.excluded, rack.unit.get ());
+    auto* stored = storeUnits_[(size_t)storeIndex].get ();
+    const auto row = rowOf (rack);
     if (!stores::canPair (row, stores::storedRowOf (stored)))
         return false;
 
@@ -301,11 +352,13 @@ bool Orvane::matchingUp (int rackIndex, int storeIndex, int& selectedId)
 
 void Orvane::handleComboChange (int unitListId)
 {
+    using units::UnitType;
     const int index = unitListId - 1;
     if (index < 0 || index >= (int)rackList_.size ())
         return; // the lists only ever name listed racks; anything else is ignored
     const auto& rack = rackList_[(size_t)index];
-    const auto* step = stores::selectionStepFor (rack.type);
+    const auto type = static_cast<UnitType> (rack.type);
+    const auto* step = stores::selectionStepFor (type);
     if (step == nullptr)
         return;
 
@@ -316,22 +369,23 @@ void Orvane::handleComboChange (int unitListId)
     if (currentIndex_ >= 0 && currentIndex_ < (int)rackList_.size ())
     {
         const auto& previous = rackList_[(size_t)currentIndex_];
-        if (previous.type == protocol::unitZund || previous.type == protocol::unitMavn)
+        const auto previousType = static_cast<UnitType> (previous.type);
+        if (units::isPairType (previousType))
         {
-            if (auto* reader = pairReader (previous.type, previous.primary))
+            if (auto* reader = readers.pair (previousType, previous.primary))
                 protocol::queueStreamStop (*reader);
         }
         else
         {
             // The stop gets its bounded while to leave before the reader goes.
-            stopAndDeleteReader (currentReader ());
+            readers.stopAndDelete (hid::Slot::defaultSlot);
         }
     }
 
     currentDevice_ = currentIndex_ = index;
 
     if (step->deleteSingleReaderFirst)
-        currentReader ().reset ();
+        readers.drop (hid::Slot::defaultSlot);
     if (step->hideHome)
         hide ();
     if (step->stopTimers)
@@ -340,21 +394,14 @@ void Orvane::handleComboChange (int unitListId)
         stopTimer (orvane::scanStartTimer);
     }
 
-    PacketReader* reader = nullptr;
-    if (step->pairReader)
-        reader = pairReader (rack.type, rack.primary);
-    else
-    {
-        currentReader () = stores::makeSingleReader (rack.type, rack.hidPath, deviceList_, step->threadName);
-        currentReader ()->startThread ();
-        reader = currentReader ().get ();
-    }
+    auto* reader = step->pairReader ? readers.pair (type, rack.primary)
+                                    : readers.startSingle (type, rack.hidPath, scan.deviceList (), step->threadName);
     if (reader != nullptr)
         for (const auto& command : step->packets)
             stores::queueCommand (*reader, command);
 
-    auto* chosen = editorFor (rack.type);
-    if (rack.type == protocol::unitZund || rack.type == protocol::unitMavn)
+    auto* chosen = editorFor (type);
+    if (units::isPairType (type))
         chosen->isPrimary = rack.primary;
     storeMenu_->setVisible (false);
     for (auto& editor : editors)
@@ -363,33 +410,42 @@ void Orvane::handleComboChange (int unitListId)
     chosen->setBounds (getLocalBounds ());
     chosen->setVisible (true);
     currentType_ = rack.type;
-    if (rack.type == protocol::unitDrov)
-        drovEditor ()->reset ();
-    else if (rack.type == protocol::unitMavn)
-        mavnEditor ()->reset ();
-    else if (rack.type == protocol::unitTosk)
-        toskEditor ()->reset ();
-    else if (rack.type == protocol::unitPilo)
-        piloEditor ()->reset ();
-    else if (rack.type == protocol::unitZund)
+    switch (type)
     {
-        // The Zund editor has no reset of its own: it is bound here.
-        auto& z = *zundEditor ();
-        z.bigKnobIndex = -1;
-        z.forceRefresh = true;
-        z.settingsResent = false;
-        z.recallReported = false;
-        z.giantLegend->setVisible (false);
-        z.storedModel = dynamic_cast<CZund*> (rack.matchedStoreUnit);
-        if (z.storedModel != nullptr)
-            z.storedModel->m_Smooth = false;
-        z.handleUpdateZund ();
+        case UnitType::drov:
+            drovEditor ()->reset ();
+            break;
+        case UnitType::mavn:
+            mavnEditor ()->reset ();
+            break;
+        case UnitType::tosk:
+            toskEditor ()->reset ();
+            break;
+        case UnitType::pilo:
+            piloEditor ()->reset ();
+            break;
+        case UnitType::zund:
+        {
+            // The Zund editor has no reset of its own: it is bound here.
+            auto& z = *zundEditor ();
+            z.bigKnobIndex = -1;
+            z.forceRefresh = true;
+            z.settingsResent = false;
+            z.recallReported = false;
+            z.giantLegend->setVisible (false);
+            z.storedModel = dynamic_cast<CZund*> (rack.matchedStoreUnit);
+            if (z.storedModel != nullptr)
+                z.storedModel->m_Smooth = false;
+            z.handleUpdateZund ();
+            break;
+        }
+        case UnitType::firmwareUpdate:
+            break;
     }
 
     const int sizeCode = largeLayout_ ? orvane::sizeLarge : orvane::sizeSmall;
-    for (const int type :
-         { protocol::unitZund, protocol::unitTosk, protocol::unitPilo, protocol::unitMavn, protocol::unitDrov })
-        editorFor (type)->handleSizeChange (sizeCode);
+    for (const auto each : { UnitType::zund, UnitType::tosk, UnitType::pilo, UnitType::mavn, UnitType::drov })
+        editorFor (each)->handleSizeChange (sizeCode);
 }
 
 void Orvane::handleComboRecalled (int unitListId)

@@ -1,24 +1,13 @@
-// Sizes and screens of the main component, the exit path and the destructor.
+// Sizes and screens of the main component, and the exit path.
 
 #include "app/LayoutTables.h"
 #include "app/Orvane.h"
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
-#include "editors/VorlDrovEdit.h"
-#include "editors/VorlMavnEdit.h"
-#include "editors/VorlPiloEdit.h"
-#include "editors/VorlToskEdit.h"
-#include "editors/VorlZundEdit.h"
-#include "firmware/Hexfile.h"
-#include "firmware/ProgressBar.h"
-#include "link/Clock.h"
-#include "link/PacketReader.h"
-#include "link/Protocol.h"
-#include "link/juce_hid.h"
+#include "editors/UnitEditor.h"
 #include "resources/Pictures.h"
-#include "stores/UnitsAndSnapshots.h"
-#include "units/Outboard.h"
+#include "stores/OrvaneMenu.h"
 
 namespace
 {
@@ -141,7 +130,7 @@ void Orvane::handleGoInitial ()
     showHomeControls (true);
     for (auto& rack : rackButtons_)
         rack->setVisible (rack->rackTitle.isNotEmpty ());
-    *appMode_ = orvane::modeHome;
+    appMode_ = orvane::modeHome;
     stopTimer (orvane::editorUpdateTimer);
     repaint ();
 }
@@ -150,8 +139,8 @@ bool Orvane::isExitDeferred () const
 {
     auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating ();
     const bool modalLoopOpen = modal != nullptr && modal->getNumModalComponents () > 0;
-    const bool rackMenuOpen = appMode_ != nullptr && *appMode_ == orvane::modeRackMenu;
-    return modalLoopOpen || scanning_ || exchangeDepth > 0 || rackMenuOpen;
+    const bool rackMenuOpen = appMode_ == orvane::modeRackMenu;
+    return modalLoopOpen || scan.running () || exchangeDepth > 0 || rackMenuOpen;
 }
 
 void Orvane::serviceCloseRequest ()
@@ -179,85 +168,12 @@ void Orvane::handleGoInitialExit ()
     stopTimer (orvane::cutSoloLinkTimer);
     stopTimer (orvane::postScanHoldTimer);
 
-    stopAll ();
+    readers.stopAll ();
 
     storeMenu_->setVisible (false);
     for (auto& editor : editors)
         editor->setVisible (false);
 
-    if (quitHandler_)
-        quitHandler_ ();
-}
-
-void Orvane::stopAndDeleteReader (std::unique_ptr<PacketReader>& reader)
-{
-    if (reader == nullptr)
-        return;
-    protocol::queueStreamStop (*reader);
-    // The reader thread sends the stop meanwhile, within a few milliseconds;
-    // a loaded machine may take longer, so give it a bounded while more
-    // before deleting it: a reader deleted with the stop still queued drops
-    // it. A reader whose slot
-    // never opened sends nothing; the bound keeps it from holding us up.
-    orvane::pauseMs (stopPauseMs);
-    protocol::waitForQueueEmpty (*reader, stopQueuePolls, stopQueuePollMs);
-    reader.reset ();
-}
-
-void Orvane::stopAll ()
-{
-    for (auto& reader : readers)
-        stopAndDeleteReader (reader);
-}
-
-hid::Slot Orvane::pairSlot (int unitType, bool primary)
-{
-    if (unitType == protocol::unitZund)
-        return primary ? hid::Slot::zundPrimary : hid::Slot::zundSecondary;
-    if (unitType == protocol::unitMavn)
-        return primary ? hid::Slot::mavnPrimary : hid::Slot::mavnSecondary;
-    return hid::Slot::defaultSlot;
-}
-
-PacketReader* Orvane::pairReader (int unitType, bool primary)
-{
-    if (!units::isPairType (unitType))
-        return nullptr;
-    return readerIn (pairSlot (unitType, primary)).get ();
-}
-
-Orvane::~Orvane ()
-{
-    appProperties_.getUserSettings ()->setValue ("PrefScale", mavnEditor ()->v2Fader);
-
-    for (auto& reader : readers)
-        reader.reset ();
-
-    if (hid::connectionStatus ())
-        hid::disconnect ();
-    hid::closeManager ();
-
-    for (auto* stored : storeUnits_)
-        delete stored;
-    storeUnits_.clear ();
-
-    rackList_.clear ();
-    scanList_.clear ();
-
-    for (auto& rack : rackButtons_)
-        rack.reset ();
-    exitButton_.reset ();
-    rescanButton_.reset ();
-    loadButton_.reset ();
-    saveButton_.reset ();
-    firmwareButton_.reset ();
-    accelerationButton_.reset ();
-    sizeButton_.reset ();
-    for (auto& editor : editors)
-        editor.reset ();
-
-    // Members destroyed in reverse order from here; the properties file is
-    // written last if a change is still waiting for its save delay.
-    stopTimer (orvane::closePollTimer);
-    stopTimer (orvane::warningTimer);
+    if (quitHandler)
+        quitHandler ();
 }
