@@ -241,6 +241,8 @@ void Orvane::timerCallback (int timerID)
             break;
         case orvane::editorUpdateTimer:
             updateCurrentEditor ();
+            if (auto* peer = getPeer ()) // what the tick changed goes to the screen now, not a frame later
+                peer->performAnyPendingRepaintsNow ();
             break;
         case orvane::warningTimer:
             showPendingWarning ();
