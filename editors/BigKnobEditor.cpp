@@ -1,5 +1,6 @@
 #include "editors/BigKnobEditor.h"
 
+#include "controls/KnobLooks.h"
 #include "controls/VorlKnob.h"
 #include "editors/PotLookSets.h"
 #include "editors/layout/FrameLayout.h"
@@ -299,7 +300,7 @@ void BigKnobEditor::showOnBigKnob (int stored, int live)
     {
         bigKnob->storedValue = (juce::uint8)stored;
         bigKnob->liveValue = (juce::uint8)live;
-        bigKnob->repaint ();
+        repaintChanges (*bigKnob); // only where the knob's picture changes
     }
 }
 
