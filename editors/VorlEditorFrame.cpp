@@ -117,8 +117,12 @@ void VorlEditorFrame::paint (juce::Graphics& g)
     {
         const auto& f = editorlayout::frameOf (large);
         const auto& panel = panelPictureFor (large);
-        if (panel.isValid ())
-            g.drawImageAt (panel, f.panelX, h - f.panelMargin - panel.getHeight ());
+        // Only the part under the clip: the renderer would clip the whole
+        // picture's area, row by row, against every rectangle repainted.
+        const juce::Point<int> at (f.panelX, h - f.panelMargin - panel.getHeight ());
+        const auto part = g.getClipBounds ().getIntersection (panel.getBounds () + at);
+        if (panel.isValid () && !part.isEmpty ())
+            g.drawImageAt (panel.getClippedImage (part - at), part.getX (), part.getY ());
     }
 
     if (logoMark != nullptr)

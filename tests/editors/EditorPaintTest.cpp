@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -121,6 +122,36 @@ TYPED_TEST (EditorPaint, ThePanelIsPaintedPixelForPixelAsTheDrawablePlacedAtItsS
         SCOPED_TRACE (size.name);
         this->editor->handleSizeChange (size.sizeCode);
         EXPECT_EQ (firstDifference (this->paintOwn (), this->paintedAsDrawables (size.large)), "");
+    }
+}
+
+TYPED_TEST (EditorPaint, RepaintingSomeRectanglesDrawsThemAsTheWholePaintDoes)
+{
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE (size.name);
+        this->editor->handleSizeChange (size.sizeCode);
+        const auto whole = this->paintOwn ();
+        const int w = whole.getWidth (), h = whole.getHeight ();
+        // Scattered like the faders' repaints, over the panel and across its
+        // edges and the editor's.
+        for (const auto& group :
+             { std::vector<juce::Rectangle<int>> {
+                   { w / 3, h / 2, 90, 60 }, { w / 2, h / 4, 17, 3 }, { w - 70, h - 200, 100, 120 } },
+               std::vector<juce::Rectangle<int>> { { 10, 10, 50, 40 }, { 0, h - 30, w, 30 } } })
+        {
+            juce::RectangleList<int> parts;
+            for (const auto& r : group)
+                parts.add (r);
+            auto image = whole.createCopy ();
+            {
+                juce::Graphics g (image);
+                g.reduceClipRegion (parts);
+                g.fillAll (juce::Colours::magenta);
+                this->editor->paint (g);
+            }
+            EXPECT_EQ (firstDifference (image, whole), "");
+        }
     }
 }
 
