@@ -107,11 +107,11 @@ void VorlEditorFrame::createToolbar ()
 void VorlEditorFrame::paint (juce::Graphics& g)
 {
     const int w = getWidth (), h = getHeight ();
-    g.fillAll (juce::Colour (0xfff3f3f3));
+    g.fillAll (juce::Colour (background));
 
     // The panel at its own size, its bottom the layout's margin above the
-    // editor's bottom: a plain copy of its pixels, the same as drawing it
-    // as a drawable placed there.
+    // editor's bottom: a plain copy of its pixels (already laid over the
+    // background), the same as drawing it as a drawable placed there.
     const bool small = w <= editorlayout::smallPanelUpToWidth, large = w >= editorlayout::largePanelFromWidth;
     if (paintsPanel () && (small || large))
     {
@@ -125,10 +125,11 @@ void VorlEditorFrame::paint (juce::Graphics& g)
             g.drawImageAt (panel.getClippedImage (part - at), part.getX (), part.getY ());
     }
 
-    if (logoMark != nullptr)
-        logoMark->drawWithin (
-            g, juce::Rectangle<float> ((float)(w / 50), (float)(h - h / 7), (float)(w / 20), (float)(w / 20)),
-            juce::RectanglePlacement::centred, 1.0f);
+    // The logo mark only when the repaint reaches it: the renderer would
+    // clip its turned picture against every rectangle repainted.
+    const juce::Rectangle<int> logoArea (w / 50, h - h / 7, w / 20, w / 20);
+    if (logoMark != nullptr && g.clipRegionIntersects (logoArea))
+        logoMark->drawWithin (g, logoArea.toFloat (), juce::RectanglePlacement::centred, 1.0f);
 }
 
 const juce::Image& VorlEditorFrame::panelPictureFor (bool large)
@@ -136,7 +137,17 @@ const juce::Image& VorlEditorFrame::panelPictureFor (bool large)
     if (!panelPicture.isValid () || panelPictureLarge != large)
     {
         panelPicture = {}; // the other size's goes first
-        panelPicture = orvane::pictures::decodeUncached (panelName (large));
+        // Laid over the background once, opaque: each repaint then copies
+        // its pixels instead of blending them.
+        const auto decoded = orvane::pictures::decodeUncached (panelName (large));
+        if (decoded.isValid ())
+        {
+            panelPicture = juce::Image (juce::Image::RGB, decoded.getWidth (), decoded.getHeight (), false,
+                                        juce::SoftwareImageType ());
+            juce::Graphics over (panelPicture);
+            over.fillAll (juce::Colour (background));
+            over.drawImageAt (decoded, 0, 0);
+        }
         panelPictureLarge = large;
     }
     return panelPicture;

@@ -241,6 +241,7 @@ private:
     bool reportSeenSinceStart (int stateReportCount) const;
 
     /** The front-panel picture of a size, decoded now if not held. */
+    static constexpr juce::uint32 background = 0xfff3f3f3; // the editor's own area, under the panel
     const juce::Image& panelPictureFor (bool large);
     juce::Image panelPicture;
     bool panelPictureLarge = false;

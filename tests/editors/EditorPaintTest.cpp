@@ -134,11 +134,12 @@ TYPED_TEST (EditorPaint, RepaintingSomeRectanglesDrawsThemAsTheWholePaintDoes)
         const auto whole = this->paintOwn ();
         const int w = whole.getWidth (), h = whole.getHeight ();
         // Scattered like the faders' repaints, over the panel and across its
-        // edges and the editor's.
+        // edges and the editor's, and through the logo mark.
         for (const auto& group :
              { std::vector<juce::Rectangle<int>> {
                    { w / 3, h / 2, 90, 60 }, { w / 2, h / 4, 17, 3 }, { w - 70, h - 200, 100, 120 } },
-               std::vector<juce::Rectangle<int>> { { 10, 10, 50, 40 }, { 0, h - 30, w, 30 } } })
+               std::vector<juce::Rectangle<int>> {
+                   { 10, 10, 50, 40 }, { 0, h - 30, w, 30 }, { w / 50 + w / 40, h - h / 7 + w / 40, 9, 30 } } })
         {
             juce::RectangleList<int> parts;
             for (const auto& r : group)
