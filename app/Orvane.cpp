@@ -47,6 +47,7 @@ Orvane::Orvane (bool& windowCloseRequested)
         settingsOptions.doNotSave = true; // it could not be moved either: defaults, kept in memory
     settings = std::make_unique<orvane::settings::SettingsFile> (settingsOptions, settingsCheck.values);
     setBufferedToImage (true);
+    setOpaque (true); // paint fills the whole area: the buffer is copied, not blended
 
     lastFolder_ = juce::File (settings->getValue (
         "Path", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName ()));
@@ -240,6 +241,8 @@ void Orvane::timerCallback (int timerID)
             break;
         case orvane::editorUpdateTimer:
             updateCurrentEditor ();
+            if (auto* peer = getPeer ()) // what the tick changed goes to the screen now, not a frame later
+                peer->performAnyPendingRepaintsNow ();
             break;
         case orvane::warningTimer:
             showPendingWarning ();

@@ -19,11 +19,14 @@
 # size. Not a test: the figures depend on the machine and its load.
 #
 # Environment: STILL_S (2), MOVE_S (4) seconds of the two CPU phases; PROBES
-# (10) latency samples per case; OUT, a folder that keeps every raw figure.
+# (10) latency samples per case; OUT, a folder that keeps every raw figure;
+# RACKS, the virtual racks' preload library (the build's own by default; give
+# the same one to two builds that are compared, so both see the same racks).
 # A full sweep takes about seven minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=$(cd "${1:-build}" && pwd)
+RACKS=$(realpath "${RACKS:-$BUILD/virtualracks/liborvane_vrack_preload.so}")
 FILTER=${2:-.*}
 if [ -z "${ORVANE_BENCH_DISPLAY:-}" ]; then
     # Large enough that the large window (2001 x 999) lies on screen wherever
@@ -59,7 +62,7 @@ fifo=$scratch/control
 mkfifo "$fifo"
 log=$scratch/vrack.log
 HOME=$scratch/home VRACK_CONFIG="$PWD/virtualracks/demo-racks.ini" VRACK_LOG="$log" VRACK_CONTROL="$fifo" \
-    LD_PRELOAD="$BUILD/virtualracks/liborvane_vrack_preload.so" "$BUILD/app/Orvane" > "$out/orvane.log" 2>&1 &
+    LD_PRELOAD="$RACKS" "$BUILD/app/Orvane" > "$out/orvane.log" 2>&1 &
 pid=$!
 echo "$pid" > "$out/pid"
 main_window () { xdotool search --onlyvisible --name '^Orvane( - .*)?$' | head -1; }

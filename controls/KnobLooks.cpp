@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace orvane::knobs
 {
@@ -397,6 +398,7 @@ struct PictureKnobLook::Composer
     std::shared_ptr<const compose::Split> split;
     compose::TileMask topTiles, drawn;
     juce::Image frame; // top, with the turning layers of the last repaint
+    const juce::Component* composedFor = nullptr; // the knob the frame was last composed for
     compose::Written written; // where the last repaint changed the frame from top
 
     // What the frame shows: a repaint with the same angles and marker only
@@ -541,6 +543,123 @@ PictureKnobLook::Composer* PictureKnobLook::composerFor (int x, int y, int width
 
 PictureKnobLook::~PictureKnobLook () { registry->forget (*this); }
 
+PictureKnobLook::Turning PictureKnobLook::turningFor (juce::uint8 value, float spanDegrees) const
+{
+    Turning t;
+    if (const auto degrees = rule.angle (value, spanDegrees))
+    {
+        const float r = *degrees * radiansPerDegree;
+        t.drawn = true;
+        t.c = std::cos (r);
+        t.s = std::sin (r);
+    }
+    return t;
+}
+
+bool PictureKnobLook::composeFrame (Composer& composer, const VorlKnobBase& knob, const juce::Component& slider)
+{
+    // Each angle, and its cosine and sine, once per frame; a value with no
+    // angle (a rule without a table) leaves its layers out.
+    const Turning live = turningFor (knob.liveValue, knob.spanDegrees);
+    const Turning stored = turningFor (knob.storedValue, knob.spanDegrees);
+    const bool highlighted = knob.highlighted;
+    const Composer::Shown now { true, live.drawn, stored.drawn, highlighted, live.c, live.s, stored.c, stored.s };
+    composer.composedFor = &slider;
+    if (composer.shown == now)
+        return false;
+    composer.shown = now;
+
+    // The turning layers turned into the frame, from top.
+    auto* c = &composer;
+    {
+        const juce::Image::BitmapData from (c->top, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (c->frame, juce::Image::BitmapData::readWrite);
+        for (size_t row = 0; row < c->written.size (); ++row)
+        {
+            auto& span = c->written[row];
+            if (!span.isEmpty ())
+                std::memcpy (to.getPixelPointer (span.getStart (), (int)row),
+                             from.getPixelPointer (span.getStart (), (int)row),
+                             (size_t)span.getLength () * sizeof (juce::uint32));
+            span = {};
+        }
+    }
+    c->drawn = c->topTiles;
+    for (size_t i = 0; i < layers.size (); ++i)
+    {
+        const auto& layer = layers[i];
+        if (layer.turn == Turn::none)
+            continue;
+        const Turning& turn = layer.turn == Turn::live ? live : stored;
+        const TurningPicture& picture = layer.highlightable && highlighted ? turningHighlighted[i] : turning[i];
+        if (!turn.drawn || !picture.part.isValid ())
+            continue;
+        const compose::Rotation r { turn.c, turn.s, picture.width * 0.5f + layer.pivotShift,
+                                    picture.height * 0.5f + layer.pivotShift };
+        if (i == c->first && c->split)
+            compose::turnBetween (c->frame, c->split->residual, picture.origin, r, c->below, c->above, c->cacheOrigin,
+                                  &c->split->footprint, &c->written);
+        else if (i == c->first)
+            compose::turnBetween (c->frame, picture.part, picture.origin, r, c->below, c->above, c->cacheOrigin,
+                                  nullptr, &c->written);
+        else
+            compose::turnOver (c->frame, picture.part, picture.origin, r, &c->written);
+    }
+    c->drawn.markWritten (c->written);
+    return true;
+}
+
+namespace
+{
+// The smallest rectangle holding every span written into a frame.
+juce::Rectangle<int> boundsOf (const compose::Written& written)
+{
+    int left = std::numeric_limits<int>::max (), right = std::numeric_limits<int>::min ();
+    int top = -1, bottom = -1;
+    for (size_t row = 0; row < written.size (); ++row)
+        if (!written[row].isEmpty ())
+        {
+            left = std::min (left, written[row].getStart ());
+            right = std::max (right, written[row].getEnd ());
+            if (top < 0)
+                top = (int)row;
+            bottom = (int)row + 1;
+        }
+    return top < 0 ? juce::Rectangle<int> () : juce::Rectangle<int> (left, top, right - left, bottom - top);
+}
+} // namespace
+
+juce::Rectangle<int> PictureKnobLook::changedArea (juce::Slider& slider)
+{
+    const auto whole = slider.getLocalBounds ();
+    const auto* knob = dynamic_cast<const VorlKnobBase*> (&slider);
+    auto* c = composer.get ();
+    // The frame held is what the screen shows of this knob only when the
+    // knob's last paint composed it at the knob's present size.
+    if (knob == nullptr || c == nullptr || c->composedFor != &slider || composerWidth != whole.getWidth ()
+        || composerHeight != whole.getHeight ())
+        return whole;
+    const auto before = boundsOf (c->written);
+    if (!composeFrame (*c, *knob, slider))
+        return {};
+    const auto after = boundsOf (c->written);
+    if (before.isEmpty ())
+        return after;
+    return after.isEmpty () ? before : before.getUnion (after);
+}
+
+void repaintChanges (VorlKnobBase& knob)
+{
+    if (auto* look = dynamic_cast<PictureKnobLook*> (&knob.getLookAndFeel ()))
+    {
+        const auto area = look->changedArea (knob);
+        if (!area.isEmpty ())
+            knob.repaint (area);
+        return;
+    }
+    knob.repaint ();
+}
+
 void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float, float, float,
                                         juce::Slider& slider)
 {
@@ -551,77 +670,10 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     loadPictures ();
     registry->holds (*this);
 
-    // Each angle, and its cosine and sine, once per paint; a value with no
-    // angle (a rule without a table) leaves its layers out.
-    struct Turning
-    {
-        bool drawn = false;
-        float c = 1.0f, s = 0.0f;
-    };
-    auto turningFor = [this, knob] (juce::uint8 value)
-    {
-        Turning t;
-        if (const auto degrees = rule.angle (value, knob->spanDegrees))
-        {
-            const float r = *degrees * radiansPerDegree;
-            t.drawn = true;
-            t.c = std::cos (r);
-            t.s = std::sin (r);
-        }
-        return t;
-    };
-    const Turning live = turningFor (knob->liveValue);
-    const Turning stored = turningFor (knob->storedValue);
-
-    // The turning layers turned into the frame, from top.
-    auto composeFrame = [&] (Composer& composer, bool highlighted)
-    {
-        auto* c = &composer;
-        {
-            const juce::Image::BitmapData from (c->top, juce::Image::BitmapData::readOnly);
-            const juce::Image::BitmapData to (c->frame, juce::Image::BitmapData::readWrite);
-            for (size_t row = 0; row < c->written.size (); ++row)
-            {
-                auto& span = c->written[row];
-                if (!span.isEmpty ())
-                    std::memcpy (to.getPixelPointer (span.getStart (), (int)row),
-                                 from.getPixelPointer (span.getStart (), (int)row),
-                                 (size_t)span.getLength () * sizeof (juce::uint32));
-                span = {};
-            }
-        }
-        c->drawn = c->topTiles;
-        for (size_t i = 0; i < layers.size (); ++i)
-        {
-            const auto& layer = layers[i];
-            if (layer.turn == Turn::none)
-                continue;
-            const Turning& turn = layer.turn == Turn::live ? live : stored;
-            const TurningPicture& picture = layer.highlightable && highlighted ? turningHighlighted[i] : turning[i];
-            if (!turn.drawn || !picture.part.isValid ())
-                continue;
-            const compose::Rotation r { turn.c, turn.s, picture.width * 0.5f + layer.pivotShift,
-                                        picture.height * 0.5f + layer.pivotShift };
-            if (i == c->first && c->split)
-                compose::turnBetween (c->frame, c->split->residual, picture.origin, r, c->below, c->above,
-                                      c->cacheOrigin, &c->split->footprint, &c->written);
-            else if (i == c->first)
-                compose::turnBetween (c->frame, picture.part, picture.origin, r, c->below, c->above, c->cacheOrigin,
-                                      nullptr, &c->written);
-            else
-                compose::turnOver (c->frame, picture.part, picture.origin, r, &c->written);
-        }
-        c->drawn.markWritten (c->written);
-    };
-
     if (auto* c = composerFor (x, y, width, height))
     {
         // The frame is composed again only when what it shows changed.
-        const bool highlighted = knob->highlighted;
-        const Composer::Shown now { true, live.drawn, stored.drawn, highlighted, live.c, live.s, stored.c, stored.s };
-        if (!(c->shown == now))
-            composeFrame (*c, highlighted);
-        c->shown = now;
+        composeFrame (*c, *knob, slider);
         // Only the tiles that hold anything are blitted, a run of tiles at a
         // time (one clip rectangle each keeps the renderer on its fast path).
         for (const auto& tiles : c->drawn.rectangles ())
@@ -630,6 +682,8 @@ void PictureKnobLook::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
         return;
     }
 
+    const Turning live = turningFor (knob->liveValue, knob->spanDegrees);
+    const Turning stored = turningFor (knob->storedValue, knob->spanDegrees);
     for (size_t i = 0; i < layers.size (); ++i)
     {
         if (const auto* run = fixedRunStartingAt (i, width, height))

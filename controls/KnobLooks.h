@@ -112,6 +112,14 @@ public:
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
+    /** The part of the knob that its next paint changes, in the knob's
+        coordinates, for the values it holds now. A look that composes the
+        knob itself (the big sizes, see KnobCompositor.h) composes the frame
+        now and names the area where it differs from the one the knob's last
+        paint showed; before a first paint at the knob's size, after another
+        knob was painted with this look, or for a smaller look: the whole knob. */
+    juce::Rectangle<int> changedArea (juce::Slider& slider);
+
     /** The layers with their pictures (decoded now when the look has not yet). */
     const std::vector<orvane::knobs::Layer>& getLayers () const;
     const orvane::knobs::AngleRule& getRule () const noexcept { return rule; }
@@ -178,6 +186,14 @@ private:
     bool composerTried = false;
     int composerWidth = -1, composerHeight = -1;
     Composer* composerFor (int x, int y, int width, int height);
+    struct Turning
+    {
+        bool drawn = false;
+        float c = 1.0f, s = 0.0f;
+    };
+    Turning turningFor (juce::uint8 value, float spanDegrees) const;
+    /** Composes the frame for the knob's values; false when it already shows them. */
+    bool composeFrame (Composer& composer, const VorlKnobBase& knob, const juce::Component& slider);
 
     // The knobs this look has drawn, to tell whether it is in use.
     std::vector<juce::Component::SafePointer<juce::Component>> drawnOn;
@@ -186,6 +202,11 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PictureKnobLook)
 };
+
+/** Repaints the part of a knob that a change of its values changes
+    (PictureKnobLook::changedArea), the whole knob when its look is not a
+    picture look. Editors call it after writing a knob's values. */
+void repaintChanges (VorlKnobBase& knob);
 
 /** A Drov stepped switch: (legend,) ring, shadow, body, pointer, marker. */
 class SteppedSwitchLook : public PictureKnobLook

@@ -250,7 +250,7 @@ void VorlButtonToolBar::drawDrawableButton (juce::Graphics& g, juce::DrawableBut
         return;
 
     namespace t = bt::toolbar;
-    picture = button->icon;
+    const juce::Image& picture = button->icon; // held by the button only
     const float w = (float)button->getWidth (), h = (float)button->getHeight ();
 
     const auto box = bt::toolbarBox (button->buttonMode, highlighted, down);

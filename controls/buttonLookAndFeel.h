@@ -152,9 +152,6 @@ public:
     ~VorlButtonToolBar () override;
 
     void drawDrawableButton (juce::Graphics& g, juce::DrawableButton& button, bool highlighted, bool down) override;
-
-private:
-    juce::Image picture; // the last drawn button's icon (a shared handle)
 };
 
 /** The blocks and connectors of the audio router (VorlButtonWithImage2). */

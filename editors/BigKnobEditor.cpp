@@ -1,5 +1,6 @@
 #include "editors/BigKnobEditor.h"
 
+#include "controls/KnobLooks.h"
 #include "controls/VorlKnob.h"
 #include "editors/PotLookSets.h"
 #include "editors/layout/FrameLayout.h"
@@ -17,6 +18,9 @@ BigKnobEditor::BigKnobEditor (units::UnitType unitType, const editorlayout::PotP
     , potRules (panelRules)
 {
     overlay->knobStyle.store (potRules.firstKnobStyle, relaxed);
+    // Parked, the overlay shows nothing; hidden, it holds no GL context
+    // (nor its threads and the atlas) until a run shows the big knob.
+    overlay->setVisible (false);
 }
 
 BigKnobEditor::~BigKnobEditor () = default;
@@ -133,6 +137,7 @@ void BigKnobEditor::showForRun ()
         if (overlay->renderEnabled.exchange (false, relaxed))
             overlay->requestFrame ();
     }
+    showOverlayIfAccelerated ();
     bigKnob->setVisible (!graphicsAcceleration);
     // The legend names the first pot once the first tick has compared them.
     giantLegend->setText ({}, juce::dontSendNotification);
@@ -143,12 +148,16 @@ void BigKnobEditor::showStopped ()
 {
     hideBigKnob ();
     giantLegend->setVisible (false);
+    overlay->setVisible (false);
 }
 
 void BigKnobEditor::showOverlayIfAccelerated ()
 {
-    if (overlay->isVisible () != graphicsAcceleration)
-        overlay->setVisible (graphicsAcceleration);
+    // Only a run draws on the overlay: outside one, or with the framework's
+    // drawing, it would show the background's grey at most.
+    const bool shown = graphicsAcceleration && runActive ();
+    if (overlay->isVisible () != shown)
+        overlay->setVisible (shown);
 }
 
 void BigKnobEditor::tick ()
@@ -291,7 +300,7 @@ void BigKnobEditor::showOnBigKnob (int stored, int live)
     {
         bigKnob->storedValue = (juce::uint8)stored;
         bigKnob->liveValue = (juce::uint8)live;
-        bigKnob->repaint ();
+        repaintChanges (*bigKnob); // only where the knob's picture changes
     }
 }
 

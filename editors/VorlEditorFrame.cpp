@@ -49,12 +49,12 @@ juce::String notRespondingText (const juce::String& modelText)
 VorlEditorFrame::VorlEditorFrame (units::UnitType unitType)
     : rules (frame::rulesFor (unitType))
 {
+    // paint fills the whole editor: what lies under it is never drawn.
+    setOpaque (true);
     overlay = std::make_unique<OpenGLComponent> ();
     addAndMakeVisible (*overlay);
     overlay->setBounds (editorlayout::parkedOverlay.toRect ());
 
-    panelSmall = orvane::pictures::drawable (rules.panelSmallName);
-    panelLarge = orvane::pictures::drawable (rules.panelLargeName);
     logoMark = orvane::pictures::drawable (orvane::buttonpictures::logoMark.name);
 }
 
@@ -67,9 +67,9 @@ VorlEditorFrame::~VorlEditorFrame ()
 void VorlEditorFrame::createToolbar ()
 {
     toolbarLook = std::make_unique<VorlButtonToolBar> ();
-    auto make = [this] (const char* name, const char* icon, const char* caption)
+    auto make = [this] (const char* name, const char* caption)
     {
-        auto b = std::make_unique<VorlButtonWithImage> (name, orvane::pictures::image (icon));
+        auto b = std::make_unique<VorlButtonWithImage> (name, juce::Image ());
         b->buttonMode = VorlButtonWithImage::modeNormal;
         b->fontHeight = 20.0f;
         b->iconLeft = false;
@@ -81,10 +81,11 @@ void VorlEditorFrame::createToolbar ()
         addAndMakeVisible (*b);
         return b;
     };
-    startButton = make ("Start", editoricons::start, frame::startCaption);
-    homeButton = make ("Home", editoricons::home, "Home");
-    exitButton = make ("Exit", orvane::buttonpictures::toolbarExit.name, "Exit");
-    sizeButton = make ("Size", orvane::buttonpictures::toolbarZoomOut.name, "Size");
+    startButton = make ("Start", frame::startCaption);
+    homeButton = make ("Home", "Home");
+    exitButton = make ("Exit", "Exit");
+    sizeButton = make ("Size", "Size");
+    showToolbarIcons ();
 
     unitListLook = std::make_unique<juce::LookAndFeel_V4> ();
     unitListLook->setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
@@ -106,30 +107,77 @@ void VorlEditorFrame::createToolbar ()
 void VorlEditorFrame::paint (juce::Graphics& g)
 {
     const int w = getWidth (), h = getHeight ();
-    g.fillAll (juce::Colour (0xfff3f3f3));
+    g.fillAll (juce::Colour (background));
 
-    auto drawPanel = [&] (juce::Drawable* panel, const editorlayout::FrameLayout& f)
+    // The panel at its own size, its bottom the layout's margin above the
+    // editor's bottom: a plain copy of its pixels (already laid over the
+    // background), the same as drawing it as a drawable placed there.
+    const bool small = w <= editorlayout::smallPanelUpToWidth, large = w >= editorlayout::largePanelFromWidth;
+    if (paintsPanel () && (small || large))
     {
-        if (panel == nullptr)
-            return;
-        const auto b = panel->getDrawableBounds ();
-        const int pw = juce::roundToInt (b.getWidth ()), ph = juce::roundToInt (b.getHeight ());
-        panel->drawWithin (
-            g, juce::Rectangle<float> ((float)f.panelX, (float)(h - f.panelMargin - ph), (float)pw, (float)ph),
-            juce::RectanglePlacement::centred, 1.0f);
-    };
-    if (paintsPanel ())
-    {
-        if (w <= editorlayout::smallPanelUpToWidth)
-            drawPanel (panelSmall.get (), editorlayout::frameSmall);
-        else if (w >= editorlayout::largePanelFromWidth)
-            drawPanel (panelLarge.get (), editorlayout::frameLarge);
+        const auto& f = editorlayout::frameOf (large);
+        const auto& panel = panelPictureFor (large);
+        // Only the part under the clip: the renderer would clip the whole
+        // picture's area, row by row, against every rectangle repainted.
+        const juce::Point<int> at (f.panelX, h - f.panelMargin - panel.getHeight ());
+        const auto part = g.getClipBounds ().getIntersection (panel.getBounds () + at);
+        if (panel.isValid () && !part.isEmpty ())
+            g.drawImageAt (panel.getClippedImage (part - at), part.getX (), part.getY ());
     }
 
-    if (logoMark != nullptr)
-        logoMark->drawWithin (
-            g, juce::Rectangle<float> ((float)(w / 50), (float)(h - h / 7), (float)(w / 20), (float)(w / 20)),
-            juce::RectanglePlacement::centred, 1.0f);
+    // The logo mark only when the repaint reaches it: the renderer would
+    // clip its turned picture against every rectangle repainted.
+    const juce::Rectangle<int> logoArea (w / 50, h - h / 7, w / 20, w / 20);
+    if (logoMark != nullptr && g.clipRegionIntersects (logoArea))
+        logoMark->drawWithin (g, logoArea.toFloat (), juce::RectanglePlacement::centred, 1.0f);
+}
+
+const juce::Image& VorlEditorFrame::panelPictureFor (bool large)
+{
+    if (!panelPicture.isValid () || panelPictureLarge != large)
+    {
+        panelPicture = {}; // the other size's goes first
+        // Laid over the background once, opaque: each repaint then copies
+        // its pixels instead of blending them.
+        const auto decoded = orvane::pictures::decodeUncached (panelName (large));
+        if (decoded.isValid ())
+        {
+            panelPicture = juce::Image (juce::Image::RGB, decoded.getWidth (), decoded.getHeight (), false,
+                                        juce::SoftwareImageType ());
+            juce::Graphics over (panelPicture);
+            over.fillAll (juce::Colour (background));
+            over.drawImageAt (decoded, 0, 0);
+        }
+        panelPictureLarge = large;
+    }
+    return panelPicture;
+}
+
+void VorlEditorFrame::showToolbarIcons ()
+{
+    if (startButton == nullptr)
+        return;
+    // Through the image cache, so the home screen's toolbar shares what it
+    // shows too; a hidden editor holds none.
+    const bool shown = isVisible ();
+    const auto icon = [shown] (const char* name) { return shown ? orvane::pictures::image (name) : juce::Image (); };
+    startButton->icon = icon (isRunning () ? editoricons::stop : editoricons::start);
+    homeButton->icon = icon (editoricons::home);
+    exitButton->icon = icon (orvane::buttonpictures::toolbarExit.name);
+    // Size shows the way it goes from this size.
+    sizeButton->icon
+        = icon (isLarge ? orvane::buttonpictures::toolbarZoomOut.name : orvane::buttonpictures::toolbarZoomIn.name);
+}
+
+void VorlEditorFrame::visibilityChanged ()
+{
+    showToolbarIcons ();
+    // A hidden editor holds no panel picture: most editors are never shown.
+    if (!isVisible () && panelPicture.isValid ())
+    {
+        panelPicture = {};
+        orvane::pictures::giveBackFreedMemory ();
+    }
 }
 
 void VorlEditorFrame::handleSizeChange (int sizeCode)
@@ -160,9 +208,7 @@ void VorlEditorFrame::placeAll (bool large)
         buttons[i]->setBounds (places[i]->toRect ());
         buttons[i]->fontHeight = f.toolbarFont;
     }
-    // Size shows the way it goes from this size.
-    sizeButton->icon = orvane::pictures::image (large ? orvane::buttonpictures::toolbarZoomOut.name
-                                                      : orvane::buttonpictures::toolbarZoomIn.name);
+    showToolbarIcons ();
     unitList->setBounds (f.unitList.toRect ());
 
     layOut (large);
@@ -179,7 +225,7 @@ bool VorlEditorFrame::runActive () const { return host != nullptr && host->getAp
 void VorlEditorFrame::showRunCaption (bool running)
 {
     startButton->setButtonText (running ? frame::stopCaption : frame::startCaption);
-    startButton->icon = orvane::pictures::image (running ? editoricons::stop : editoricons::start);
+    showToolbarIcons ();
     startButton->repaint ();
 }
 
@@ -321,8 +367,12 @@ void VorlEditorFrame::handleHome ()
         host->deleteEditorReader (readerSlot ());
     host->setAppMode (orvane::modeHome);
     showRunCaption (false);
-    if (rules.bigKnob && graphicsAcceleration)
-        overlay->setBounds (editorlayout::parkedOverlay.toRect ());
+    if (rules.bigKnob)
+    {
+        if (graphicsAcceleration)
+            overlay->setBounds (editorlayout::parkedOverlay.toRect ());
+        overlay->setVisible (false); // parked, it shows nothing
+    }
     host->handleGoInitial ();
 }
 

@@ -136,7 +136,15 @@ public:
     std::unique_ptr<juce::ComboBox> unitList;
     std::unique_ptr<VorlButtonWithImage> startButton, homeButton, exitButton, sizeButton;
     std::unique_ptr<OpenGLComponent> overlay;
-    std::unique_ptr<juce::Drawable> panelSmall, panelLarge, logoMark;
+    std::unique_ptr<juce::Drawable> logoMark;
+
+    /** The front-panel picture of one layout's size; the one shown is
+        decoded at the editor's first paint at that size and held only
+        while the editor is visible and keeps that size. */
+    const char* panelName (bool large) const { return large ? rules.panelLargeName : rules.panelSmallName; }
+
+    /** The editor holds a decoded front-panel picture (of the size shown). */
+    bool holdsPanelPicture () const noexcept { return panelPicture.isValid (); }
 
     /** The completion bookkeeping of the current run. */
     recall::Completion completion;
@@ -206,6 +214,10 @@ protected:
     /** Start/Stop caption and icon. */
     void showRunCaption (bool running);
 
+    /** The toolbar's icons for the run and the size shown, decoded while
+        the editor is visible; a hidden editor's buttons hold none. */
+    void showToolbarIcons ();
+
     /** A picture-drawn indicator (a switch face, a lamp or an LED) with its
         look and first face, made a visible child. */
     std::unique_ptr<VorlButton> makeIndicator (const juce::String& name, int labelId, juce::LookAndFeel* look,
@@ -220,8 +232,16 @@ protected:
     /** Where the settings packet is built when the unit has its own buffer. */
     std::array<juce::uint8, 32> settingsPacket {};
 
+    void visibilityChanged () override;
+
 private:
     bool reportSeenSinceStart (int stateReportCount) const;
+
+    /** The front-panel picture of a size, decoded now if not held. */
+    static constexpr juce::uint32 background = 0xfff3f3f3; // the editor's own area, under the panel
+    const juce::Image& panelPictureFor (bool large);
+    juce::Image panelPicture;
+    bool panelPictureLarge = false;
 
     /** Reports the completion of the run: the host marks the entry. Only the
         done timer calls it, when the run ends complete. */

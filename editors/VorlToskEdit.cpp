@@ -5,6 +5,7 @@
 #include "controls/buttonLookAndFeel.h"
 #include "editors/PotLookSets.h"
 #include "editors/recall/ToskRun.h"
+#include "resources/Pictures.h"
 
 namespace
 {
@@ -67,8 +68,8 @@ void VorlToskEdit::layOut (bool large)
     // The legend ends a little above the panel picture, whatever its height.
     const int panelHeight = [&]
     {
-        auto* panel = (large ? panelLarge : panelSmall).get ();
-        return panel != nullptr ? juce::roundToInt (panel->getDrawableBounds ().getHeight ()) : l.panelHeight;
+        const auto panel = orvane::pictures::sizeOf (panelName (large));
+        return panel.isEmpty () ? l.panelHeight : panel.getHeight ();
     }();
     placeBigKnob (l.bigKnob, { l.legend.x, l.legendBase - panelHeight, l.legend.w, l.legend.h }, l.legendFont);
 

@@ -9,6 +9,10 @@ namespace orvane::pictures
     nullptr with size 0 when there is no such picture. */
 const void* data (const char* name, int& sizeInBytes);
 
+/** The picture's size in pixels, read from its header without decoding
+    it; an empty rectangle when missing or not a PNG picture. */
+juce::Rectangle<int> sizeOf (const char* name);
+
 /** The picture decoded through the framework's image cache (shared with
     every other user of the same picture); an invalid image when missing. */
 juce::Image image (const char* name);

@@ -27,7 +27,6 @@ constexpr Place largePlaces[]
 } // namespace
 
 OrvaneMenu::OrvaneMenu ()
-    : background (std::make_unique<juce::Image> (orvane::pictures::image ("storeMenuBackdrop")))
 {
     const auto textButton = [this] (const char* name, const char* text)
     {
@@ -70,12 +69,18 @@ OrvaneMenu::~OrvaneMenu ()
         button->setLookAndFeel (nullptr);
 }
 
+const juce::Image& OrvaneMenu::background ()
+{
+    if (!backdrop.isValid ())
+        backdrop = orvane::pictures::decodeUncached ("storeMenuBackdrop");
+    return backdrop;
+}
+
 void OrvaneMenu::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xFFF3F3F3));
-    if (background != nullptr && background->isValid ())
-        g.drawImage (*background, 0, 0, getWidth (), getHeight (), 0, 0, background->getWidth (),
-                     background->getHeight ());
+    if (const auto& picture = background (); picture.isValid ())
+        g.drawImage (picture, 0, 0, getWidth (), getHeight (), 0, 0, picture.getWidth (), picture.getHeight ());
 }
 
 void OrvaneMenu::resized () { }

@@ -51,8 +51,12 @@ public:
 
     buttonLookAndFeelSimple buttonLook;
     juce::String menuSavePath, menuLoadPath;
-    std::unique_ptr<juce::Image> background;
     Owner* owner = nullptr;
+
+    /** The backdrop picture, decoded at the menu's first paint (the menu is
+        built with the main component and normally never shown). */
+    const juce::Image& background ();
+    bool holdsBackground () const noexcept { return backdrop.isValid (); }
 
     std::unique_ptr<juce::TextButton> createButton, loadButton, backButton, saveButton, reloadButton, exitButton;
     std::unique_ptr<juce::ToggleButton> txtToggle;
@@ -60,6 +64,8 @@ public:
 
 private:
     void setLarge ();
+
+    juce::Image backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneMenu)
 };

@@ -130,7 +130,7 @@ hid_device* openDevice (std::size_t index)
 
 int readReport (hid_device* dev, unsigned char* data, size_t length, int milliseconds)
 {
-    pollControlSometimes ();
+    pollControlNow ();
     auto& s = set ();
     std::unique_lock<std::mutex> g (s.lock);
     const auto start = Clock::now ();
@@ -169,6 +169,11 @@ int readReport (hid_device* dev, unsigned char* data, size_t length, int millise
         if (nextEvent (*d, next) && next < wake)
             wake = next;
         s.changed.wait_until (g, wake);
+        // A report that fell due while waiting is built below: take what the
+        // control file says first, as a rack takes a turn of its knob at once.
+        g.unlock ();
+        pollControlNow ();
+        g.lock ();
     }
 }
 

@@ -129,6 +129,10 @@ Set& set ();
 // Looks at the control file when 20 ms have passed since the last look.
 // Called by the hidapi functions before they take the set's lock.
 void pollControlSometimes ();
+// Looks at the control file now. A read calls it when it starts and each time
+// it wakes, before it takes the set's lock, so a command written before a
+// report falls due rides that report.
+void pollControlNow ();
 
 // Everything below expects the set's lock to be held.
 Device* rackById (int id, std::uint64_t epoch);

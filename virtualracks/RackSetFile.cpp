@@ -583,6 +583,7 @@ void pollControlFile () { poll (true); }
 namespace detail
 {
 void pollControlSometimes () { poll (false); }
+void pollControlNow () { poll (true); }
 } // namespace detail
 
 } // namespace vrack

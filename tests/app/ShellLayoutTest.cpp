@@ -270,6 +270,26 @@ TEST_F (ShellLayout, PaintDrawsOnlyTheFillWhileAnEditorIsShown)
         for (int x = 0; x < editor.getWidth (); x += 7)
             ASSERT_EQ (editor.getPixelAt (x, y), juce::Colour (0xFFF3F3F3)) << x << "," << y;
 }
+TEST_F (ShellLayout, TheMainComponentIsOpaqueAndItsPaintCoversEveryPixel)
+{
+    // Marked opaque, its buffer is copied to the window, not blended over
+    // what lies under it: its paint must cover it all, in both sizes.
+    EXPECT_TRUE (o.isOpaque ());
+    for (const bool large : { false, true })
+    {
+        if (large != o.largeLayout ())
+            o.handleSizeChange ();
+        juce::Image image (juce::Image::ARGB, o.getWidth (), o.getHeight (), true);
+        juce::Graphics g (image);
+        o.paint (g);
+        int seeThrough = 0;
+        for (int y = 0; y < image.getHeight (); ++y)
+            for (int x = 0; x < image.getWidth (); ++x)
+                seeThrough += image.getPixelAt (x, y).getAlpha () != 255 ? 1 : 0;
+        EXPECT_EQ (seeThrough, 0) << (large ? "large" : "small");
+    }
+}
+
 TEST_F (ShellLayout, OnlyTheExactScanMessageStartsTheScan)
 {
     // Outside the home mode the scan only clears the rack titles, so the

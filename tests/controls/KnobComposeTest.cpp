@@ -8,6 +8,7 @@
 #include "controls/KnobTables.h"
 #include "controls/VorlKnob.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -16,6 +17,12 @@ namespace knobs = orvane::knobs;
 namespace
 {
 const juce::Colour panelGrey (0xff3a3d42);
+
+void setValues (VorlKnobBase& knob, int live, int stored)
+{
+    knob.liveValue = (juce::uint8)live;
+    knob.storedValue = (juce::uint8)stored;
+}
 
 /** Every layer drawn the plain way onto a panel-grey background. */
 juce::Image plainDrawing (const PictureKnobLook& look, const VorlKnobBase& knob, int side)
@@ -125,8 +132,7 @@ TEST_P (ComposedBigKnob, DrawsWhatDrawingEveryLayerThePlainWayDraws)
     const auto look = c.make ();
     VorlKnob knob ("big");
     knobtest::frame (knob, c.side);
-    knob.liveValue = (juce::uint8)c.live;
-    knob.storedValue = (juce::uint8)c.stored;
+    setValues (knob, c.live, c.stored);
 
     // A first paint at another value, so the repaint compared starts from
     // whatever the look kept of it.
@@ -166,4 +172,88 @@ TEST (ComposedBigKnobs, LooksTurningTheSamePictureShareItsSplitAndEachDrawsItsOw
         EXPECT_LE (d.worst, 16);
         EXPECT_LE (d.beyondRounding, 810);
     }
+}
+
+namespace
+{
+struct ChangeCase
+{
+    const char* name;
+    std::function<std::unique_ptr<PictureKnobLook> ()> make;
+    int side;
+    int live, stored; // shown first
+    int newLive, newStored; // then written
+};
+
+template <typename Look>
+ChangeCase changeCase (const char* name, int side, int live, int stored, int newLive, int newStored)
+{
+    return { name, [] { return std::make_unique<Look> (); }, side, live, stored, newLive, newStored };
+}
+
+void PrintTo (const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class BigKnobChange : public ::testing::TestWithParam<ChangeCase>
+{
+};
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight (); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t)(a.getWidth () * da.pixelStride)) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+// The editor repaints only the area the look names: painting just that area
+// over what the screen showed must give what painting the whole knob gives.
+TEST_P (BigKnobChange, RepaintingTheChangedAreaShowsWhatAWholeRepaintShows)
+{
+    const auto& c = GetParam ();
+    const auto look = c.make ();
+    VorlKnob knob ("big");
+    knobtest::frame (knob, c.side);
+    setValues (knob, c.live, c.stored);
+    EXPECT_EQ (look->changedArea (knob), knob.getLocalBounds ()) << "nothing painted yet: the whole knob";
+    auto screen = lookDrawing (*look, knob, c.side);
+    EXPECT_TRUE (look->changedArea (knob).isEmpty ()) << "values as painted: nothing to repaint";
+
+    setValues (knob, c.newLive, c.newStored);
+    const auto area = look->changedArea (knob);
+    ASSERT_FALSE (area.isEmpty ());
+    EXPECT_LT (area.getWidth () * area.getHeight (), c.side * c.side / 2) << "a small part of the knob";
+    {
+        juce::Graphics g (screen);
+        g.reduceClipRegion (area);
+        g.fillAll (panelGrey);
+        knob.setLookAndFeel (look.get ());
+        knob.paintEntireComponent (g, false);
+        knob.setLookAndFeel (nullptr);
+    }
+    EXPECT_TRUE (samePixels (screen, lookDrawing (*look, knob, c.side)));
+    EXPECT_TRUE (samePixels (screen, lookDrawing (*c.make (), knob, c.side))) << "a fresh look draws the same";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Looks, BigKnobChange,
+    ::testing::Values (changeCase<VorlKnobGainMakeup_LH_LnF> ("GainMakeupLH_step0to1", 810, 0, 5, 1, 5),
+                       changeCase<VorlKnobFastAttack_LH_LnF> ("FastAttackLH_value120to122", 810, 120, 60, 122, 60),
+                       changeCase<RedKnobHugeLargeLnF> ("RedHugeLarge_value100to101", 810, 100, 150, 101, 150),
+                       changeCase<BlueKnobHugeSmallLnF> ("BlueHugeSmall_value30to34", 540, 30, 200, 34, 200),
+                       changeCase<GreyKnobHugeLargeLnF> ("GreyHugeLarge_storedOnly", 810, 77, 200, 77, 196)),
+    [] (const ::testing::TestParamInfo<ChangeCase>& info) { return std::string (info.param.name); });
+
+TEST (BigKnobChanges, AnotherKnobPaintedWithTheLookMakesTheWholeKnobChange)
+{
+    RedKnobHugeLargeLnF look;
+    VorlKnob first ("first"), second ("second");
+    knobtest::frame (first, 810);
+    knobtest::frame (second, 810);
+    lookDrawing (look, first, 810);
+    lookDrawing (look, second, 810);
+    first.liveValue = 200;
+    EXPECT_EQ (look.changedArea (first), first.getLocalBounds ());
 }

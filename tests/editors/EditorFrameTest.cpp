@@ -2,7 +2,8 @@
 // and the Zund in both roles) against virtual racks: a unit without its
 // reader or models neither starts nor changes the panel; every leave path
 // waits for a reader that never takes its packets 11 pauses of 25 ms at
-// most; and a unit that says nothing never looks reset.
+// most; a unit that says nothing never looks reset; and the big knob's
+// overlay is on screen only while a run draws on it.
 
 #include "PiloZundTestSupport.h"
 #include "controls/VorlButton.h"
@@ -444,6 +445,51 @@ TYPED_TEST (EditorFrame, ExitDuringARunStopsFirstAndWaitsTwice)
 {
     this->checkLeave (true, pressExit<typename TypeParam::Editor>, 2);
     EXPECT_EQ (this->host.exited, 1);
+}
+
+// ---- The big knob's overlay -------------------------------------------------------------
+
+/** The four editors with a big knob. */
+template <class Unit> class BigKnobOverlay : public EditorFrame<Unit>
+{
+};
+
+using BigKnobEditors = ::testing::Types<DrovUnit, ToskUnit, PiloUnit, ZundUnit<true>>;
+TYPED_TEST_SUITE (BigKnobOverlay, BigKnobEditors, EditorNames);
+
+TYPED_TEST (BigKnobOverlay, IsOnScreenOnlyWhileARunDrawsOnItWithAcceleration)
+{
+    // Shown, even parked out of sight, it holds a GL context, its threads
+    // and the atlas; outside a run it would draw only the background.
+    auto& e = *this->editor;
+    auto& overlay = *e.overlay;
+    this->openReaders ();
+    this->bind ();
+    EXPECT_FALSE (overlay.isVisible ()) << "idle";
+    e.handleUpdate ();
+    EXPECT_FALSE (overlay.isVisible ()) << "idle, after a tick";
+    e.handleSize (); // moved over the big knob while idle, still hidden
+    EXPECT_EQ (overlay.getBounds (), frame::overlayPlace (e.getWidth ()));
+    EXPECT_FALSE (overlay.isVisible ()) << "idle, after Size";
+
+    e.handleStart ();
+    EXPECT_TRUE (overlay.isVisible ()) << "run";
+    EXPECT_EQ (overlay.getBounds (), frame::overlayPlace (e.getWidth ()));
+    e.handleUpdate ();
+    EXPECT_TRUE (overlay.isVisible ()) << "run, after a tick";
+    e.handleStop ();
+    EXPECT_FALSE (overlay.isVisible ()) << "stopped";
+
+    e.graphicsAcceleration = false;
+    e.handleStart ();
+    e.handleUpdate ();
+    EXPECT_FALSE (overlay.isVisible ()) << "run without acceleration";
+    e.graphicsAcceleration = true;
+    e.handleUpdate ();
+    EXPECT_TRUE (overlay.isVisible ()) << "acceleration switched on during the run";
+
+    e.handleHome ();
+    EXPECT_FALSE (overlay.isVisible ()) << "home";
 }
 
 // ---- A unit that says nothing --------------------------------------------------------

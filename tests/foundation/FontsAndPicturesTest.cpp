@@ -92,6 +92,21 @@ TEST (Pictures, TableIsConsistentAndMissingNamesAreNull)
     }
     int size = 123;
     EXPECT_EQ (orvane::pictures::data ("noSuchPicture", size), nullptr);
+    EXPECT_TRUE (orvane::pictures::sizeOf ("noSuchPicture").isEmpty ());
     EXPECT_EQ (size, 0);
     EXPECT_FALSE (orvane::pictures::image ("noSuchPicture").isValid ());
+}
+
+TEST (Pictures, EachPicturesSizeIsReadWithoutDecodingIt)
+{
+    // Layouts place controls by a picture's size before anything decodes it.
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        const juce::String resource (BinaryData::namedResourceList[i]);
+        const auto name = resource.upToLastOccurrenceOf ("_png", false, false);
+        SCOPED_TRACE (name);
+        const auto decoded = orvane::pictures::decodeUncached (name.toRawUTF8 ());
+        ASSERT_TRUE (decoded.isValid ());
+        EXPECT_EQ (orvane::pictures::sizeOf (name.toRawUTF8 ()), decoded.getBounds ());
+    }
 }

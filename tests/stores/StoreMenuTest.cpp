@@ -45,9 +45,14 @@ TEST (StoreMenu, BuiltHiddenWithItsButtons)
     }
     EXPECT_EQ (menu.saveButton->findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xFF808080));
     EXPECT_EQ (&menu.saveButton->getLookAndFeel (), &menu.buttonLook);
-    ASSERT_NE (menu.background, nullptr);
-    EXPECT_EQ (menu.background->getWidth (), 1920);
-    EXPECT_EQ (menu.background->getHeight (), 1280);
+    // Its backdrop is decoded when the menu is first painted, not before.
+    EXPECT_FALSE (menu.holdsBackground ());
+    juce::Image canvas (juce::Image::RGB, menu.getWidth (), menu.getHeight (), true);
+    juce::Graphics g (canvas);
+    menu.paint (g);
+    EXPECT_TRUE (menu.holdsBackground ());
+    EXPECT_EQ (menu.background ().getWidth (), 1920);
+    EXPECT_EQ (menu.background ().getHeight (), 1280);
 }
 
 TEST (StoreMenu, FollowsTheMainComponentsSize)
@@ -55,6 +60,7 @@ TEST (StoreMenu, FollowsTheMainComponentsSize)
     StoreBench b;
     auto& menu = *b.o.storeMenu ();
     EXPECT_FALSE (menu.isVisible ());
+    EXPECT_FALSE (menu.holdsBackground ()) << "the hidden menu's backdrop was decoded";
     EXPECT_EQ (menu.getName (), "MenuZund");
     EXPECT_EQ (menu.getBounds (), juce::Rectangle<int> (192, 48, 1334, 666));
     EXPECT_EQ (menu.sizeButton->getButtonText (), "Large View");

@@ -196,6 +196,40 @@ TEST_F (VrackTest, ControlFifoTakesCommandsFromAnyWriter)
     unlink (path.c_str ());
 }
 
+// A knob turned through the control file shows in the next streamed report,
+// not one report later: the rack takes the command before that report is due,
+// however recently the file was last looked at.
+TEST_F (VrackTest, ControlCommandRidesTheNextStreamedReport)
+{
+    vrack::Options o;
+    o.streamPeriodMs = 250; // a report falls due well after the command is written
+    vrack::setOptions (o);
+    auto rack = vrack::addRack ({ UnitType::Tosk });
+    Host host (rack.path ());
+    const auto path = tempPath ("control-next.txt");
+    std::remove (path.c_str ());
+    vrack::setControlFile (path);
+    host.send ({ 0x07, 1 });
+    ASSERT_EQ (host.readKind (3).size (), 62u);
+    for (int value : { 200, 30, 129 })
+    {
+        vrack::pollControlFile (); // looked at just now
+        {
+            std::ofstream more (path, std::ios::app);
+            more << "knob 0 5 " << value << "\n";
+        }
+        const auto report = host.read (1000); // one read, as the application's reader waits
+        ASSERT_EQ (report.size (), 62u);
+        ASSERT_EQ (report[0], 3);
+        const auto image = rack.image ();
+        EXPECT_EQ (rack.knob (5), value);
+        EXPECT_EQ (Bytes (report.begin () + 2, report.end ()), Bytes (image.begin (), image.begin () + 60))
+            << "knob 5 turned to " << value;
+    }
+    vrack::setControlFile ("");
+    std::remove (path.c_str ());
+}
+
 TEST_F (VrackTest, LogFileHasOneLinePerReceivedReport)
 {
     auto rack = vrack::addRack ({ UnitType::Tosk });
