@@ -18,12 +18,6 @@ namespace
 {
 const juce::Colour panelGrey (0xff3a3d42);
 
-void setValues (VorlKnobBase& knob, int live, int stored)
-{
-    knob.liveValue = (juce::uint8)live;
-    knob.storedValue = (juce::uint8)stored;
-}
-
 /** Every layer drawn the plain way onto a panel-grey background. */
 juce::Image plainDrawing (const PictureKnobLook& look, const VorlKnobBase& knob, int side)
 {
@@ -132,7 +126,7 @@ TEST_P (ComposedBigKnob, DrawsWhatDrawingEveryLayerThePlainWayDraws)
     const auto look = c.make ();
     VorlKnob knob ("big");
     knobtest::frame (knob, c.side);
-    setValues (knob, c.live, c.stored);
+    knobtest::setValues (knob, c.live, c.stored);
 
     // A first paint at another value, so the repaint compared starts from
     // whatever the look kept of it.
@@ -216,12 +210,12 @@ TEST_P (BigKnobChange, RepaintingTheChangedAreaShowsWhatAWholeRepaintShows)
     const auto look = c.make ();
     VorlKnob knob ("big");
     knobtest::frame (knob, c.side);
-    setValues (knob, c.live, c.stored);
+    knobtest::setValues (knob, c.live, c.stored);
     EXPECT_EQ (look->changedArea (knob), knob.getLocalBounds ()) << "nothing painted yet: the whole knob";
     auto screen = lookDrawing (*look, knob, c.side);
     EXPECT_TRUE (look->changedArea (knob).isEmpty ()) << "values as painted: nothing to repaint";
 
-    setValues (knob, c.newLive, c.newStored);
+    knobtest::setValues (knob, c.newLive, c.newStored);
     const auto area = look->changedArea (knob);
     ASSERT_FALSE (area.isEmpty ());
     EXPECT_LT (area.getWidth () * area.getHeight (), c.side * c.side / 2) << "a small part of the knob";

@@ -31,13 +31,6 @@ const LookMaker someLooks[] = {
     maker<VorlKnobLimitLevel_SH_LnF> ("LimitLevelHugeSmall", 540),
     maker<VorlKnobFastAttack_LH_LnF> ("FastAttackHugeLarge", 810),
 };
-
-void setValues (VorlKnobBase& knob, int live, int stored, bool highlighted = false)
-{
-    knob.liveValue = (juce::uint8)live;
-    knob.storedValue = (juce::uint8)stored;
-    knob.highlighted = highlighted;
-}
 } // namespace
 
 TEST (KnobLookMemory, ALookHoldsNoPictureUntilItDraws)
@@ -62,7 +55,7 @@ TEST (KnobLookMemory, ALookThatLetGoDrawsTheSamePixelsAgain)
         auto look = m.make ();
         VorlKnob knob ("k");
         knobtest::frame (knob, m.side);
-        setValues (knob, 7, 3, true);
+        knobtest::setValues (knob, 7, 3, true);
         const auto before = knobtest::paintWith (*look, knob);
         look->releasePictures ();
         EXPECT_FALSE (look->holdsPictures ());
@@ -85,7 +78,7 @@ TEST (KnobLookMemory, RepaintsWithTheSameValuesDrawWhatAFreshLookDraws)
     for (const auto& s : steps)
     {
         SCOPED_TRACE (testing::Message () << s.live << " / " << s.stored);
-        setValues (knob, s.live, s.stored);
+        knobtest::setValues (knob, s.live, s.stored);
         const auto again = knobtest::paintWith (reused, knob);
         VorlKnobGainMakeup_LH_LnF fresh;
         EXPECT_TRUE (knobtest::sameImage (again, knobtest::paintWith (fresh, knob)));

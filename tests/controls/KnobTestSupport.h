@@ -20,6 +20,14 @@ inline void frame (juce::Slider& knob, int side)
     knob.setBounds (0, 0, side, side);
 }
 
+/** Sets what a knob shows: its live and stored values and its highlight. */
+inline void setValues (VorlKnobBase& knob, int live, int stored, bool highlighted = false)
+{
+    knob.liveValue = (juce::uint8)live;
+    knob.storedValue = (juce::uint8)stored;
+    knob.highlighted = highlighted;
+}
+
 /** Paints a control (with whatever look it has) into a transparent image. */
 inline juce::Image paint (juce::Component& control)
 {
