@@ -131,10 +131,13 @@ void VorlEditorFrame::paint (juce::Graphics& g)
     }
     if (panelShown)
     {
-        // Only the part under the clip: the renderer would clip the whole
-        // picture's area, row by row, against every rectangle repainted.
-        const auto part = g.getClipBounds ().getIntersection (panelArea);
-        g.drawImageAt (panel->getClippedImage (part - panelArea.getPosition ()), part.getX (), part.getY ());
+        // Filled with the picture rather than drawn: the renderer copies it
+        // into each rectangle repainted, where drawing it would first clip
+        // the picture's area, row by row, against every rectangle repainted.
+        const juce::Graphics::ScopedSaveState picture (g);
+        g.setFillType (
+            juce::FillType (*panel, juce::AffineTransform::translation (panelArea.getPosition ().toFloat ())));
+        g.fillRect (g.getClipBounds ().getIntersection (panelArea));
     }
 
     // The logo mark only when the repaint reaches it: the renderer would
