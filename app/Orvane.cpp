@@ -46,8 +46,7 @@ Orvane::Orvane (bool& windowCloseRequested)
     if (settingsCheck.damaged () && settingsCheck.movedTo == juce::File ())
         settingsOptions.doNotSave = true; // it could not be moved either: defaults, kept in memory
     settings = std::make_unique<orvane::settings::SettingsFile> (settingsOptions, settingsCheck.values);
-    setBufferedToImage (true);
-    setOpaque (true); // paint fills the whole area: the buffer is copied, not blended
+    setOpaque (true); // paint fills the whole area: nothing behind it is painted
 
     lastFolder_ = juce::File (settings->getValue (
         "Path", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName ()));

@@ -107,22 +107,37 @@ void VorlEditorFrame::createToolbar ()
 void VorlEditorFrame::paint (juce::Graphics& g)
 {
     const int w = getWidth (), h = getHeight ();
-    g.fillAll (juce::Colour (background));
 
     // The panel at its own size, its bottom the layout's margin above the
     // editor's bottom: a plain copy of its pixels (already laid over the
     // background), the same as drawing it as a drawable placed there.
     const bool small = w <= editorlayout::smallPanelUpToWidth, large = w >= editorlayout::largePanelFromWidth;
+    const juce::Image* panel = nullptr;
+    juce::Rectangle<int> panelArea;
     if (paintsPanel () && (small || large))
     {
         const auto& f = editorlayout::frameOf (large);
-        const auto& panel = panelPictureFor (large);
-        // Only the part under the clip: the renderer would clip the whole
-        // picture's area, row by row, against every rectangle repainted.
-        const juce::Point<int> at (f.panelX, h - f.panelMargin - panel.getHeight ());
-        const auto part = g.getClipBounds ().getIntersection (panel.getBounds () + at);
-        if (panel.isValid () && !part.isEmpty ())
-            g.drawImageAt (panel.getClippedImage (part - at), part.getX (), part.getY ());
+        panel = &panelPictureFor (large);
+        panelArea = panel->getBounds () + juce::Point<int> (f.panelX, h - f.panelMargin - panel->getHeight ());
+    }
+    const bool panelShown = panel != nullptr && panel->isValid () && g.clipRegionIntersects (panelArea);
+
+    // The background only where the opaque panel does not cover it.
+    {
+        const juce::Graphics::ScopedSaveState outside (g);
+        if (panelShown)
+            g.excludeClipRegion (panelArea);
+        g.fillAll (juce::Colour (background));
+    }
+    if (panelShown)
+    {
+        // Filled with the picture rather than drawn: the renderer copies it
+        // into each rectangle repainted, where drawing it would first clip
+        // the picture's area, row by row, against every rectangle repainted.
+        const juce::Graphics::ScopedSaveState picture (g);
+        g.setFillType (
+            juce::FillType (*panel, juce::AffineTransform::translation (panelArea.getPosition ().toFloat ())));
+        g.fillRect (g.getClipBounds ().getIntersection (panelArea));
     }
 
     // The logo mark only when the repaint reaches it: the renderer would
