@@ -32,15 +32,25 @@ namespace overlaytest
 }
 
 /** Gives the overlay's window new bounds and waits until the render thread
-    has drawn a frame at them. */
+    has drawn a frame since, and the window's surface has the new size: a
+    frame read back fills it to its top right corner (a frame drawn while the
+    X server still had the old, smaller window reads back transparent where
+    the surface did not reach, however many frames were counted). */
 [[nodiscard]] inline ::testing::AssertionResult resize (OpenGLComponent& overlay, juce::Rectangle<int> bounds)
 {
     if (overlay.getBounds () == bounds)
         return ::testing::AssertionSuccess ();
     const int before = overlay.framesDrawn ();
     overlay.setBounds (bounds);
-    return testwait::waitUntil ([&] { return overlay.framesDrawn () > before; },
-                                "no frame was drawn at the window's new size");
+    return testwait::waitUntil (
+        [&]
+        {
+            if (overlay.framesDrawn () <= before)
+                return false;
+            const auto frame = overlay.readFrame ();
+            return frame.isValid () && frame.getPixelAt (frame.getWidth () - 1, 0).getAlpha () == 0xff;
+        },
+        "no frame filled the window's new size");
 }
 
 /** Pixels (x, y) where two frames differ, the first few of them; empty when
