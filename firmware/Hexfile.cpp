@@ -195,6 +195,8 @@ void CHexFileManip::parse (std::istream& in)
 
         if (underExtendedAddress || address < firstFlashAddress)
             continue; // not part of the program the rack flashes
+        if (count == 0)
+            continue; // writes nothing: not a row, and no part of the erase
 
         if ((int)address + count > flashBytes)
             return refuse (Problem::pastAddressSpace, lineNumber);

@@ -10,7 +10,8 @@
 // Of a sound file it keeps, in file order, the data records that the rack's
 // update mode programs: those at 0x1100 or above (the boot block lies below)
 // and not under a non-zero extended address (configuration and EEPROM
-// sections, which the rack's row packet cannot address). Records after the
+// sections, which the rack's row packet cannot address); a data record
+// without data bytes writes nothing and is not a row. Records after the
 // end-of-file record are not read. No two kept rows may write the same
 // address (the flash would keep both, ANDed), and the kept rows must fit one
 // erase request: at most 255 blocks of 64 bytes, ending inside the flash.

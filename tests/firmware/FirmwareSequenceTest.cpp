@@ -268,6 +268,36 @@ TEST_F (FirmwareSequence, RowsCountFromZeroAndEightyAndWrapAfter256)
     }
 }
 
+TEST_F (FirmwareSequence, AnEmptyDataRecordNeitherWidensTheEraseNorBecomesARow)
+{
+    // Two rows, then a data record without data bytes far above them.
+    auto rack = vrack::addRack ({ UnitType::Tosk });
+    const auto text
+        = join ({ hextest::dataRecord (0x1100, hextest::pattern (1)),
+                  hextest::dataRecord (0x1110, hextest::pattern (2)), ":00200000E0", hextest::endRecord () });
+    const auto flashBefore = rack.flash ();
+    ASSERT_EQ (run (folder.write ("down_Tosk_3.hex", text)), Outcome::updated);
+
+    std::vector<std::vector<std::uint8_t>> erases, rows;
+    for (const auto& p : rack.receivedBytes ())
+    {
+        if (p.size () > 8 && p[1] == 0x0B && p[4] != 0xFF)
+            erases.push_back (p);
+        if (p.size () > 4 && p[1] == 0x0C)
+            rows.push_back (p);
+    }
+    ASSERT_EQ (erases.size (), 1u);
+    EXPECT_EQ (erases[0][5], 1) << "one 64-byte block";
+    EXPECT_EQ (erases[0][7], 0x00);
+    EXPECT_EQ (erases[0][8], 0x11);
+    EXPECT_EQ (rows.size (), 2u);
+    EXPECT_EQ (rack.firmware ().rowsWritten, 2);
+    const auto flash = rack.flash ();
+    EXPECT_EQ (flash, expectedFlash (text));
+    for (int a = 0x1140; a < 0x2040; ++a)
+        ASSERT_EQ (flash[(size_t)a], flashBefore[(size_t)a]) << "erased at " << a << ", which the file never writes";
+}
+
 TEST_F (FirmwareSequence, SlowRackIsLookedForUntilItComesBackInUpdateMode)
 {
     // The rack takes longer to restart than the 4 s bar lasts: one look

@@ -132,6 +132,7 @@ struct KeptCase
     const char* name;
     std::vector<std::string> lines;
     std::vector<int> keptAddresses;
+    int blocks = 0; // the erase asked for; 0: not looked at
 };
 
 // Names the case in test listings.
@@ -147,6 +148,11 @@ TEST_P (HexKept, AcceptedButOnlyTheProgramIsFlashed)
     const auto hex = read (join (c.lines));
     ASSERT_TRUE (hex.isUsable ()) << hex.problemText ();
     EXPECT_EQ (addressesOf (hex), c.keptAddresses);
+    if (c.blocks > 0)
+    {
+        EXPECT_EQ (hex.blockCount (), c.blocks);
+        EXPECT_EQ (hex.minAddress, c.keptAddresses.front ());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -178,6 +184,20 @@ INSTANTIATE_TEST_SUITE_P (
         KeptCase { "ByteOrderMarkBeforeTheFirstRecord",
                    { "\xEF\xBB\xBF" + dataRecord (0x1100, pattern (1)), endRecord () },
                    { 0x1100 } },
+        // A data record without data bytes writes nothing: it neither
+        // widens the erase nor counts as a row.
+        KeptCase { "EmptyDataRecordAboveTheRows",
+                   { dataRecord (0x1100, pattern (1)), dataRecord (0x1110, pattern (2)), ":00200000E0", endRecord () },
+                   { 0x1100, 0x1110 },
+                   1 },
+        KeptCase { "EmptyDataRecordNearTheEndOfTheFlash",
+                   { dataRecord (0x1100, pattern (1)), dataRecord (0x1110, pattern (2)), ":00F0000010", endRecord () },
+                   { 0x1100, 0x1110 },
+                   1 },
+        KeptCase { "EmptyDataRecordOnARow",
+                   { dataRecord (0x1100, pattern (1)), dataRecord (0x1100, {}), endRecord () },
+                   { 0x1100 },
+                   1 },
         KeptCase { "LowerCaseDigits",
                    { juce::String (dataRecord (0x1100, pattern (9))).toLowerCase ().toStdString (), endRecord () },
                    { 0x1100 } }),
@@ -279,6 +299,10 @@ INSTANTIATE_TEST_SUITE_P (
                       2 },
         RefusedCase { "TruncatedWithoutEndRecord", { goodRow, nextRow }, Problem::noEndRecord, 0 },
         RefusedCase { "EmptyFile", {}, Problem::noRows, 0 },
+        RefusedCase { "OnlyEmptyDataRecords",
+                      { dataRecord (0x1100, {}), dataRecord (0x2000, {}), endRecord () },
+                      Problem::noRows,
+                      0 },
         RefusedCase { "OnlyBootBlockRows", { dataRecord (0x0800, pattern (1)), endRecord () }, Problem::noRows, 0 },
         RefusedCase { "LineLongerThanAnyRecord",
                       { goodRow, ":" + std::string (5000, '0'), endRecord () },

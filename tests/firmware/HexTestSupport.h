@@ -70,8 +70,8 @@ inline std::vector<std::string> program (int rows, int firstAddress = 0x1100)
 }
 
 // What a HEX text puts into flash, parsed here on its own terms: data records
-// at 0x1100 and above, while no non-zero extended address is in force, up to
-// the end record. Returns the rows in file order.
+// with data bytes at 0x1100 and above, while no non-zero extended address is
+// in force, up to the end record. Returns the rows in file order.
 struct Row
 {
     int address;
@@ -100,7 +100,7 @@ inline std::vector<Row> flashedRows (const std::string& text)
             break;
         if (type == 2 || type == 4)
             extended = (byteAt (4) | byteAt (5)) != 0;
-        if (type != 0 || extended || address < 0x1100)
+        if (type != 0 || extended || address < 0x1100 || count == 0)
             continue;
         Row row { address, {} };
         for (int i = 0; i < count; ++i)
