@@ -205,17 +205,19 @@ void Orvane::emptyStoreUnits ()
 
 void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
 {
-    // An XML store that cannot be read ends nothing: the store loaded before,
-    // its pairs and the title stay as they were.
+    // A store that cannot be read ends nothing: the store loaded before, its
+    // pairs and the title stay as they were.
     stores::XmlStore xml;
-    if (!legacyText)
-    {
+    stores::TextStore text;
+    if (legacyText)
+        text = stores::loadTextStore (file);
+    else
         xml = stores::loadXmlStore (file);
-        if (!xml.readable)
-        {
-            warning ("Store not loaded: " + xml.error);
-            return;
-        }
+    const auto refusal = legacyText ? text.error : xml.readable ? juce::String () : xml.error;
+    if (refusal.isNotEmpty ())
+    {
+        warning ("Store not loaded: " + refusal);
+        return;
     }
 
     emptyStoreUnits ();
@@ -225,7 +227,6 @@ void Orvane::loadStoreFile (const juce::File& file, bool legacyText)
     stores::StoredModels models;
     if (legacyText)
     {
-        auto text = stores::loadTextStore (file);
         if (!text.headerOk)
         {
             warning ("Bad file format!");

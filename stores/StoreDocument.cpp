@@ -274,6 +274,29 @@ TextStore readTextStore (const void* data, std::size_t size)
 {
     TextStore store;
     const auto* text = static_cast<const char*> (data);
+
+    // A line longer than any store holds refuses the file before any line is
+    // read: none of it is the store it claims to be.
+    {
+        std::size_t start = 0, number = 1;
+        for (std::size_t i = 0; i <= size; ++i)
+        {
+            if (i < size && text[i] != '\n' && text[i] != '\r')
+                continue;
+            if (i - start > maxLegacyLineBytes)
+            {
+                store.error = "line " + juce::String ((juce::int64)number) + " too long ("
+                    + juce::String ((juce::int64) (i - start)) + " bytes, at most "
+                    + juce::String ((juce::int64)maxLegacyLineBytes) + ")";
+                return store;
+            }
+            if (i + 1 < size && text[i] == '\r' && text[i + 1] == '\n')
+                ++i; // CR LF is one break
+            start = i + 1;
+            ++number;
+        }
+    }
+
     std::size_t pos = 0;
 
     // The next line without its break; false once no byte is left unread.
@@ -321,7 +344,11 @@ TextStore loadTextStore (const juce::File& file)
     std::vector<char> bytes;
     juce::String error;
     if (!readRegularFile (file, maxStoreBytes, bytes, error))
-        return {};
+    {
+        TextStore store;
+        store.error = error;
+        return store;
+    }
     return readTextStore (bytes.data (), bytes.size ());
 }
 

@@ -52,6 +52,9 @@ bool writeStoreDocument (const juce::File& target, const juce::XmlElement& root,
 // (sixteen racks of a few kilobytes each, four levels deep).
 constexpr std::size_t maxStoreBytes = std::size_t (4) << 20;
 constexpr int maxStoreDepth = 8;
+// The longest line of a legacy text store: its longest unit line is a few
+// kilobytes.
+constexpr std::size_t maxLegacyLineBytes = std::size_t (64) << 10;
 
 // An XML store read back. `readable` is false when the file is not a
 // well-formed document the parser accepts or its root is not "OrvaneData"
@@ -73,14 +76,17 @@ XmlStore readXmlStore (const void* data, std::size_t size);
 XmlStore loadXmlStore (const juce::File& file);
 
 // A legacy text store read back. A line ends at LF, CR, CR LF or the end of the
-// file. `headerOk` is false when the first line is not exactly "Orvane Data"
-// (an unreadable file reads as an empty first line); nothing else is read then.
+// file. A file that cannot be read whole (missing, not a regular file, larger
+// than maxStoreBytes) or that holds a line longer than maxLegacyLineBytes is
+// refused: `error` says why, and nothing is read. `headerOk` is false when the
+// first line is not exactly "Orvane Data"; nothing else is read then.
 // Each further line is offered to Zund, Tosk, Mavn and Pilo models in that
 // order; `badLines` counts the lines that none accepted, and
 // `lastLineLoaded` tells whether the last line read gave a model;
 // `valuesCorrected` as for an XML store.
 struct TextStore
 {
+    juce::String error; // why the file was refused; empty when it was read
     bool headerOk = false;
     int badLines = 0;
     bool lastLineLoaded = false;

@@ -312,9 +312,25 @@ TEST (StoreLoad, RefusedChoicesAndForeignFiles)
         EXPECT_EQ (w.rfind ("Store not loaded: ", 0), 0u) << w;
 }
 
-// An XML store the reader refuses is not loaded, and the user is told why:
-// the store loaded before, its pairs and the window title stay as they were.
-TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
+namespace
+{
+// A legacy Tosk line (named A) and a Pilo line (named B): switches off, pots
+// mid-travel (word 30000), so nothing needs correcting.
+std::string legacyLine (const char* prefix, int fields, int firstPot, int lastPot)
+{
+    std::string line = prefix;
+    for (int i = 1; i < fields; ++i)
+        line += i >= firstPot && i <= lastPot ? "30000," : "0,";
+    return line;
+}
+const std::string legacyTosk = legacyLine ("ToskA,", 72, 33, 54);
+const std::string legacyPilo = legacyLine ("PiloB,", 257, 17, 42);
+} // namespace
+
+// A store the reader refuses as a whole (XML, or a legacy text store that
+// cannot be read whole) is not loaded, and the user is told why: the store
+// loaded before, its pairs and the window title stay as they were.
+TEST (StoreLoad, RefusedStoreKeepsTheLoadedOne)
 {
     StoreBench b;
     vrack::addRack (spec (UnitType::Tosk, "A"));
@@ -342,6 +358,7 @@ TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
         const char* name;
         std::string text;
         const char* reason; // the start of the reason given
+        const char* extension = ".xml";
     };
     const Case cases[] = {
         { "Truncated", good.substr (0, good.size () / 2), "not well-formed" },
@@ -350,12 +367,16 @@ TEST (StoreLoad, RefusedXmlStoreKeepsTheLoadedOne)
         { "OverDeep", deep, "elements nested deeper than 8 levels" },
         { "Empty", "", "empty document" },
         { "AnotherRoot", "<Settings/>", "the root element is <Settings>" },
+        { "LegacyOneHugeLine", "Orvane Data\n" + std::string ((size_t)20 << 20, ','), "document too large", ".txt" },
+        { "LegacyLineTooLong",
+          "Orvane Data\n" + legacyTosk + "\n" + std::string (orvane::stores::maxLegacyLineBytes + 1, ',') + "\n",
+          "line 3 too long", ".txt" },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         b.responder.seen.clear ();
-        const auto file = b.file (juce::String (c.name) + ".xml");
+        const auto file = b.file (juce::String (c.name) + c.extension);
         ASSERT_TRUE (c.text.empty () ? file.replaceWithText ("")
                                      : file.replaceWithData (c.text.data (), c.text.size ()));
         ASSERT_TRUE (file.existsAsFile ());
@@ -466,21 +487,6 @@ TEST (StoreLoad, StoredModelOfAnotherClassNeverPairs)
     EXPECT_EQ (b.o.rackList ()[1].matchedStoreUnit, b.o.storeUnits ()[1].get ());
     EXPECT_EQ (StoreBench::entries (b.o.zundEditor ()->unitCombo ()), (Lines { "2=Pilo [A]" }));
 }
-
-namespace
-{
-// A legacy Tosk line (named A) and a Pilo line (named B): switches off, pots
-// mid-travel (word 30000), so nothing needs correcting.
-std::string legacyLine (const char* prefix, int fields, int firstPot, int lastPot)
-{
-    std::string line = prefix;
-    for (int i = 1; i < fields; ++i)
-        line += i >= firstPot && i <= lastPot ? "30000," : "0,";
-    return line;
-}
-const std::string legacyTosk = legacyLine ("ToskA,", 72, 33, 54);
-const std::string legacyPilo = legacyLine ("PiloB,", 257, 17, 42);
-} // namespace
 
 TEST (StoreLoad, LegacyTextStores)
 {

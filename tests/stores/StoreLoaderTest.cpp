@@ -163,7 +163,10 @@ struct TextCase
     int badLines;
     bool lastLineLoaded;
     std::vector<std::string> models;
+    std::string error = {}; // why the whole file is refused
 };
+
+const std::string longestLine (maxLegacyLineBytes, 'x');
 
 std::ostream& operator<< (std::ostream& out, const TextCase& c) { return out << c.name; }
 
@@ -181,6 +184,7 @@ TEST_P (TextStoreLoads, LinesInFileOrder)
     EXPECT_EQ (result.badLines, c.badLines);
     EXPECT_EQ (result.lastLineLoaded, c.lastLineLoaded);
     EXPECT_EQ (describe (result.models), c.models);
+    EXPECT_EQ (result.error.toStdString (), c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -212,7 +216,27 @@ INSTANTIATE_TEST_SUITE_P (
         TextCase { "TrailingBlankLine", "Orvane Data\n" + toskLine + "\n\n", true, 1, false, { "4:Tosk:A" } },
         TextCase { "DrovLineHasNoTextForm", "Orvane Data\n" + legacy ("Drov/R", 20) + "\n", true, 1, false, {} },
         TextCase { "OnlyTheFirstLine", "Orvane Data\n", true, 0, false, {} },
-        TextCase { "OnlyTheFirstLineWithoutBreak", "Orvane Data", true, 0, false, {} }),
+        TextCase { "OnlyTheFirstLineWithoutBreak", "Orvane Data", true, 0, false, {} },
+        TextCase { "LineOfTheLongestLengthIsRead",
+                   "Orvane Data\n" + toskLine + "\n" + longestLine + "\n",
+                   true,
+                   1,
+                   false,
+                   { "4:Tosk:A" } },
+        TextCase { "LongerLineRefusesTheWholeFile",
+                   "Orvane Data\r\n" + toskLine + "\r\n" + longestLine + ",\r\n" + piloLine + "\r\n",
+                   false,
+                   0,
+                   false,
+                   {},
+                   "line 3 too long (65537 bytes, at most 65536)" },
+        TextCase { "LongerLastLineWithoutBreak",
+                   "Orvane Data\r" + toskLine + "\r" + longestLine + "x",
+                   false,
+                   0,
+                   false,
+                   {},
+                   "line 3 too long (65537 bytes, at most 65536)" }),
     [] (const ::testing::TestParamInfo<TextCase>& info) { return std::string (info.param.name); });
 
 TEST (TextStoreLine, InvalidUtf8IsReadByteForByte)
