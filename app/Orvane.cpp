@@ -26,6 +26,41 @@
 
 namespace pics = orvane::buttonpictures;
 
+namespace
+{
+/** The editor of a unit type, and its component name. Every unit type has
+    one: a type without its case here fails the build. */
+struct MadeEditor
+{
+    std::unique_ptr<UnitEditor> editor;
+    const char* name;
+};
+
+MadeEditor makeEditor (units::UnitType type)
+{
+    switch (type)
+    {
+        case units::UnitType::zund:
+            return { std::make_unique<VorlZundEdit> (), "EditZund" };
+        case units::UnitType::drov:
+        {
+            auto drov = std::make_unique<VorlDrovEdit> ();
+            drov->setUpKnobs ();
+            return { std::move (drov), "EditDrov" };
+        }
+        case units::UnitType::mavn:
+            return { std::make_unique<VorlMavnEdit> (), "EditTosk" }; // the Mavn editor carries the Tosk editor's name
+        case units::UnitType::tosk:
+            return { std::make_unique<VorlToskEdit> (), "EditTosk" };
+        case units::UnitType::pilo:
+            return { std::make_unique<VorlPiloEdit> (), "EditPilo" };
+        case units::UnitType::firmwareUpdate:
+            break;
+    }
+    return { nullptr, "" };
+}
+} // namespace
+
 Orvane::Orvane (bool& windowCloseRequested)
     : editorDoor (std::make_unique<EditorDoor> (*this))
     , storeDoor (std::make_unique<StoreDoor> (*this))
@@ -110,23 +145,20 @@ Orvane::Orvane (bool& windowCloseRequested)
 
     // Each editor by its type's editor slot, hidden until a unit is chosen.
     // The Zund editor lies below the Size button, the others above it.
-    const auto addEditor = [this] (units::UnitType type, std::unique_ptr<UnitEditor> editor, const char* name)
+    const auto addEditor = [this] (const units::UnitTypeRow& row)
     {
-        addAndMakeVisible (*editor);
-        editor->setName (name);
-        editors[(size_t)units::rowFor (type)->editorSlot] = std::move (editor);
+        auto made = makeEditor (row.type);
+        addAndMakeVisible (*made.editor);
+        made.editor->setName (made.name);
+        editors[(size_t)row.editorSlot] = std::move (made.editor);
     };
-    addEditor (units::UnitType::zund, std::make_unique<VorlZundEdit> (), "EditZund");
+    addEditor (*units::rowFor (units::UnitType::zund));
 
     sizeButton_ = makeToolbarButton ("Size", pics::toolbarZoomIn.name);
 
-    addEditor (units::UnitType::tosk, std::make_unique<VorlToskEdit> (), "EditTosk");
-    addEditor (units::UnitType::pilo, std::make_unique<VorlPiloEdit> (), "EditPilo");
-    auto drov = std::make_unique<VorlDrovEdit> ();
-    drov->setUpKnobs ();
-    addEditor (units::UnitType::drov, std::move (drov), "EditDrov");
-    // The Mavn editor carries the Tosk editor's name.
-    addEditor (units::UnitType::mavn, std::make_unique<VorlMavnEdit> (), "EditTosk");
+    for (const auto& row : units::unitTypeRows)
+        if (row.type != units::UnitType::zund)
+            addEditor (row);
 
     for (auto& editor : editors)
     {

@@ -1,7 +1,10 @@
 # Shared helpers for the project's own targets.
 
+# A switch over an enumeration without a default must name every value: a
+# unit type added to units::UnitType fails the build at each switch that has
+# no case for it, instead of running on a default.
 add_library(orvane_warnings INTERFACE)
-target_compile_options(orvane_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(orvane_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter -Werror=switch)
 
 # ---- The precompiled framework header ------------------------------------------
 # The framework's headers are most of what a translation unit of ours parses.

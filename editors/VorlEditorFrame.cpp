@@ -22,22 +22,41 @@ juce::Rectangle<int> overlayPlace (int editorWidth)
         .toRect ();
 }
 
+namespace
+{
+using units::UnitType;
+// One row per unit type, in code order (row i is the type of code i + 1).
+// unitType sessionAroundRun stopResendsSettings homeDeletesReader listChangeSetsMode listChangeSendsStop
+// settingsInOwnBuffer bigKnob panelSmallName panelLargeName
+constexpr std::array<FrameRules, units::unitTypeCount> frameRules { {
+    { UnitType::zund, false, true, false, false, false, false, true, zund::panelSmallName, zund::panelLargeName },
+    { UnitType::drov, true, false, true, true, true, false, true, drov::panelSmallName, drov::panelLargeName },
+    { UnitType::mavn, false, false, false, true, false, false, false, mavn::panelSmallName, mavn::panelLargeName },
+    { UnitType::tosk, false, true, true, true, true, true, true, tosk::panelSmallName, tosk::panelLargeName },
+    { UnitType::pilo, false, true, true, true, true, false, true, pilo::panelSmallName, pilo::panelLargeName },
+} };
+
+// A unit type added without its row fails the build here: the row left out
+// would be value-initialised, of type 0, and out of code order.
+static_assert (
+    []
+    {
+        for (std::size_t i = 0; i < frameRules.size (); ++i)
+            if (units::code (frameRules[i].unitType) != (int)i + 1 || frameRules[i].panelSmallName == nullptr
+                || frameRules[i].panelLargeName == nullptr)
+                return false;
+        return true;
+    }(),
+    "every unit type needs its FrameRules row, in code order");
+} // namespace
+
 const FrameRules& rulesFor (units::UnitType unitType)
 {
-    using units::UnitType;
-    // unitType sessionAroundRun stopResendsSettings homeDeletesReader listChangeSetsMode listChangeSendsStop
-    // settingsInOwnBuffer bigKnob panelSmallName panelLargeName
-    static const FrameRules rules[] = {
-        { UnitType::zund, false, true, false, false, false, false, true, zund::panelSmallName, zund::panelLargeName },
-        { UnitType::drov, true, false, true, true, true, false, true, drov::panelSmallName, drov::panelLargeName },
-        { UnitType::mavn, false, false, false, true, false, false, false, mavn::panelSmallName, mavn::panelLargeName },
-        { UnitType::tosk, false, true, true, true, true, true, true, tosk::panelSmallName, tosk::panelLargeName },
-        { UnitType::pilo, false, true, true, true, true, false, true, pilo::panelSmallName, pilo::panelLargeName },
-    };
-    for (const auto& r : rules)
-        if (r.unitType == unitType)
-            return r;
-    return rules[1];
+    // Only the unit types have editors; firmware-update mode has none. An
+    // editor made for it is a fault of the program, which stops here rather
+    // than run on another type's rules.
+    jassert (units::isUnitType (units::code (unitType)));
+    return frameRules.at ((std::size_t) (units::code (unitType) - 1));
 }
 
 juce::String notRespondingText (const juce::String& modelText)

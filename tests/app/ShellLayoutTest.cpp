@@ -111,6 +111,26 @@ TEST_F (ShellLayout, StartsSmallWithTheHomeScreenOnlyAndEditorsHidden)
     EXPECT_EQ (o.mavnEditor ()->getName (), "EditTosk");
 }
 
+// Each unit type's editor is its own and runs on its own type's frame rules;
+// the Zund editor lies below the Size button, every other editor above it.
+TEST_F (ShellLayout, EveryUnitTypeHasItsOwnEditorOnItsOwnRules)
+{
+    // By type code.
+    const VorlEditorFrame* const typed[]
+        = { o.zundEditor (), o.drovEditor (), o.mavnEditor (), o.toskEditor (), o.piloEditor () };
+    ASSERT_EQ (std::size (typed), units::unitTypeRows.size ());
+    const int sizeAt = o.getIndexOfChildComponent (o.sizeButton ().get ());
+    for (const auto& row : units::unitTypeRows)
+    {
+        SCOPED_TRACE (row.model);
+        const auto* frame = typed[units::code (row.type) - 1];
+        ASSERT_NE (frame, nullptr);
+        EXPECT_EQ (frame->rules.unitType, row.type);
+        EXPECT_EQ (&frame->rules, &frame::rulesFor (row.type));
+        EXPECT_EQ (o.getIndexOfChildComponent (frame) < sizeAt, row.type == units::UnitType::zund);
+    }
+}
+
 TEST_F (ShellLayout, TimersRunningAfterConstruction)
 {
     ScratchHome ownHome;
