@@ -84,3 +84,18 @@ void LegendLabel::fit ()
                                           legend::squeezeLimit (getMinimumHorizontalScale ()));
     setFont (h == asked.getHeight () ? asked : asked.withHeight (h));
 }
+
+UnitListLook::UnitListLook ()
+{
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
+    setColour (juce::PopupMenu::textColourId, juce::Colours::black);
+}
+
+juce::Label* UnitListLook::createComboBoxTextBox (juce::ComboBox&) { return new LegendLabel ({}, {}); }
+
+void UnitListLook::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    juce::LookAndFeel_V4::positionComboBoxText (box, label);
+    if (auto* fitted = dynamic_cast<LegendLabel*> (&label))
+        fitted->setLegendFont (getComboBoxFont (box));
+}

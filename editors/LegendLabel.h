@@ -8,6 +8,10 @@
 // an ellipsis; the legend shrinks only a text that even the squeeze cannot
 // hold, so every text that fits today is drawn exactly as before.
 //
+// The editors' unit list shows its entry in the same kind of label
+// (UnitListLook), so "Zund [NAME] (Secondary)(Reset)" keeps its reset mark in
+// the small layout's narrow box.
+//
 // Message thread only.
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -51,4 +55,17 @@ private:
     juce::Font asked;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LegendLabel)
+};
+
+/** The unit list's look: a white pop-up list with black text, and a closed box
+    that draws its entry in a LegendLabel, in the framework's combo-box font
+    where the entry fits and squeezed or smaller only where it would be cut.
+    The open list sizes itself to its longest entry. */
+class UnitListLook : public juce::LookAndFeel_V4
+{
+public:
+    UnitListLook ();
+
+    juce::Label* createComboBoxTextBox (juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override;
 };

@@ -106,9 +106,7 @@ void VorlEditorFrame::createToolbar ()
     sizeButton = make ("Size", "Size");
     showToolbarIcons ();
 
-    unitListLook = std::make_unique<juce::LookAndFeel_V4> ();
-    unitListLook->setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
-    unitListLook->setColour (juce::PopupMenu::textColourId, juce::Colours::black);
+    unitListLook = std::make_unique<UnitListLook> ();
     unitList = std::make_unique<juce::ComboBox> ("UnitCombo");
     unitList->setEditableText (false);
     unitList->setColour (juce::ComboBox::textColourId, juce::Colours::black);

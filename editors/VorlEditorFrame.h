@@ -16,6 +16,7 @@
 // only through its host's reader slots and reads a reader only through its
 // locked accessors.
 
+#include "editors/LegendLabel.h"
 #include "editors/UnitEditor.h"
 #include "editors/layout/Box.h"
 #include "editors/overlay/OpenGLComponent.h"
@@ -132,7 +133,7 @@ public:
     // Every look is declared before the components that use it, so that the
     // components go first.
     std::unique_ptr<VorlButtonToolBar> toolbarLook;
-    std::unique_ptr<juce::LookAndFeel_V4> unitListLook;
+    std::unique_ptr<UnitListLook> unitListLook;
     std::unique_ptr<juce::ComboBox> unitList;
     std::unique_ptr<VorlButtonWithImage> startButton, homeButton, exitButton, sizeButton;
     std::unique_ptr<OpenGLComponent> overlay;

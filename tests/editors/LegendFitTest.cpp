@@ -1,7 +1,8 @@
 // The legend above the big knob in every editor and both layouts: every text
 // it can show is drawn whole on one line within the label, at the layout's
 // font height when it fits there and, only when it does not, at the largest
-// smaller height that does.
+// smaller height that does. The unit list, in the closed box and in the open
+// list, draws every entry it can hold whole as well.
 
 #include "editors/LegendLabel.h"
 #include "editors/VorlDrovEdit.h"
@@ -11,6 +12,8 @@
 #include "editors/VorlZundEdit.h"
 #include "editors/recall/RecallRun.h"
 #include "modes/Modes.h"
+#include "stores/Pairing.h"
+#include "units/UnitTypes.h"
 
 #include <cmath>
 #include <functional>
@@ -21,32 +24,40 @@
 
 namespace
 {
-/** What the label's look draws: the same fitted line the framework lays out
-    in its text area, read back glyph by glyph. Whole means every character
-    of the text, nothing shortened, on one line inside the area. */
-::testing::AssertionResult drawnWhole (const juce::Label& label)
+/** The fitted line the framework lays out for `text` in `area`, read back
+    glyph by glyph. Whole means every character of the text, nothing
+    shortened, on one line inside the area. */
+::testing::AssertionResult fittedWhole (const juce::String& text, const juce::Font& font, juce::Rectangle<float> area,
+                                        juce::Justification justification, int maxLines, float minimumHorizontalScale)
 {
-    const auto area = label.getBorderSize ().subtractedFrom (label.getLocalBounds ()).toFloat ();
-    const auto font = label.getFont ();
     juce::GlyphArrangement drawn;
-    drawn.addFittedText (font, label.getText (), area.getX (), area.getY (), area.getWidth (), area.getHeight (),
-                         label.getJustificationType (), juce::jmax (1, (int)(area.getHeight () / font.getHeight ())),
-                         label.getMinimumHorizontalScale ());
+    drawn.addFittedText (font, text, area.getX (), area.getY (), area.getWidth (), area.getHeight (), justification,
+                         maxLines, minimumHorizontalScale);
     juce::String shown;
     for (int i = 0; i < drawn.getNumGlyphs (); ++i)
     {
         const auto& glyph = drawn.getGlyph (i);
         shown += juce::String::charToString (glyph.getCharacter ());
         if (glyph.getBaselineY () != drawn.getGlyph (0).getBaselineY ())
-            return ::testing::AssertionFailure () << "\"" << label.getText () << "\" breaks into lines";
+            return ::testing::AssertionFailure () << "\"" << text << "\" breaks into lines";
         if (!glyph.isWhitespace ()
             && (glyph.getLeft () < area.getX () - 0.5f || glyph.getRight () > area.getRight () + 0.5f))
-            return ::testing::AssertionFailure () << "\"" << label.getText () << "\" leaves the label";
+            return ::testing::AssertionFailure () << "\"" << text << "\" leaves its area";
     }
-    if (shown != label.getText ().trim ())
+    if (shown != text.trim ())
         return ::testing::AssertionFailure ()
-            << "\"" << label.getText () << "\" is drawn as \"" << shown << "\" at " << font.getHeight ();
+            << "\"" << text << "\" is drawn as \"" << shown << "\" at " << font.getHeight ();
     return ::testing::AssertionSuccess ();
+}
+
+/** What the label's look draws: its text fitted into its text area. */
+::testing::AssertionResult drawnWhole (const juce::Label& label)
+{
+    const auto area = label.getBorderSize ().subtractedFrom (label.getLocalBounds ()).toFloat ();
+    const auto font = label.getFont ();
+    return fittedWhole (label.getText (), font, area, label.getJustificationType (),
+                        juce::jmax (1, (int)(area.getHeight () / font.getHeight ())),
+                        label.getMinimumHorizontalScale ());
 }
 
 std::vector<juce::String> texts (int first, int last, const std::function<juce::String (int)>& legendOf)
@@ -79,6 +90,9 @@ struct FitCase
     int sizeCode;
     float layoutFont; // the font height the layout asks for
 };
+
+// Names the case in failure messages.
+inline void PrintTo (const FitCase& c, std::ostream* os) { *os << c.name; }
 
 /** A pot panel (Drov, Tosk, Pilo, Zund): "UNIT RESET", every pot's legend
     by its rules and, where switches take part in the completion, "SWITCHES
@@ -135,17 +149,105 @@ TEST_P (LegendFit, EveryTextIsDrawnWholeAtTheLargestHeightUpToTheLayouts)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Layouts, LegendFit,
-                          ::testing::Values (FitCase { "drovSmall", drov, orvane::sizeSmall, 36.0f },
-                                             FitCase { "drovLarge", drov, orvane::sizeLarge, 48.0f },
-                                             FitCase { "toskSmall", tosk, orvane::sizeSmall, 36.0f },
-                                             FitCase { "toskLarge", tosk, orvane::sizeLarge, 48.0f },
-                                             FitCase { "piloSmall", pilo, orvane::sizeSmall, 36.0f },
-                                             FitCase { "piloLarge", pilo, orvane::sizeLarge, 48.0f },
-                                             FitCase { "zundSmall", zund, orvane::sizeSmall, 36.0f },
-                                             FitCase { "zundLarge", zund, orvane::sizeLarge, 48.0f },
-                                             FitCase { "mavnSmall", mavn, orvane::sizeSmall, 30.0f },
-                                             FitCase { "mavnLarge", mavn, orvane::sizeLarge, 48.0f }),
+const FitCase everyLayout[] = {
+    { "drovSmall", drov, orvane::sizeSmall, 36.0f }, { "drovLarge", drov, orvane::sizeLarge, 48.0f },
+    { "toskSmall", tosk, orvane::sizeSmall, 36.0f }, { "toskLarge", tosk, orvane::sizeLarge, 48.0f },
+    { "piloSmall", pilo, orvane::sizeSmall, 36.0f }, { "piloLarge", pilo, orvane::sizeLarge, 48.0f },
+    { "zundSmall", zund, orvane::sizeSmall, 36.0f }, { "zundLarge", zund, orvane::sizeLarge, 48.0f },
+    { "mavnSmall", mavn, orvane::sizeSmall, 30.0f }, { "mavnLarge", mavn, orvane::sizeLarge, 48.0f },
+};
+
+INSTANTIATE_TEST_SUITE_P (Layouts, LegendFit, ::testing::ValuesIn (everyLayout),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+// ---- The unit list ------------------------------------------------------------------
+
+/** The longest entry of each unit type: its model text, a name of eight of
+    the widest characters a name can hold, the longer role and the reset
+    mark, as the unit lists build them. */
+std::vector<juce::String> longestEntries ()
+{
+    std::vector<juce::String> entries;
+    for (const auto& row : units::unitTypeRows)
+    {
+        orvane::stores::RackRow rack;
+        rack.type = units::code (row.type);
+        rack.liveModel = row.model;
+        rack.liveName = "WWWWWWWW";
+        rack.liveMaster = 0; // " (Secondary)"
+        entries.push_back (orvane::stores::withResetMark (orvane::stores::unitListText (rack)));
+    }
+    return entries;
+}
+
+/** The label in which the closed box shows its entry. */
+juce::Label* textBoxOf (juce::ComboBox& box)
+{
+    for (auto* child : box.getChildren ())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label;
+    return nullptr;
+}
+
+/** Whether an open list would draw `text` whole: an item of the list is at
+    least as wide as the look's ideal width for its text, and the look draws
+    the text in the part of the item that its icon and margins leave. */
+::testing::AssertionResult listedWhole (juce::ComboBox& box, juce::Label& textBox, const juce::String& text)
+{
+    auto& look = box.getLookAndFeel ();
+    const auto options = look.getOptionsForComboBoxPopupMenu (box, textBox);
+    int width = 0, height = 0;
+    look.getIdealPopupMenuItemSize (text, false, options.getStandardItemHeight (), width, height);
+    // The item's text area as the look lays it out when it draws the item.
+    auto r = juce::Rectangle<int> (width, height).reduced (1);
+    r.reduce (juce::jmin (5, width / 20), 0);
+    const float maxFontHeight = (float)r.getHeight () / 1.3f;
+    auto font = look.getPopupMenuFont ();
+    if (font.getHeight () > maxFontHeight)
+        font.setHeight (maxFontHeight);
+    r.removeFromLeft (juce::roundToInt (maxFontHeight)); // the tick of the selected entry
+    r.removeFromRight (3);
+    return fittedWhole (text, font, r.toFloat (), juce::Justification::centredLeft, 1, 0.0f);
+}
+
+class UnitListFit : public ::testing::TestWithParam<FitCase>
+{
+};
+
+TEST_P (UnitListFit, TheLongestEntriesAreShownWholeClosedAndOpen)
+{
+    const auto& c = GetParam ();
+    const auto shown = c.make (c.sizeCode);
+    auto& box = dynamic_cast<UnitEditor&> (*shown.editor).unitCombo ();
+    auto* textBox = textBoxOf (box);
+    ASSERT_NE (textBox, nullptr);
+    const auto boxFont = box.getLookAndFeel ().getComboBoxFont (box);
+
+    const auto entries = longestEntries ();
+    for (int i = 0; i < (int)entries.size (); ++i)
+        box.addItem (entries[(size_t)i], i + 1);
+    for (int i = 0; i < (int)entries.size (); ++i)
+    {
+        box.setSelectedId (i + 1, juce::dontSendNotification);
+        ASSERT_EQ (textBox->getText (), entries[(size_t)i]);
+        EXPECT_TRUE (drawnWhole (*textBox));
+        EXPECT_TRUE (listedWhole (box, *textBox, entries[(size_t)i]));
+        EXPECT_LE (textBox->getFont ().getHeight (), boxFont.getHeight ());
+    }
+
+    // A short entry keeps the box's own font: it looks as it always did.
+    box.addItem ("Tosk [A]", 99);
+    box.setSelectedId (99, juce::dontSendNotification);
+    EXPECT_TRUE (textBox->getFont () == boxFont);
+
+    // The entry shown while the layout changes fits the new box too.
+    box.setSelectedId (3, juce::dontSendNotification);
+    dynamic_cast<UnitEditor&> (*shown.editor)
+        .handleSizeChange (c.sizeCode == orvane::sizeSmall ? orvane::sizeLarge : orvane::sizeSmall);
+    EXPECT_TRUE (drawnWhole (*textBox));
+}
+
+INSTANTIATE_TEST_SUITE_P (Layouts, UnitListFit, ::testing::ValuesIn (everyLayout),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 // The texts that did not fit before: the small Tosk, Pilo and Zund legend
