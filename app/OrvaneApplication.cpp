@@ -35,7 +35,11 @@ void OrvaneApplication::MainWindow::visibilityChanged ()
     orvane::platform::holdNativeWindowSize (*this);
 }
 
-OrvaneApplication::~OrvaneApplication () { mainWindow = nullptr; }
+OrvaneApplication::~OrvaneApplication ()
+{
+    mainWindow = nullptr;
+    windowEvents = nullptr;
+}
 
 const juce::String OrvaneApplication::getApplicationName () { return "Orvane"; }
 
@@ -62,10 +66,15 @@ void OrvaneApplication::initialise (const juce::String&)
 {
     orvane::installFontMapping ();
     orvane::platform::fillInUnknownRefreshRates ();
+    windowEvents = std::make_unique<orvane::platform::QueuedWindowEvents> ();
     mainWindow = createMainWindow (getApplicationName ());
 }
 
-void OrvaneApplication::shutdown () { mainWindow = nullptr; }
+void OrvaneApplication::shutdown ()
+{
+    mainWindow = nullptr;
+    windowEvents = nullptr;
+}
 
 void OrvaneApplication::anotherInstanceStarted (const juce::String&) { }
 

@@ -5,6 +5,8 @@
 // component polls, so that closing the window takes the same exit path as
 // the Exit buttons.
 
+#include "app/Platform.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
@@ -48,4 +50,8 @@ public:
     static std::unique_ptr<MainWindow> createMainWindow (const juce::String& title);
 
     std::unique_ptr<MainWindow> mainWindow;
+
+private:
+    // Made before the main window and gone after it.
+    std::unique_ptr<orvane::platform::QueuedWindowEvents> windowEvents;
 };

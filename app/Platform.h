@@ -50,6 +50,33 @@ void ensureWindowManagerAtoms ();
     shown. */
 void holdNativeWindowSize (juce::Component& window);
 
+/** While one lives, window events that Xlib holds in its own queue reach
+    their windows. The framework reads the X connection only when its socket
+    turns readable; but Xlib also reads the socket whenever a request waits
+    for its reply (the framework's own pointer queries and window-bound
+    reads, the OpenGL context, the size limits above), and every event that
+    arrives meanwhile goes into its queue with the socket left empty. Such an
+    event (a click, a key) would wait for the next one to arrive, however
+    long that is: on a quiet desktop, for good. Every checkPeriodMs this looks
+    at Xlib's queue (without reading the socket) and, when events wait there,
+    sends the program an event of its own, which wakes the framework's
+    reading, and that hands out everything queued. One per program, made
+    after the framework's desktop and gone before it. */
+class QueuedWindowEvents final
+{
+public:
+    static constexpr int checkPeriodMs = 50;
+
+    QueuedWindowEvents ();
+    ~QueuedWindowEvents ();
+
+private:
+    struct Watch;
+    std::unique_ptr<Watch> watch;
+
+    JUCE_DECLARE_NON_COPYABLE (QueuedWindowEvents)
+};
+
 /** The refresh rate assumed for a display that reports none (virtual and
     remote X servers report 0 Hz): the rate of a common monitor. */
 constexpr double assumedRefreshRateHz = 60.0;

@@ -153,6 +153,65 @@ HeldWindow& heldWindow ()
 }
 } // namespace
 
+namespace
+{
+::Display* frameworkDisplay ()
+{
+    auto* system = juce::XWindowSystem::getInstanceWithoutCreating ();
+    return system != nullptr ? system->getDisplay () : nullptr;
+}
+} // namespace
+
+struct QueuedWindowEvents::Watch final : private juce::Timer
+{
+    Watch () { startTimer (checkPeriodMs); }
+
+    ~Watch () override
+    {
+        stopTimer ();
+        auto* display = frameworkDisplay ();
+        if (display == nullptr || wakeTarget == 0)
+            return;
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        XDestroyWindow (display, wakeTarget);
+        XFlush (display);
+    }
+
+    void timerCallback () override
+    {
+        auto* display = frameworkDisplay ();
+        if (display == nullptr)
+            return;
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        if (XEventsQueued (display, QueuedAlready) == 0)
+            return; // looks at the queue only: no reading, no request
+        if (wakeTarget == 0)
+            // A window of the framework's connection that it has no
+            // component for: the framework passes over its events.
+            wakeTarget = XCreateWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
+                                        CopyFromParent, 0, nullptr);
+        // Sent back to the connection that made the window: the socket turns
+        // readable, and the framework reads every event queued before it.
+        XClientMessageEvent wake {};
+        wake.type = ClientMessage;
+        wake.display = display;
+        wake.window = wakeTarget;
+        wake.message_type = XA_INTEGER;
+        wake.format = 32;
+        XSendEvent (display, wakeTarget, False, NoEventMask, reinterpret_cast<XEvent*> (&wake));
+        XFlush (display);
+    }
+
+    ::Window wakeTarget = 0;
+};
+
+QueuedWindowEvents::QueuedWindowEvents ()
+    : watch (std::make_unique<Watch> ())
+{
+}
+
+QueuedWindowEvents::~QueuedWindowEvents () = default;
+
 void holdNativeWindowSize (juce::Component& window)
 {
     // Before the window is shown its size is not final yet (it starts small
