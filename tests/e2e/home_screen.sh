@@ -23,7 +23,13 @@ orvane=$1 preload=$2 racks=$3 out=$4 wm=${5:-openbox}
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 
-fail () { echo "FAIL: $*" >&2; exit 1; }
+# A failing step leaves a screenshot of the display as it was then.
+fail ()
+{
+    echo "FAIL: $*" >&2
+    [ -n "${display:-}" ] && import -display "$display" -window root "$out/99-failed.png" 2> /dev/null
+    exit 1
+}
 step () { echo "-- $*"; }
 
 pids=()
