@@ -216,6 +216,22 @@ juce::String lineText (const char* begin, std::size_t size)
     return juce::String::fromUTF8 (utf8.data (), (int)utf8.size ());
 }
 
+// The next line from `pos` on: where it begins and how long it is, without
+// its break (LF, CR or CR LF), with `pos` moved past the break. False once no
+// byte is left unread.
+bool nextLineSpan (const char* text, std::size_t size, std::size_t& pos, std::size_t& begin, std::size_t& length)
+{
+    if (pos >= size)
+        return false;
+    begin = pos;
+    while (pos < size && text[pos] != '\n' && text[pos] != '\r')
+        ++pos;
+    length = pos - begin;
+    if (pos < size && text[pos++] == '\r' && pos < size && text[pos] == '\n')
+        ++pos; // CR LF is one break
+    return true;
+}
+
 } // namespace
 
 XmlStore readXmlStore (const void* data, std::size_t size)
@@ -277,39 +293,22 @@ TextStore readTextStore (const void* data, std::size_t size)
 
     // A line longer than any store holds refuses the file before any line is
     // read: none of it is the store it claims to be.
-    {
-        std::size_t start = 0, number = 1;
-        for (std::size_t i = 0; i <= size; ++i)
+    std::size_t pos = 0, begin = 0, length = 0;
+    for (std::size_t number = 1; nextLineSpan (text, size, pos, begin, length); ++number)
+        if (length > maxLegacyLineBytes)
         {
-            if (i < size && text[i] != '\n' && text[i] != '\r')
-                continue;
-            if (i - start > maxLegacyLineBytes)
-            {
-                store.error = "line " + juce::String ((juce::int64)number) + " too long ("
-                    + juce::String ((juce::int64) (i - start)) + " bytes, at most "
-                    + juce::String ((juce::int64)maxLegacyLineBytes) + ")";
-                return store;
-            }
-            if (i + 1 < size && text[i] == '\r' && text[i + 1] == '\n')
-                ++i; // CR LF is one break
-            start = i + 1;
-            ++number;
+            store.error = "line " + juce::String ((juce::int64)number) + " too long ("
+                + juce::String ((juce::int64)length) + " bytes, at most "
+                + juce::String ((juce::int64)maxLegacyLineBytes) + ")";
+            return store;
         }
-    }
 
-    std::size_t pos = 0;
-
-    // The next line without its break; false once no byte is left unread.
+    pos = 0;
     const auto nextLine = [&] (juce::String& line)
     {
-        if (pos >= size)
+        if (!nextLineSpan (text, size, pos, begin, length))
             return false;
-        const auto start = pos;
-        while (pos < size && text[pos] != '\n' && text[pos] != '\r')
-            ++pos;
-        line = lineText (text + start, pos - start);
-        if (pos < size && text[pos++] == '\r' && pos < size && text[pos] == '\n')
-            ++pos; // CR LF is one break
+        line = lineText (text + begin, length);
         return true;
     };
 
