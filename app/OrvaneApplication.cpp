@@ -17,22 +17,44 @@ OrvaneApplication::MainWindow::~MainWindow () = default;
 
 void OrvaneApplication::MainWindow::closeButtonPressed () { closeRequested = true; }
 
+void OrvaneApplication::MainWindow::childBoundsChanged (juce::Component* child)
+{
+    // The window's size for the content's, asked for before the window
+    // resizes itself to it.
+    if (child != nullptr && child == getContentComponent ())
+    {
+        const auto border = getContentComponentBorder ();
+        size.ask ({ child->getWidth () + border.getLeftAndRight (), child->getHeight () + border.getTopAndBottom () },
+                  { getWidth (), getHeight () });
+    }
+    DocumentWindow::childBoundsChanged (child);
+}
+
 void OrvaneApplication::MainWindow::moved ()
 {
     DocumentWindow::moved ();
-    orvane::platform::holdNativeWindowSize (*this);
+    holdSize ();
 }
 
 void OrvaneApplication::MainWindow::resized ()
 {
-    DocumentWindow::resized ();
-    orvane::platform::holdNativeWindowSize (*this);
+    if (size.takes ({ getWidth (), getHeight () }))
+        DocumentWindow::resized ();
+    // Otherwise the window manager has yet to carry out the latest resize:
+    // its configure brings the window to the size the content keeps.
+    holdSize ();
 }
 
 void OrvaneApplication::MainWindow::visibilityChanged ()
 {
     DocumentWindow::visibilityChanged ();
-    orvane::platform::holdNativeWindowSize (*this);
+    holdSize ();
+}
+
+void OrvaneApplication::MainWindow::holdSize ()
+{
+    const auto held = size.held ();
+    orvane::platform::holdNativeWindowSize (*this, held.width, held.height);
 }
 
 OrvaneApplication::~OrvaneApplication ()

@@ -5,6 +5,7 @@
 // component polls, so that closing the window takes the same exit path as
 // the Exit buttons.
 
+#include "app/FixedWindowSize.h"
 #include "app/Platform.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,9 +22,13 @@ public:
 
         void closeButtonPressed () override;
 
-        // The window is not resizable: each move or size change (the size
-        // follows the main component) tells the window manager its new,
-        // fixed size again.
+        // The window is not resizable: its size follows the main component
+        // alone, and each move or size change tells the window manager that
+        // size again as its fixed size. A size read back from the server
+        // before the window manager has carried out the latest resize (the
+        // size the window had before it) is not handed to the main
+        // component (FixedWindowSize.h).
+        void childBoundsChanged (juce::Component* child) override;
         void moved () override;
         void resized () override;
         void visibilityChanged () override;
@@ -31,6 +36,10 @@ public:
         bool closeRequested = false;
 
     private:
+        void holdSize ();
+
+        orvane::FixedWindowSize size;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 

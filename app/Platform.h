@@ -43,12 +43,15 @@ std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, c
 void ensureWindowManagerAtoms ();
 
 /** Tells the window manager that a top-level window which is not resizable
-    has exactly its current size (minimum and maximum), and that it offers
-    neither resizing nor maximising. The framework loses those limits
-    whenever it moves or resizes the window, so call this after each move or
-    resize, and once it is shown. Does nothing for a window that is not
-    shown. */
-void holdNativeWindowSize (juce::Component& window);
+    has exactly the size width x height (minimum and maximum, in the
+    window's own units), and that it offers neither resizing nor maximising.
+    The framework loses those limits whenever it moves or resizes the
+    window, so call this after each move or resize, and once it is shown.
+    Give the size the window asked for, not the size it has: under a window
+    manager the two differ until the manager has carried out the request,
+    and limits on the old size would keep it. Does nothing for a window that
+    is not shown. */
+void holdNativeWindowSize (juce::Component& window, int width, int height);
 
 /** While one lives, window events that Xlib holds in its own queue reach
     their windows. The framework reads the X connection only when its socket

@@ -212,7 +212,7 @@ QueuedWindowEvents::QueuedWindowEvents ()
 
 QueuedWindowEvents::~QueuedWindowEvents () = default;
 
-void holdNativeWindowSize (juce::Component& window)
+void holdNativeWindowSize (juce::Component& window, int width, int height)
 {
     // Before the window is shown its size is not final yet (it starts small
     // and grows to its content): limits written then could keep a window
@@ -222,12 +222,11 @@ void holdNativeWindowSize (juce::Component& window)
         return;
 
     const auto scale = peer->getPlatformScaleFactor ();
-    const auto bounds = peer->getBounds ();
-    const int width = juce::roundToInt (bounds.getWidth () * scale);
-    const int height = juce::roundToInt (bounds.getHeight () * scale);
+    const int nativeWidth = juce::roundToInt (width * scale);
+    const int nativeHeight = juce::roundToInt (height * scale);
     const auto handle = (::Window) (juce::pointer_sized_uint)peer->getNativeHandle ();
-    if (handle == 0 || width <= 0 || height <= 0)
+    if (handle == 0 || nativeWidth <= 0 || nativeHeight <= 0)
         return;
-    heldWindow ().hold (handle, width, height);
+    heldWindow ().hold (handle, nativeWidth, nativeHeight);
 }
 } // namespace orvane::platform
