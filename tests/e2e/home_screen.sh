@@ -20,94 +20,15 @@
 set -uo pipefail
 
 orvane=$1 preload=$2 racks=$3 out=$4 wm=${5:-openbox}
-mkdir -p "$out"
-rm -f "$out"/*.png "$out"/*.log
+source "$(dirname "$0")/lib.sh"
 
-# A failing step leaves a screenshot of the display as it was then.
-fail ()
-{
-    echo "FAIL: $*" >&2
-    [ -n "${display:-}" ] && import -display "$display" -window root "$out/99-failed.png" 2> /dev/null
-    exit 1
-}
-step () { echo "-- $*"; }
-
-pids=()
-cleanup ()
-{
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2> /dev/null
-    done
-    wait 2> /dev/null
-    [ -n "${home:-}" ] && rm -rf "$home"
-}
-trap cleanup EXIT
-
-for tool in Xvfb xdotool xprop xdpyinfo import $([ "$wm" = openbox ] && echo openbox); do
-    command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
-
-# Waits until the command succeeds, at most $1 seconds. Every step waits for
-# what it needs this way, with limits a busy machine does not come near:
-# never a fixed pause before a check or an input that depends on it.
-wait_for ()
-{
-    local limit=$1
-    shift
-    local end=$((SECONDS + limit))
-    until "$@" > /dev/null 2>&1; do
-        ((SECONDS < end)) || return 1
-        sleep 0.2
-    done
-}
-
-# A display of our own, so other tests' windows and focus never mix with ours.
-# The server picks a free display number itself and writes it to a file; the
-# file of an earlier run goes first, or its number (of a display long gone)
-# would be read before the new server has written its own.
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp -noreset 3> "$out/display" > "$out/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 30 grep -qE '^[0-9]+$' "$out/display" || fail "no virtual X display could be started"
-display=":$(head -1 "$out/display")"
-wait_for 30 xdpyinfo -display "$display" || fail "the virtual X display $display does not answer"
-export DISPLAY=$display
-unset XAUTHORITY
-
-if [ "$wm" = openbox ]; then
-    openbox --sm-disable > "$out/openbox.log" 2>&1 &
-    pids+=($!)
-    wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
-fi
-
-shot () { import -window root "$out/$1.png" || echo "screenshot $1 failed" >&2; }
-
-# The id of the first visible window titled exactly $2, waiting at most $1
-# seconds. A search that a window going away in the middle of it makes fail
-# is tried again.
-window_named ()
-{
-    local end=$((SECONDS + $1)) id
-    while :; do
-        id=$(xdotool search --onlyvisible --name "^$2\$" 2> /dev/null | head -1)
-        [ -n "$id" ] && echo "$id" && return 0
-        ((SECONDS < end)) || return 1
-        sleep 0.2
-    done
-}
-
-home=$(mktemp -d)
-log="$out/vrack-received.log"
 # A damaged settings file: UTF-16 with a byte-order mark, a processing
 # instruction followed by text inside the root.
-settings="$home/.config/Orvane/Orvane.settings"
 mkdir -p "$(dirname "$settings")"
 printf '\xff\xfe' > "$settings"
 printf '<PROPERTIES><?x?>b</PROPERTIES>' | iconv -f ASCII -t UTF-16LE >> "$settings"
 cp "$settings" "$out/damaged.settings"
-env HOME="$home" VRACK_CONFIG="$racks" VRACK_LOG="$log" LD_PRELOAD="$preload" "$orvane" > "$out/orvane.log" 2>&1 &
-app=$!
-pids+=($app)
+start_orvane
 
 step "home screen"
 win=$(window_named 60 Orvane) || fail "the main window did not appear"
@@ -134,11 +55,7 @@ done
 wait_for 60 grep -q ' 00 07 ' "$log" || fail "no rack was scanned"
 shot 01-home-screen
 
-geometry () { xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p'; }
 [ "$(geometry)" = 1334x666 ] || fail "home screen is $(geometry), not 1334x666"
-
-# Clicks at a point of the window's client area.
-click () { xdotool mousemove --window "$win" "$1" "$2" sleep 0.2 click "${3:-1}"; }
 
 step "the window's size is fixed"
 hints_say_fixed ()
@@ -205,12 +122,7 @@ hints_say_fixed 1334 666 || fail "size hints do not fix 1334x666 again: $(xprop 
 
 step "exit"
 click 60 450 # Exit: 0, 400, 120 x 100
-end=$((SECONDS + 60))
-while kill -0 "$app" 2> /dev/null; do
-    ((SECONDS < end)) || fail "Orvane did not end after Exit"
-    sleep 0.2
-done
-wait "$app" || fail "Orvane ended with status $?"
+wait_for_exit
 # Every rack that was ever asked to stream got the stop as its last word.
 for rack in $(awk '{print $2}' "$log" | sort -u); do
     last=$(awk -v r="$rack" '$2 == r && ($4 == "07" || $4 == "08") {c = $4} END {print c}' "$log")
