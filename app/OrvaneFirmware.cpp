@@ -7,6 +7,7 @@
 #include "app/Orvane.h"
 #include "app/OrvaneDoors.h"
 #include "app/Platform.h"
+#include "controls/FileChoosers.h"
 #include "controls/VorlButton.h"
 #include "firmware/FirmwareUpdate.h"
 #include "firmware/ProgressBar.h"
@@ -50,7 +51,7 @@ juce::File Orvane::FirmwareDoor::chooseFile (const juce::String& title, const ju
 {
     if (o.firmwareFileChooser)
         return o.firmwareFileChooser (title, startFolder, pattern);
-    auto chooser = orvane::platform::makeFileChooser (title, startFolder, pattern);
+    auto chooser = orvane::makeFileChooser (title, startFolder, pattern);
     if (!chooser->browseForFileToOpen ())
         return {};
     const auto file = chooser->getResult ();

@@ -5,6 +5,7 @@
 #include "app/Orvane.h"
 #include "app/OrvaneDoors.h"
 #include "app/Platform.h"
+#include "controls/FileChoosers.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "editors/VorlPiloEdit.h"
@@ -125,8 +126,7 @@ void Orvane::saveButtonClicked ()
         return;
     // The chooser does not ask about overwriting: the store may get another
     // name than the one chosen, and the question is asked for that one.
-    auto chooser
-        = orvane::platform::makeFileChooser ("Save - select a name and location for the file", lastFolder_, "*.xml");
+    auto chooser = orvane::makeFileChooser ("Save - select a name and location for the file", lastFolder_, "*.xml");
     if (chooser->browseForFileToSave (false))
         handleSaveChoice (chooser->getResult ());
 }
@@ -169,8 +169,8 @@ void Orvane::handleLoad ()
 {
     if (!checkRacksForStore ())
         return;
-    auto chooser = orvane::platform::makeFileChooser ("Load - browse to load a file (.xml or old .txt format)",
-                                                      lastFolder_, "*.xml; *.txt");
+    auto chooser = orvane::makeFileChooser ("Load - browse to load a file (.xml or old .txt format)", lastFolder_,
+                                            "*.xml; *.txt");
     const bool chosen = chooser->browseForFileToOpen ();
     handleLoadChoice (chosen, chooser->getResult ());
 }

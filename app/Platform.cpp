@@ -66,14 +66,6 @@ bool openWithDesktop (const juce::File& document)
     return true;
 }
 
-std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, const juce::File& startFolder,
-                                                    const juce::String& filters)
-{
-    // With the native flag the framework uses zenity or kdialog when either is
-    // installed and falls back to its own chooser otherwise.
-    return std::make_unique<juce::FileChooser> (title, startFolder, filters, true);
-}
-
 double refreshRateFor (std::optional<double> reportedHz)
 {
     // Below 1 Hz is no rate at all: the framework rounds it to 0.

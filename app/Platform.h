@@ -2,8 +2,8 @@
 
 // The few places where Orvane meets the desktop it runs on: where the
 // settings file lives, where the support files (user manual, firmware files)
-// are installed, how a document is opened with the desktop's default
-// application, and which file choosers are used.
+// are installed, and how a document is opened with the desktop's default
+// application. Which file choosers open: controls/FileChoosers.h.
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -33,10 +33,6 @@ juce::File findInPath (const juce::String& program);
     false when xdg-open could not be started. Does not wait for it. */
 bool openWithDesktop (const juce::File& document);
 
-/** A file chooser that uses the desktop's own dialog (zenity or kdialog)
-    when one is installed, the framework's own otherwise. */
-std::unique_ptr<juce::FileChooser> makeFileChooser (const juce::String& title, const juce::File& startFolder,
-                                                    const juce::String& filters);
 /** Creates the window-manager atoms the framework relies on when no window
     manager has created them (bare X servers). Runs by itself before main in
     any program that links the application library; safe to call again. */

@@ -1,5 +1,6 @@
 #include "stores/OrvaneMenu.h"
 
+#include "controls/FileChoosers.h"
 #include "resources/Pictures.h"
 
 namespace
@@ -178,16 +179,16 @@ void OrvaneMenu::buttonClicked (juce::Button* button)
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     if (button == createButton.get ())
     {
-        juce::FileChooser chooser ("Browse to select XML File to SAVE to", documents, "*.xml");
-        const bool chosen = chooser.browseForFileToSave (true);
-        handleCreateChoice (chosen, chooser.getResult ());
+        auto chooser = orvane::makeFileChooser ("Browse to select XML File to SAVE to", documents, "*.xml");
+        const bool chosen = chooser->browseForFileToSave (true);
+        handleCreateChoice (chosen, chooser->getResult ());
     }
     else if (button == loadButton.get ())
     {
-        juce::FileChooser chooser ("Browse to select XML (or old txt) File to Load", documents,
-                                   txtToggle->getToggleState () ? "*.txt" : "*.xml");
-        const bool chosen = chooser.browseForFileToOpen ();
-        handleLoadChoice (chosen, chooser.getResult ());
+        auto chooser = orvane::makeFileChooser ("Browse to select XML (or old txt) File to Load", documents,
+                                                txtToggle->getToggleState () ? "*.txt" : "*.xml");
+        const bool chosen = chooser->browseForFileToOpen ();
+        handleLoadChoice (chosen, chooser->getResult ());
     }
     else if (button == backButton.get ())
     {

@@ -86,10 +86,20 @@ home=$(mktemp -d)
 settings="$home/.config/Orvane/Orvane.settings"
 log="$out/vrack-received.log"
 
+# Orvane's PATH is an empty folder: the framework looks there for the
+# desktop's file choosers (zenity, kdialog), finds none and opens its own,
+# which the scripts drive, whatever the machine has installed. Not even the
+# `which` it looks with is found, so no shell is started (one started under
+# a sanitizer's preloaded runtime can crash). Orvane starts no other program
+# in these scripts.
+no_programs="$home/no-programs"
+mkdir -p "$no_programs"
+
 # Starts Orvane in the background on the racks; app is its process id.
 start_orvane ()
 {
-    env HOME="$home" VRACK_CONFIG="$racks" VRACK_LOG="$log" LD_PRELOAD="$preload" "$orvane" > "$out/orvane.log" 2>&1 &
+    env HOME="$home" PATH="$no_programs" VRACK_CONFIG="$racks" VRACK_LOG="$log" LD_PRELOAD="$preload" \
+        "$orvane" > "$out/orvane.log" 2>&1 &
     app=$!
     pids+=($app)
 }

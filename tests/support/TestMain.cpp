@@ -1,7 +1,9 @@
 // Test entry point: brings up the framework's message manager (and, for GUI
 // test executables, the desktop with Orvane's font mapping) on the main
 // thread before any test runs. GUI tests run with the desktop recorder in
-// place of the real pointer and focus, except in the real-input area.
+// place of the real pointer and focus, except in the real-input area, and
+// with the framework's own file chooser only: a desktop chooser (zenity,
+// kdialog) on the machine would wait for a person.
 
 #include "resources/Fonts.h"
 
@@ -9,6 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if ORVANE_TEST_GUI
+#include "controls/FileChoosers.h"
 #include "support/DesktopRecorder.h"
 
 #include <X11/Xlib.h>
@@ -45,6 +48,7 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI framework;
 #if ORVANE_TEST_GUI
     orvane::installFontMapping ();
+    orvane::useFrameworkFileChoosersOnly ();
 #else
     orvane::installHeadlessFontMapping ();
 #endif
