@@ -17,15 +17,36 @@ OrvaneApplication::MainWindow::~MainWindow () = default;
 
 void OrvaneApplication::MainWindow::closeButtonPressed () { closeRequested = true; }
 
+orvane::WindowSize OrvaneApplication::MainWindow::windowSize () const { return { getWidth (), getHeight () }; }
+
+orvane::WindowSize OrvaneApplication::MainWindow::contentSize ()
+{
+    auto* content = getContentComponent ();
+    if (content == nullptr)
+        return {};
+    const auto border = getContentComponentBorder ();
+    return { content->getWidth () + border.getLeftAndRight (), content->getHeight () + border.getTopAndBottom () };
+}
+
+void OrvaneApplication::MainWindow::takeAnswers ()
+{
+    if (const auto answer = answers.latest ())
+        size.answer (answer->after, { answer->width, answer->height });
+}
+
 void OrvaneApplication::MainWindow::childBoundsChanged (juce::Component* child)
 {
     // The window's size for the content's, asked for before the window
-    // resizes itself to it.
+    // resizes itself to it; no request when the window manager has just kept
+    // the window at another size.
     if (child != nullptr && child == getContentComponent ())
     {
-        const auto border = getContentComponentBorder ();
-        size.ask ({ child->getWidth () + border.getLeftAndRight (), child->getHeight () + border.getTopAndBottom () },
-                  { getWidth (), getHeight () });
+        takeAnswers ();
+        if (!size.ask (contentSize (), windowSize (), answers.nextRequest (*this)))
+        {
+            holdSize ();
+            return;
+        }
     }
     DocumentWindow::childBoundsChanged (child);
 }
@@ -38,11 +59,31 @@ void OrvaneApplication::MainWindow::moved ()
 
 void OrvaneApplication::MainWindow::resized ()
 {
-    if (size.takes ({ getWidth (), getHeight () }))
-        DocumentWindow::resized ();
-    // Otherwise the window manager has yet to carry out the latest resize:
-    // its configure brings the window to the size the content keeps.
+    takeAnswers ();
+    if (size.takes (windowSize ()))
+        handOver ();
+    // Otherwise the window manager has yet to answer the latest resize, or
+    // the content keeps a size of its own in this window.
     holdSize ();
+}
+
+void OrvaneApplication::MainWindow::handOver ()
+{
+    size.handOver (windowSize ());
+    DocumentWindow::resized ();
+    size.handedOver ();
+}
+
+void OrvaneApplication::MainWindow::answered ()
+{
+    // The framework may have read the answered size before the answer came,
+    // passed it over then, and will not report it again.
+    takeAnswers ();
+    if (size.handsOverAfterAnswer (windowSize (), contentSize ()))
+    {
+        handOver ();
+        holdSize ();
+    }
 }
 
 void OrvaneApplication::MainWindow::visibilityChanged ()
@@ -53,6 +94,7 @@ void OrvaneApplication::MainWindow::visibilityChanged ()
 
 void OrvaneApplication::MainWindow::holdSize ()
 {
+    answers.follow (*this);
     const auto held = size.held ();
     orvane::platform::holdNativeWindowSize (*this, held.width, held.height);
 }
@@ -69,7 +111,7 @@ const juce::String OrvaneApplication::getApplicationVersion () { return ORVANE_V
 
 bool OrvaneApplication::moreThanOneInstanceAllowed () { return true; }
 
-std::unique_ptr<OrvaneApplication::MainWindow> OrvaneApplication::createMainWindow (const juce::String& title)
+std::unique_ptr<OrvaneApplication::MainWindow> OrvaneApplication::buildMainWindow (const juce::String& title)
 {
     auto window = std::make_unique<MainWindow> (title);
     auto* content = new Orvane (window->closeRequested);
@@ -80,6 +122,14 @@ std::unique_ptr<OrvaneApplication::MainWindow> OrvaneApplication::createMainWind
     // size by a window manager.
     window->addToDesktop ();
     window->centreWithSize (window->getWidth (), window->getHeight ());
+    // Its size and limits are final before the window manager first maps it.
+    window->holdSize ();
+    return window;
+}
+
+std::unique_ptr<OrvaneApplication::MainWindow> OrvaneApplication::createMainWindow (const juce::String& title)
+{
+    auto window = buildMainWindow (title);
     window->setVisible (true);
     return window;
 }

@@ -24,21 +24,31 @@ public:
 
         // The window is not resizable: its size follows the main component
         // alone, and each move or size change tells the window manager that
-        // size again as its fixed size. A size read back from the server
-        // before the window manager has carried out the latest resize (the
-        // size the window had before it) is not handed to the main
-        // component (FixedWindowSize.h).
+        // size again as its fixed size. Under a window manager a resize takes
+        // effect when the manager answers it (FixedWindowSize.h): a size read
+        // back from the server before then (the size the window had before)
+        // is not handed to the main component; the manager's answer is,
+        // whether it carried the resize out or kept the window as it was.
         void childBoundsChanged (juce::Component* child) override;
         void moved () override;
         void resized () override;
         void visibilityChanged () override;
 
+        /** Tells the window manager the window's fixed size now; once on the
+            desktop and before it is first shown. */
+        void holdSize ();
+
         bool closeRequested = false;
 
     private:
-        void holdSize ();
+        orvane::WindowSize windowSize () const;
+        orvane::WindowSize contentSize (); // with the window's border
+        void takeAnswers ();
+        void handOver ();
+        void answered ();
 
         orvane::FixedWindowSize size;
+        orvane::platform::WindowManagerAnswers answers { [this] { answered (); } };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
@@ -55,7 +65,10 @@ public:
     void systemRequestedQuit () override;
 
     /** Builds the main window with its main component, sized, centred and
-        shown; what initialise does. */
+        on the desktop with its size limits, not shown yet. */
+    static std::unique_ptr<MainWindow> buildMainWindow (const juce::String& title);
+
+    /** buildMainWindow, then shown; what initialise does. */
     static std::unique_ptr<MainWindow> createMainWindow (const juce::String& title);
 
     std::unique_ptr<MainWindow> mainWindow;

@@ -26,6 +26,15 @@ void Orvane::resized ()
         sizeEditors (orvane::sizeSmall);
         setSmall ();
     }
+    else if (w == orvane::largeWidth && h == orvane::largeHeight)
+    {
+        // The large size itself, given back by a window manager that kept
+        // the window at it (a refused Size from large to small): the large
+        // layout again. The Size toggle sets the large layout first, so
+        // there it changes nothing.
+        if (!largeLayout_)
+            handleSizeChange ();
+    }
     else if (w <= orvane::largeWidth && h <= orvane::largeHeight)
     {
         // Any other size up to the large one changes nothing.

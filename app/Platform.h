@@ -5,6 +5,8 @@
 // are installed, and how a document is opened with the desktop's default
 // application. Which file choosers open: controls/FileChoosers.h.
 
+#include <cstdint>
+#include <functional>
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
@@ -40,14 +42,61 @@ void ensureWindowManagerAtoms ();
 
 /** Tells the window manager that a top-level window which is not resizable
     has exactly the size width x height (minimum and maximum, in the
-    window's own units), and that it offers neither resizing nor maximising.
-    The framework loses those limits whenever it moves or resizes the
-    window, so call this after each move or resize, and once it is shown.
-    Give the size the window asked for, not the size it has: under a window
-    manager the two differ until the manager has carried out the request,
-    and limits on the old size would keep it. Does nothing for a window that
-    is not shown. */
+    window's own units), and that it offers neither resizing nor maximising;
+    each is written only when it is not so already. The framework loses
+    those limits whenever it moves or resizes the window, so call this after
+    each move or resize; and once the window is on the desktop, before it is
+    shown: a window manager decides how to place a window (floating, or in a
+    tile) when it is first shown, and window managers that tile float a
+    window whose limits say it has one size. Give the size the window asked
+    for, not the size it has: under a window manager the two differ until
+    the manager has carried out the request, and limits on the old size would
+    keep it. Does nothing for a window that is not on the desktop. */
 void holdNativeWindowSize (juce::Component& window, int width, int height);
+
+/** What the window manager answers about one top-level window (the main
+    window). A resize request of a window goes to the window manager, which
+    resizes the window (the server then sends the window a configure event
+    with its new size) or keeps it as it is and says so in a synthetic
+    configure event (ICCCM 4.1.5). Either is a configure event of the window
+    itself; one of a child window (an OpenGL overlay) is not. Each is
+    numbered with the last request of the program's connection that the
+    server had handled when it sent it, so it tells which requests it
+    answers.
+
+    Xlib reads events whenever anything waits on the connection, on
+    whichever thread; each answer is kept here as it is read, before the
+    framework handles it, and onAnswer then runs on the message thread. One
+    at a time; made after the framework's desktop and gone before it. */
+class WindowManagerAnswers final
+{
+public:
+    struct Answer
+    {
+        std::uint64_t after = 0; // the last request handled when it was sent
+        int width = 0, height = 0; // in the window's own units
+    };
+
+    explicit WindowManagerAnswers (std::function<void ()> onAnswer);
+    ~WindowManagerAnswers ();
+
+    /** Follows the configure events of `window`'s native window from now on;
+        does nothing while it has none, or when it follows it already. */
+    void follow (juce::Component& window);
+
+    /** The number the next request on the framework's connection will have,
+        or nothing when `window` is not on the desktop. */
+    std::optional<std::uint64_t> nextRequest (juce::Component& window) const;
+
+    /** The latest answer read so far, if any. */
+    std::optional<Answer> latest () const;
+
+private:
+    struct Follow;
+    std::unique_ptr<Follow> follow_;
+
+    JUCE_DECLARE_NON_COPYABLE (WindowManagerAnswers)
+};
 
 /** While one lives, window events that Xlib holds in its own queue reach
     their windows. The framework reads the X connection only when its socket

@@ -5,7 +5,9 @@
 // it set for a window that is not resizable; a window manager then offers
 // resize handles and maximise. This writes the limits back (minimum and
 // maximum both the current size) and takes resize and maximise out of the
-// Motif hints, which window managers read to decide what they offer.
+// Motif hints, which window managers read to decide what they offer; each
+// only when it is not so already, so a window manager that answers every
+// write with a configure event is not kept busy.
 //
 // The framework also rewrites the hints when nothing moved (whenever it makes
 // a new drawing buffer for the window, after a few idle seconds), so a second
@@ -14,12 +16,18 @@
 // connection, so they reach the server after the framework's own move or
 // resize of the same window, never before it (a window manager would
 // otherwise hold the window at its old size).
+//
+// The window manager's answers to the window's resize requests are the
+// window's own configure events, which X11ConfigureHook sees as Xlib reads
+// them; WindowManagerAnswers keeps the latest for the message thread.
 
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "app/Platform.h"
+#include "app/X11ConfigureHook.h"
 
 #include <cstring>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <mutex>
 
 namespace orvane::platform
 {
@@ -51,11 +59,15 @@ void dropResizeFromMotifHints (::Display* display, ::Window window)
     if (!present)
         return; // no Motif hints: the size limits alone say it
 
+    long dropped[5];
+    std::memcpy (dropped, fields, sizeof (fields));
     if ((fields[0] & motifFunctions) != 0)
-        fields[1] &= ~(functionResize | functionMaximise);
+        dropped[1] &= ~(functionResize | functionMaximise);
     if ((fields[0] & motifDecorations) != 0)
-        fields[2] &= ~(decorationResizeHandles | decorationMaximise);
-    XChangeProperty (display, window, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*> (fields), 5);
+        dropped[2] &= ~(decorationResizeHandles | decorationMaximise);
+    if (std::memcmp (dropped, fields, sizeof (fields)) == 0)
+        return; // written only when it changes
+    XChangeProperty (display, window, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*> (dropped), 5);
 }
 bool hintsHoldSize (::Display* display, ::Window window, int width, int height)
 {
@@ -212,13 +224,101 @@ QueuedWindowEvents::QueuedWindowEvents ()
 
 QueuedWindowEvents::~QueuedWindowEvents () = default;
 
+struct WindowManagerAnswers::Follow final : private juce::AsyncUpdater
+{
+    explicit Follow (std::function<void ()> onAnswerIn)
+        : onAnswer (std::move (onAnswerIn))
+    {
+    }
+
+    ~Follow () override
+    {
+        auto* display = frameworkDisplay ();
+        if (display != nullptr && window != 0)
+        {
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            x11::stopFollowingConfigures (display, window);
+        }
+        cancelPendingUpdate ();
+    }
+
+    void follow (::Window handle, double scaleFactor)
+    {
+        auto* display = frameworkDisplay ();
+        if (display == nullptr || handle == 0 || handle == window)
+            return;
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        window = handle;
+        {
+            const std::lock_guard<std::mutex> guard (answerLock);
+            scale = scaleFactor > 0.0 ? scaleFactor : 1.0;
+            answer.reset ();
+        }
+        x11::followConfigures (display, handle, [this] (const x11::ConfigureSeen& seen) { note (seen); });
+    }
+
+    // On whichever thread Xlib reads the event, with Xlib's lock held.
+    void note (const x11::ConfigureSeen& seen)
+    {
+        {
+            const std::lock_guard<std::mutex> guard (answerLock);
+            answer
+                = Answer { seen.after, juce::roundToInt (seen.width / scale), juce::roundToInt (seen.height / scale) };
+        }
+        triggerAsyncUpdate (); // posts a message: no Xlib call
+    }
+
+    std::optional<Answer> latest () const
+    {
+        const std::lock_guard<std::mutex> guard (answerLock);
+        return answer;
+    }
+
+    void handleAsyncUpdate () override
+    {
+        if (onAnswer)
+            onAnswer ();
+    }
+
+    const std::function<void ()> onAnswer;
+    ::Window window = 0; // message thread only
+
+    mutable std::mutex answerLock; // the answer and the scale it is read with
+    double scale = 1.0;
+    std::optional<Answer> answer;
+};
+
+WindowManagerAnswers::WindowManagerAnswers (std::function<void ()> onAnswer)
+    : follow_ (std::make_unique<Follow> (std::move (onAnswer)))
+{
+}
+
+WindowManagerAnswers::~WindowManagerAnswers () = default;
+
+void WindowManagerAnswers::follow (juce::Component& window)
+{
+    if (auto* peer = window.getPeer ())
+        follow_->follow ((::Window) (juce::pointer_sized_uint)peer->getNativeHandle (),
+                         peer->getPlatformScaleFactor ());
+}
+
+std::optional<std::uint64_t> WindowManagerAnswers::nextRequest (juce::Component& window) const
+{
+    auto* display = frameworkDisplay ();
+    if (window.getPeer () == nullptr || display == nullptr)
+        return std::nullopt;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return x11::nextRequest (display);
+}
+
+std::optional<WindowManagerAnswers::Answer> WindowManagerAnswers::latest () const { return follow_->latest (); }
+
 void holdNativeWindowSize (juce::Component& window, int width, int height)
 {
-    // Before the window is shown its size is not final yet (it starts small
-    // and grows to its content): limits written then could keep a window
-    // manager from letting it grow.
+    // Also before the window is shown: the window manager reads the limits
+    // when it first maps the window, to decide whether it floats.
     auto* peer = window.getPeer ();
-    if (peer == nullptr || !window.isVisible () || juce::XWindowSystem::getInstanceWithoutCreating () == nullptr)
+    if (peer == nullptr || juce::XWindowSystem::getInstanceWithoutCreating () == nullptr)
         return;
 
     const auto scale = peer->getPlatformScaleFactor ();

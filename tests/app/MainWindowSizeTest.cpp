@@ -30,53 +30,157 @@ void PrintTo (const WindowSize& size, std::ostream* out) { *out << size.width <<
 namespace
 {
 using orvane::FixedWindowSize;
+using orvane::RequestNumber;
 using orvane::WindowSize;
 using shelltest::ScratchHome;
 
-constexpr WindowSize small { 1334, 666 }, large { 2001, 999 }, other { 1500, 800 };
+constexpr WindowSize small { 1334, 666 }, large { 2001, 999 }, other { 1500, 800 }, tile { 2556, 1420 };
 
-struct Ask
+/** One thing that happens to the window, and what the rule must say. */
+struct Step
 {
-    WindowSize size, current;
+    enum Kind
+    {
+        ask, // the content asks for `a` while the window has `b`; `number`: the request's (none: off the desktop)
+        answer, // a configure event of the window after request `number`, giving it `a`
+        takes, // the framework reads `a` back: handed to the content?
+        handOver, // the window hands `a` to the content ...
+        handedOver, // ... and is done
+        afterAnswer, // an answer came: the window (`a`) hands its size to the content (`b`)?
+    };
+    Kind kind;
+    WindowSize a, b;
+    std::optional<RequestNumber> number;
+    bool expected = true; // ask: a request may go out; takes, afterAnswer: handed over
 };
 
-struct TakesCase
+Step ask (WindowSize size, WindowSize current, std::optional<RequestNumber> number, bool goes = true)
+{
+    return { Step::ask, size, current, number, goes };
+}
+Step answer (RequestNumber after, WindowSize size) { return { Step::answer, size, {}, after, true }; }
+Step takes (WindowSize reported, bool taken) { return { Step::takes, reported, {}, {}, taken }; }
+Step handOver (WindowSize size) { return { Step::handOver, size, {}, {}, true }; }
+Step handedOver () { return { Step::handedOver, {}, {}, {}, true }; }
+Step afterAnswer (WindowSize window, WindowSize content, bool hands)
+{
+    return { Step::afterAnswer, window, content, {}, hands };
+}
+
+struct RuleCase
 {
     const char* name;
-    std::vector<Ask> asks;
-    WindowSize reported;
-    bool taken;
-    WindowSize held;
+    std::vector<Step> steps;
+    WindowSize held; // the limits at the end
 };
 
-class FixedWindowSizeTakes : public ::testing::TestWithParam<TakesCase>
+class FixedWindowSizeRule : public ::testing::TestWithParam<RuleCase>
 {
 };
 
-TEST_P (FixedWindowSizeTakes, Case)
+TEST_P (FixedWindowSizeRule, Case)
 {
     const auto& c = GetParam ();
     FixedWindowSize size;
-    for (const auto& ask : c.asks)
-        size.ask (ask.size, ask.current);
-    EXPECT_EQ (size.takes (c.reported), c.taken);
+    int index = 0;
+    for (const auto& step : c.steps)
+    {
+        SCOPED_TRACE ("step " + std::to_string (++index));
+        switch (step.kind)
+        {
+            case Step::ask:
+                EXPECT_EQ (size.ask (step.a, step.b, step.number), step.expected);
+                break;
+            case Step::answer:
+                size.answer (*step.number, step.a);
+                break;
+            case Step::takes:
+                EXPECT_EQ (size.takes (step.a), step.expected);
+                break;
+            case Step::handOver:
+                size.handOver (step.a);
+                break;
+            case Step::handedOver:
+                size.handedOver ();
+                break;
+            case Step::afterAnswer:
+                EXPECT_EQ (size.handsOverAfterAnswer (step.a, step.b), step.expected);
+                break;
+        }
+    }
     EXPECT_EQ (size.held (), c.held);
 }
 
-const TakesCase takesCases[] = {
-    { "before any request any size", {}, small, true, {} },
-    { "small to large, the old size read back", { { large, small } }, small, false, large },
-    { "small to large, the new size", { { large, small } }, large, true, large },
-    { "small to large, a size the window manager chose", { { large, small } }, other, true, large },
-    { "large to small, the old size read back", { { small, large } }, large, false, small },
-    { "the latest request counts", { { large, small }, { small, large } }, large, false, small },
-    { "back to the size before, asked for", { { large, small }, { small, large } }, small, true, small },
-    // The window took a size of its own and the content followed it: no
-    // request went out, so no old size can come back late.
-    { "the content followed the window", { { large, small }, { other, other } }, small, true, other },
+const RuleCase ruleCases[] = {
+    { "before any request any size", { takes (small, true), takes (other, true) }, {} },
+    // Read back while the window manager has yet to carry the request out.
+    { "small to large, the old size read back before the answer",
+      { ask (large, small, 10), takes (small, false), takes (large, true) },
+      large },
+    { "large to small, the old size read back before the answer",
+      { ask (small, large, 10), takes (large, false), takes (small, true) },
+      small },
+    { "an event sent before the request is no answer",
+      { ask (large, small, 10), answer (9, small), takes (small, false) },
+      large },
+    { "the answer carried the request out",
+      { ask (large, small, 10), answer (12, large), takes (large, true) },
+      large },
+    { "the latest request counts",
+      { ask (large, small, 10), answer (12, large), ask (small, large, 20), takes (large, false), takes (small, true) },
+      small },
+    { "asked again for the size on its way, still waiting",
+      { ask (large, small, 10), ask (large, large, 11), takes (small, false) },
+      large },
+    { "off the desktop nothing is awaited", { ask (large, small, std::nullopt), takes (small, true) }, large },
+    // The window manager kept the window as it was: the click has no
+    // effect, and the next click asks again.
+    { "refused: the kept size is handed over and the content follows it",
+      { ask (large, small, 10), answer (11, small), takes (small, true), handOver (small), ask (small, small, 12),
+        handedOver (), ask (large, small, 20) },
+      large },
+    { "refused after a late read: the answer hands the kept size over",
+      { ask (large, small, 10), takes (small, false), answer (11, small), afterAnswer (small, large, true) },
+      large },
+    { "carried out after a late read: the answered size is read again, not handed over now",
+      { ask (large, small, 10), takes (small, false), answer (11, large), afterAnswer (small, large, false) },
+      large },
+    { "an answer that changes nothing hands nothing over",
+      { ask (large, small, 10), answer (11, large), afterAnswer (large, large, false) },
+      large },
+    // A tiling window manager holds the window in its tile.
+    { "tiled: the tile handed over, its rule asks for the large size once",
+      { answer (5, tile), takes (tile, true), handOver (tile), ask (large, tile, 10, true), handedOver () },
+      large },
+    { "tiled: the tile kept, the large size is not asked for again",
+      { answer (5, tile), handOver (tile), ask (large, tile, 10), handedOver (), answer (11, tile), takes (tile, true),
+        handOver (tile), ask (large, tile, 12, false), handedOver () },
+      large },
+    { "tiled: the content keeps its size in the tile, later reads of the tile change nothing",
+      { ask (large, tile, 10), answer (11, tile), handOver (tile), ask (large, tile, 12, false), handedOver (),
+        takes (tile, false), answer (30, tile), afterAnswer (tile, large, false) },
+      large },
+    { "tiled: a click asks once and is kept",
+      { ask (large, tile, 10), answer (11, tile), handOver (tile), ask (large, tile, 12, false), handedOver (),
+        ask (small, tile, 20, true), answer (21, tile), takes (tile, true), handOver (tile),
+        ask (large, tile, 22, false), handedOver () },
+      large },
+    { "tiled, then floating again: the new size is handed over",
+      { ask (large, tile, 10), answer (11, tile), handOver (tile), ask (large, tile, 12, false), handedOver (),
+        answer (40, small), takes (small, true), handOver (small), ask (small, small, 41), handedOver () },
+      small },
+    // The window manager chose a size of its own.
+    { "replaced: the size the manager chose is taken and held",
+      { ask (large, small, 10), answer (11, other), takes (other, true), handOver (other), ask (other, other, 12),
+        handedOver () },
+      other },
+    { "a refusal is handed over once: the same size later is no refusal",
+      { ask (large, small, 10), answer (11, small), handOver (small), handedOver (), handOver (small),
+        ask (large, small, 12, true), handedOver () },
+      large },
 };
 
-INSTANTIATE_TEST_SUITE_P (Sizes, FixedWindowSizeTakes, ::testing::ValuesIn (takesCases),
+INSTANTIATE_TEST_SUITE_P (Sizes, FixedWindowSizeRule, ::testing::ValuesIn (ruleCases),
                           [] (const auto& info) { return testnames::word (info.param.name); });
 
 /** A connection of the test's own to the display the windows are on. */
@@ -177,33 +281,29 @@ protected:
     Window handle = 0;
 };
 
-TEST_F (MainWindowSize, TheOldSizeReadBackBeforeTheWindowManagerResizedChangesNothing)
+TEST_F (MainWindowSize, TheSizeTheWindowHadBeforeGivenBackFromOutsideBringsItsLayoutBack)
 {
-    // Small to large; on this display without a window manager the server
-    // resizes the window at once. Then it reports the old size, as it does
-    // under a window manager until the manager has carried out the resize.
-    o->handleSizeChange ();
+    // On this display without a window manager the server carries each
+    // resize out at once and tells the window. Another client then gives the
+    // window the size it had before, as a window manager that keeps a window
+    // as it is does: the click has no effect, whichever way it went.
+    o->handleSizeChange (); // small to large
     ASSERT_EQ (content (), large);
     x.resize (handle, small);
     ASSERT_TRUE (serverReported (small));
-    EXPECT_EQ (content (), large);
-    EXPECT_TRUE (o->largeLayout ());
-    EXPECT_EQ (limits (), std::make_pair (large, large));
-
-    // The manager's resize arrives: the window has the main component's size.
-    x.resize (handle, large);
-    ASSERT_TRUE (serverReported (large));
-    EXPECT_EQ (content (), large);
-    EXPECT_TRUE (o->largeLayout ());
-
-    // Large to small, and the old, large size read back.
-    o->handleSizeChange ();
-    ASSERT_EQ (content (), small);
-    x.resize (handle, large);
-    ASSERT_TRUE (serverReported (large));
     EXPECT_EQ (content (), small);
     EXPECT_FALSE (o->largeLayout ());
     EXPECT_EQ (limits (), std::make_pair (small, small));
+
+    o->handleSizeChange (); // small to large
+    ASSERT_TRUE (serverReported (large));
+    o->handleSizeChange (); // large to small
+    ASSERT_EQ (content (), small);
+    x.resize (handle, large);
+    ASSERT_TRUE (serverReported (large));
+    EXPECT_EQ (content (), large);
+    EXPECT_TRUE (o->largeLayout ());
+    EXPECT_EQ (limits (), std::make_pair (large, large));
 }
 
 TEST_F (MainWindowSize, AnyOtherSizeFromOutsideReachesTheMainComponent)
@@ -216,5 +316,26 @@ TEST_F (MainWindowSize, AnyOtherSizeFromOutsideReachesTheMainComponent)
     EXPECT_EQ (content (), other);
     EXPECT_TRUE (o->largeLayout ()); // a size up to the large one changes no layout
     EXPECT_EQ (limits (), std::make_pair (other, other));
+}
+
+TEST (MainWindowStart, TheSizeLimitsAreOnTheWindowBeforeItIsFirstShown)
+{
+    // Window managers that tile decide when they first map a window whether
+    // it floats, and float one whose limits give it a single size.
+    ScratchHome home;
+    TestDisplay x;
+    ASSERT_NE (x.display, nullptr) << "no X display";
+    auto window = OrvaneApplication::buildMainWindow ("Orvane");
+    auto* o = dynamic_cast<Orvane*> (window->getContentComponent ());
+    ASSERT_NE (o, nullptr);
+    o->stopTimer (orvane::scanStartTimer);
+    ASSERT_NE (window->getPeer (), nullptr);
+    EXPECT_FALSE (window->isVisible ());
+    const auto handle = (Window)(juce::pointer_sized_uint)window->getPeer ()->getNativeHandle ();
+    XWindowAttributes attributes {};
+    ASSERT_NE (XGetWindowAttributes (x.display, handle, &attributes), 0);
+    EXPECT_EQ (attributes.map_state, IsUnmapped);
+    juce::Desktop::getInstance ().getMainMouseSource ().getScreenPosition (); // a round trip: all sent is handled
+    EXPECT_EQ (x.limits (handle), std::make_pair (small, small));
 }
 } // namespace

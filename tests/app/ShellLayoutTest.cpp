@@ -188,7 +188,7 @@ class ShellSizeRule : public ShellLayout, public ::testing::WithParamInterface<S
 {
 };
 
-TEST_P (ShellSizeRule, OnlySizesBeyondTheLargeOneForceIt)
+TEST_P (ShellSizeRule, OnlyTheLargeSizeAndBeyondForceIt)
 {
     const auto c = GetParam ();
     o.setSize (c.w, c.h);
@@ -210,7 +210,7 @@ TEST_P (ShellSizeRule, OnlySizesBeyondTheLargeOneForceIt)
 
 INSTANTIATE_TEST_SUITE_P (Sizes, ShellSizeRule,
                           ::testing::Values (SizeCase { 1334, 667, false }, SizeCase { 1335, 666, false },
-                                             SizeCase { 1500, 800, false }, SizeCase { 2001, 999, false },
+                                             SizeCase { 1500, 800, false }, SizeCase { 2001, 999, true },
                                              SizeCase { 800, 400, false }, SizeCase { 2002, 999, true },
                                              SizeCase { 2001, 1000, true }, SizeCase { 2560, 1440, true }),
                           [] (const ::testing::TestParamInfo<SizeCase>& info)
