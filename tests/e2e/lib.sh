@@ -1,9 +1,11 @@
 # What the end-to-end scripts share: their own virtual X display, with or
-# without a window manager (openbox), the unchanged Orvane binary on the
-# preloaded virtual racks, waits for conditions, screenshots and real X input
+# without a window manager, the unchanged Orvane binary on the preloaded
+# virtual racks, waits for conditions, screenshots and real X input
 # (xdotool). Sourced by a script that has set
 #   orvane preload racks out wm
-# and, for the screen size, optionally screen (default 2560x1440).
+# and, for the screen size, optionally screen (default 2560x1440). wm is one
+# of openbox, i3, bspwm, xmonad, refusing (the tests' own window manager that
+# refuses every resize, in the folder tools) or bare (none).
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
@@ -25,10 +27,17 @@ cleanup ()
     done
     wait 2> /dev/null
     [ -n "${home:-}" ] && rm -rf "$home"
+    [ -n "${wm_home:-}" ] && rm -rf "$wm_home"
 }
 trap cleanup EXIT
 
-for tool in Xvfb xdotool xprop xdpyinfo import convert $([ "$wm" = openbox ] && echo openbox); do
+case "$wm" in
+    openbox | i3 | bspwm | xmonad) wm_program=$wm ;;
+    refusing) wm_program="$tools/orvane_refusing_wm" ;;
+    bare) wm_program= ;;
+    *) fail "unknown window manager $wm" ;;
+esac
+for tool in Xvfb xdotool xprop xdpyinfo import convert $wm_program; do
     command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -59,10 +68,33 @@ wait_for 30 xdpyinfo -display "$display" || fail "the virtual X display $display
 export DISPLAY=$display
 unset XAUTHORITY
 
-if [ "$wm" = openbox ]; then
-    openbox --sm-disable > "$out/openbox.log" 2>&1 &
+# The window manager, with a home and a configuration of its own; the
+# display is its once it has announced itself (EWMH's supporting window) or,
+# for xmonad, which announces nothing, once it holds the root window's
+# substructure redirection.
+wm_home=$(mktemp -d)
+case "$wm" in
+    openbox) openbox --sm-disable > "$out/wm.log" 2>&1 & ;;
+    i3)
+        # No bar, no wizard: a floating or tiled window and nothing else.
+        printf '%s\n' '# i3 config file (v4)' 'font pango:monospace 8' > "$wm_home/i3.config"
+        HOME="$wm_home" i3 -c "$wm_home/i3.config" > "$out/wm.log" 2>&1 &
+        ;;
+    bspwm)
+        printf '%s\n' '#!/bin/sh' 'bspc monitor -d one' > "$wm_home/bspwmrc"
+        chmod +x "$wm_home/bspwmrc"
+        HOME="$wm_home" bspwm -c "$wm_home/bspwmrc" > "$out/wm.log" 2>&1 &
+        ;;
+    xmonad) HOME="$wm_home" xmonad > "$out/wm.log" 2>&1 & ;;
+    refusing) "$wm_program" > "$out/wm.log" 2>&1 & ;;
+esac
+if [ -n "$wm_program" ]; then
     pids+=($!)
-    wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+    if [ "$wm" = xmonad ]; then
+        wait_for 30 "$tools/orvane_xwatch" wm-running || fail "$wm did not start"
+    else
+        wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "$wm did not start"
+    fi
 fi
 
 shot () { import -window root "$out/$1.png" || echo "screenshot $1 failed" >&2; }
@@ -120,4 +152,26 @@ wait_for_exit ()
         sleep 0.2
     done
     wait "$app" || fail "Orvane ended with status $?"
+}
+
+# Which layout is drawn, told by the Size button's icon: the home screen and
+# every editor have it at the same place, small 0, 300, 120 x 100 and large
+# 0, 450, 180 x 150, and only there. "none" while neither or both show.
+drawn_layout ()
+{
+    import -window "$win" -crop 110x220+0+300 +repage "$out/now.png" 2> /dev/null || return 1
+    local small large
+    small=$(convert "$out/now.png" -crop 24x24+48+18 +repage -colorspace gray -format '%[fx:minima<0.5]' info:)
+    large=$(convert "$out/now.png" -crop 30x30+75+178 +repage -colorspace gray -format '%[fx:minima<0.5]' info:)
+    case "$small$large" in
+        10) echo small ;;
+        01) echo large ;;
+        *) echo none ;;
+    esac
+}
+
+# Clicks the Size button of the layout on screen ($1: small or large).
+click_size_button ()
+{
+    if [ "$1" = small ]; then click 60 350; else click 90 525; fi
 }

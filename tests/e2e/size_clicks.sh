@@ -31,21 +31,6 @@ win=$(window_named 60 Orvane) || fail "the main window did not appear"
 # The scan has run once the Mavn's stream was started (the cut/solo link).
 wait_for 60 grep -q ' 00 07 ' "$log" || fail "no rack was scanned"
 
-# Which layout is drawn, told by the Size button's icon: the home screen and
-# every editor have it at the same place, small 0, 300, 120 x 100 and large
-# 0, 450, 180 x 150, and only there. "none" while neither or both show.
-drawn_layout ()
-{
-    import -window "$win" -crop 110x220+0+300 +repage "$out/now.png" 2> /dev/null || return 1
-    local small large
-    small=$(convert "$out/now.png" -crop 24x24+48+18 +repage -colorspace gray -format '%[fx:minima<0.5]' info:)
-    large=$(convert "$out/now.png" -crop 30x30+75+178 +repage -colorspace gray -format '%[fx:minima<0.5]' info:)
-    case "$small$large" in
-        10) echo small ;;
-        01) echo large ;;
-        *) echo none ;;
-    esac
-}
 state () { echo "$(geometry) $(drawn_layout)"; }
 in_state () { [ "$(state)" = "$1" ]; }
 # The state $1 reached, and still there half a second later (a window
@@ -65,10 +50,10 @@ click_size ()
     [ "$now" = "$small_state" ] || [ "$now" = "$large_state" ] || fail "$where before Size: the window is $now"
     for ((i = 1; i <= clicks; i++)); do
         if [ "$now" = "$small_state" ]; then
-            click 60 350 # Size, small layout
+            click_size_button small
             to=$large_state
         else
-            click 90 525 # Size, large layout
+            click_size_button large
             to=$small_state
         fi
         if ! holds "$to"; then

@@ -1,0 +1,134 @@
+// What the end-to-end tests read off a window through an X connection of
+// their own, beside the program under test.
+//
+//   orvane_xwatch wm-running
+//       exits 0 when a window manager runs on the display (a client holds
+//       the root window's substructure redirection), 1 otherwise
+//   orvane_xwatch limits <window>
+//       prints the window's minimum and maximum size from WM_NORMAL_HINTS,
+//       "1334x666 1334x666", or "none" when either is missing
+//   orvane_xwatch count <window> <seconds>
+//       watches the window for that long and prints what it saw:
+//       "configure 2 synthetic 1 normal-hints 0 motif-hints 0 other 3"
+//       (configure events the server sent, synthetic ones a window manager
+//       sent with the StructureNotify mask, rewrites of WM_NORMAL_HINTS and
+//       of _MOTIF_WM_HINTS, other property changes)
+//
+// A window is given as a number in any base strtoul reads (xdotool's decimal
+// ids, xprop's 0x...).
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+
+namespace
+{
+bool accessRefused = false;
+
+int noteError (Display*, XErrorEvent* error)
+{
+    if (error->error_code == BadAccess)
+        accessRefused = true;
+    return 0;
+}
+
+int wmRunning (Display* display)
+{
+    // Only one client may select the redirection; asking for it fails while
+    // a window manager holds it. Given up again at once otherwise.
+    const Window root = DefaultRootWindow (display);
+    XSelectInput (display, root, SubstructureRedirectMask);
+    XSync (display, False);
+    if (!accessRefused)
+    {
+        XSelectInput (display, root, NoEventMask);
+        XSync (display, False);
+    }
+    return accessRefused ? 0 : 1;
+}
+
+int limits (Display* display, Window window)
+{
+    XSizeHints hints {};
+    long supplied = 0;
+    if (XGetWMNormalHints (display, window, &hints, &supplied) == 0
+        || (hints.flags & (PMinSize | PMaxSize)) != (PMinSize | PMaxSize))
+        std::printf ("none\n");
+    else
+        std::printf ("%dx%d %dx%d\n", hints.min_width, hints.min_height, hints.max_width, hints.max_height);
+    return 0;
+}
+
+int count (Display* display, Window window, double seconds)
+{
+    const Atom motif = XInternAtom (display, "_MOTIF_WM_HINTS", False);
+    XSelectInput (display, window, StructureNotifyMask | PropertyChangeMask);
+    XSync (display, False);
+
+    long configure = 0, synthetic = 0, normalHints = 0, motifHints = 0, other = 0;
+    const auto end = std::chrono::steady_clock::now () + std::chrono::duration<double> (seconds);
+    for (;;)
+    {
+        while (XPending (display) > 0)
+        {
+            XEvent event;
+            XNextEvent (display, &event);
+            if (event.type == ConfigureNotify && event.xconfigure.window == window)
+                ++(event.xany.send_event ? synthetic : configure);
+            else if (event.type == PropertyNotify && event.xproperty.window == window)
+            {
+                if (event.xproperty.atom == XA_WM_NORMAL_HINTS)
+                    ++normalHints;
+                else if (event.xproperty.atom == motif)
+                    ++motifHints;
+                else
+                    ++other;
+            }
+        }
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds> (end - std::chrono::steady_clock::now ());
+        if (left.count () <= 0)
+            break;
+        pollfd connection { ConnectionNumber (display), POLLIN, 0 };
+        poll (&connection, 1, (int)left.count ());
+    }
+    std::printf ("configure %ld synthetic %ld normal-hints %ld motif-hints %ld other %ld\n", configure, synthetic,
+                 normalHints, motifHints, other);
+    return 0;
+}
+
+int usage ()
+{
+    std::fprintf (stderr, "usage: orvane_xwatch wm-running | limits <window> | count <window> <seconds>\n");
+    return 2;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+        return usage ();
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+    {
+        std::fprintf (stderr, "orvane_xwatch: no X display\n");
+        return 2;
+    }
+    XSetErrorHandler (noteError);
+    const char* command = argv[1];
+    if (std::strcmp (command, "wm-running") == 0 && argc == 2)
+        return wmRunning (display);
+    if (argc < 3)
+        return usage ();
+    const auto window = (Window)std::strtoul (argv[2], nullptr, 0);
+    if (std::strcmp (command, "limits") == 0 && argc == 3)
+        return limits (display, window);
+    if (std::strcmp (command, "count") == 0 && argc == 4)
+        return count (display, window, std::atof (argv[3]));
+    return usage ();
+}
