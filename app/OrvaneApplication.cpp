@@ -122,7 +122,18 @@ std::unique_ptr<OrvaneApplication::MainWindow> OrvaneApplication::buildMainWindo
     // size by a window manager.
     window->addToDesktop ();
     window->centreWithSize (window->getWidth (), window->getHeight ());
-    // Its size and limits are final before the window manager first maps it.
+    // Drawn once before it is shown. The framework sends a window's bounds to
+    // the server again when it first draws it (when it makes its drawing
+    // buffer), as it last read them; after the window is shown, that could be
+    // a place the window manager gave it only for a moment while placing it
+    // (i3 does), and the window would stay there, partly off screen.
+    if (auto* peer = window->getPeer ())
+    {
+        peer->repaint (window->getLocalBounds ());
+        peer->performAnyPendingRepaintsNow ();
+    }
+    // Its size and limits are final before the window manager first maps it
+    // (the drawing above rewrote the framework's hints without them).
     window->holdSize ();
     return window;
 }

@@ -132,8 +132,20 @@ click_size ()
     echo "$wm: $clicks Size clicks ($mode), $wrong wrong, $lost lost"
 }
 
+# The window's top-left corner lies on screen (a window placed partly off
+# screen to the left or top cannot be moved back by its title bar).
+top_left_on_screen ()
+{
+    local x y
+    x=$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left Y: *//p')
+    [ "${x:--1}" -ge 0 ] && [ "${y:--1}" -ge 0 ]
+}
+
 step "at rest after the start"
 at_rest start
+check "the window's top-left corner is off screen: $(xwininfo -id "$win" | grep Absolute | tr -s ' ' | tr '\n' ' ')" \
+    top_left_on_screen
 
 if [ "$wm" = i3 ]; then
     step "i3 floats the window"
