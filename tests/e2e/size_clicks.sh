@@ -99,6 +99,14 @@ step "the Mavn editor"
 # Loading shows the first unit's editor (the Zund's); the Mavn is the second
 # entry of its unit list (small layout: 120, 0, 170 x 24).
 wait_for 30 sh -c "xdotool search --onlyvisible --name '^Orvane - sizes.xml\$'" || fail "the store was not loaded"
+# The title changes before the editor is drawn (much before, in a sanitizer
+# build): the unit list's white box, where the home screen has its grey.
+unit_list_drawn ()
+{
+    import -window "$win" "$out/now.png" 2> /dev/null \
+        && [ "$(convert "$out/now.png" -crop 1x1+205+12 +repage -format '%[fx:r>0.95 && g>0.95 && b>0.95]' info:)" = 1 ]
+}
+wait_for 30 unit_list_drawn || fail "the Zund editor was not shown"
 click 205 12
 wait_for 30 xdotool search --onlyvisible --name '^menu$' || fail "the unit list did not open"
 xdotool key Down sleep 0.2 key Return
