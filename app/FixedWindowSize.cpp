@@ -36,7 +36,12 @@ void FixedWindowSize::answer (RequestNumber after, WindowSize size)
 
 bool FixedWindowSize::takes (WindowSize reported) const
 {
-    if (latest.has_value () && !answered && reported == latest->before)
+    if (latest.has_value () && !answered)
+        return reported != latest->before;
+    // The framework reads the size back, then asks the server more before it
+    // reports it, and the latest configure event may arrive in between: a
+    // size other than that event's was read before it.
+    if (lastAnswer.has_value () && reported != *lastAnswer)
         return false;
     return !(keptIn.has_value () && reported == *keptIn);
 }

@@ -25,8 +25,12 @@
 //   window had before it is a late read and is passed over. Only a configure
 //   event of the window itself is an answer, and only one sent after the
 //   request.
-// - Once answered, the window takes whatever size it has: the one asked for,
-//   or the one the window manager chose or kept. The content follows.
+// - Once answered, the window takes the size its latest configure event gave
+//   it: the one asked for, or the one the window manager chose or kept. The
+//   content follows. A size read back before that event came (the framework
+//   asks the server more between reading a size and reporting it) is out of
+//   date and passed over; the framework reads the size again when it handles
+//   the event.
 // - A size the window manager kept after the program asked for another is
 //   not asked for again: while the window hands such a size to its content,
 //   the content's asks make no request, and the content keeps the size it
@@ -65,16 +69,17 @@ public:
         keeps its own size inside the window. */
     bool ask (WindowSize size, WindowSize current, std::optional<RequestNumber> request);
 
-    /** A configure event of the window itself, sent when the server had
-        handled every request up to `after`, giving the window `size`: the
-        window manager's answer to every request up to `after`. */
+    /** The latest configure event of the window itself, sent when the
+        server had handled every request up to `after`, giving the window
+        `size`: the window manager's answer to every request up to `after`. */
     void answer (RequestNumber after, WindowSize size);
 
     /** Whether the window hands `reported`, a size it was given from outside
         (read back from the server), to its content. False for the size the
         window had before the latest request while that request is not
-        answered yet, and for the window's size while the content keeps a
-        size of its own in it. */
+        answered yet; once it is, for any size but the latest answer's; and
+        for the window's size while the content keeps a size of its own in
+        it. */
     bool takes (WindowSize reported) const;
 
     /** Whether the window, now `window` with its content `content` (both

@@ -126,6 +126,14 @@ const RuleCase ruleCases[] = {
     { "the answer carried the request out",
       { ask (large, small, 10), answer (12, large), takes (large, true) },
       large },
+    // The framework reads the size, then asks the server more before it
+    // reports it; the answer can come in between.
+    { "a size read before the answer came is out of date",
+      { ask (small, large, 10), answer (12, small), takes (large, false), takes (small, true) },
+      small },
+    { "a size from outside is taken once its configure event has come",
+      { ask (large, small, 10), answer (12, large), answer (30, other), takes (large, false), takes (other, true) },
+      large },
     { "the latest request counts",
       { ask (large, small, 10), answer (12, large), ask (small, large, 20), takes (large, false), takes (small, true) },
       small },
