@@ -19,8 +19,9 @@
 #   limits agree, and stay so: 1334x666 with the small layout or 2001x999
 #   with the large one. A manager that refuses the resize leaves the window
 #   as it was, and the click has no effect.
-# - Under i3, tiled by hand (as a user may): nothing loops, Size still leaves
-#   the window in one piece, and the program still ends by its Exit button.
+# - Tiled by hand, as a user may (i3, bspwm, xmonad): nothing loops, a layout
+#   is still drawn after Size, floating again the window, the layout and the
+#   limits agree, and the program still ends by its Exit button.
 #
 # MEASURE=1 counts instead of failing: wrong and lost clicks out of
 # SIZE_CLICKS (default 10), configure events and property writes in 3 s at
@@ -181,7 +182,7 @@ untile ()
     esac
 }
 
-if [ "$wm" != refusing ]; then
+if [ "$wm" = i3 ] || [ "$wm" = bspwm ] || [ "$wm" = xmonad ]; then
     step "tiled by hand"
     floating_size=$(geometry)
     tile || fail "$wm did not take the command"
@@ -190,16 +191,19 @@ if [ "$wm" != refusing ]; then
     shot 03-tiled
     at_rest tiled
     echo "tiled: $(state)"
+    check "tiled, no layout drawn: $(state)" [ "$(drawn_layout)" != none ]
     click_size_button "$(drawn_layout)"
     sleep 1
     at_rest "tiled, after Size"
     echo "tiled, after Size: $(state)"
     shot 04-tiled-after-size
-    if [ "$wm" != xmonad ]; then
+    check "tiled, after Size no layout drawn: $(state)" [ "$(drawn_layout)" != none ]
+    if [ "$wm" != xmonad ]; then # xmonad floats a window by the mouse only
         step "floating again"
         untile
-        sleep 1
-        echo "floating again: $(state)"
+        agreeing_now () { agreeing "$(state)"; }
+        wait_for 20 agreeing_now
+        check "floating again, the window is $(state)" agreeing_now
         shot 05-floating-again
         at_rest "floating again"
     fi

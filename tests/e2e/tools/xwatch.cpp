@@ -121,14 +121,15 @@ int main (int argc, char** argv)
     }
     XSetErrorHandler (noteError);
     const char* command = argv[1];
+    int result = 2;
     if (std::strcmp (command, "wm-running") == 0 && argc == 2)
-        return wmRunning (display);
-    if (argc < 3)
-        return usage ();
-    const auto window = (Window)std::strtoul (argv[2], nullptr, 0);
-    if (std::strcmp (command, "limits") == 0 && argc == 3)
-        return limits (display, window);
-    if (std::strcmp (command, "count") == 0 && argc == 4)
-        return count (display, window, std::atof (argv[3]));
-    return usage ();
+        result = wmRunning (display);
+    else if (std::strcmp (command, "limits") == 0 && argc == 3)
+        result = limits (display, (Window)std::strtoul (argv[2], nullptr, 0));
+    else if (std::strcmp (command, "count") == 0 && argc == 4)
+        result = count (display, (Window)std::strtoul (argv[2], nullptr, 0), std::atof (argv[3]));
+    else
+        usage ();
+    XCloseDisplay (display);
+    return result;
 }

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The main window under each window manager, measured the same way for each:
+# configure events the window receives and rewrites of its hints in 3 s at
+# rest, the program's CPU at rest, and wrong and lost Size clicks out of N.
+# Runs tests/e2e/window_managers.sh in its MEASURE mode, one manager after
+# another, each on its own virtual display.
+#
+#   bench/window_managers.sh <build folder> [Orvane binary] [clicks] [managers ...]
+#
+# The binary defaults to the build's; give another (an older build, say) to
+# compare. Clicks default to 20; managers to i3 bspwm xmonad refusing openbox.
+# A synthetic configure event that a manager sends to the program alone
+# (xmonad does) is not seen from outside and not counted.
+set -uo pipefail
+
+build=$(cd "${1:?usage: bench/window_managers.sh <build folder> [Orvane binary] [clicks] [managers ...]}" && pwd)
+orvane=${2:-$build/app/Orvane}
+clicks=${3:-20}
+shift $(($# < 3 ? $# : 3))
+managers=("$@")
+[ ${#managers[@]} -gt 0 ] || managers=(i3 bspwm xmonad refusing openbox)
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+printf '%-9s %-36s %-36s %s\n' manager "at rest after the start" "at rest after Size" "Size clicks"
+for wm in "${managers[@]}"; do
+    out=$(mktemp -d)
+    log=$(SIZE_CLICKS=$clicks MEASURE=1 bash "$here/tests/e2e/window_managers.sh" "$orvane" \
+        "$build/virtualracks/liborvane_vrack_preload.so" "$here/virtualracks/demo-racks.ini" "$out" "$wm" \
+        "$build/tests" 2>&1)
+    rest ()
+    {
+        # "configure A synthetic B normal-hints C motif-hints D other E, CPU T
+        # ticks in 3 s" -> "A+B events, C+D writes, T ticks"
+        sed -n "s/^at rest under $wm ($1): configure \([0-9]*\) synthetic \([0-9]*\) normal-hints \([0-9]*\) motif-hints \([0-9]*\) .*CPU \([0-9]*\) ticks.*/\1+\2 events, \3+\4 writes, \5 ticks/p" \
+            <<< "$log" | head -1
+    }
+    result=$(sed -n 's/^MEASURED ([a-z0-9]*): \(.*\) of .* Size clicks.*/\1/p' <<< "$log")
+    printf '%-9s %-36s %-36s %s\n' "$wm" "$(rest start)" "$(rest 'after Size')" "${result:-did not finish} of $clicks"
+    rm -rf "$out"
+done
