@@ -34,7 +34,8 @@ for wm in "${managers[@]}"; do
         sed -n "s/^at rest under $wm ($1): configure \([0-9]*\) synthetic \([0-9]*\) normal-hints \([0-9]*\) motif-hints \([0-9]*\) .*CPU \([0-9]*\) ticks.*/\1+\2 events, \3+\4 writes, \5 ticks/p" \
             <<< "$log" | head -1
     }
-    result=$(sed -n 's/^MEASURED ([a-z0-9]*): \(.*\) of .* Size clicks.*/\1/p' <<< "$log")
-    printf '%-9s %-36s %-36s %s\n' "$wm" "$(rest start)" "$(rest 'after Size')" "${result:-did not finish} of $clicks"
+    result=$(sed -n "s/^$wm: [0-9]* Size clicks ([a-z]*), \([0-9]*\) wrong, \([0-9]*\) lost.*/\1 wrong and \2 lost of $clicks/p" <<< "$log")
+    grep -q '^MEASURED' <<< "$log" || result="${result:-no clicks}; ended early: $(grep -m1 '^FAIL' <<< "$log")"
+    printf '%-9s %-36s %-36s %s\n' "$wm" "$(rest start)" "$(rest 'after Size')" "$result"
     rm -rf "$out"
 done

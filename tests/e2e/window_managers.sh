@@ -71,8 +71,11 @@ agreeing ()
     read -r size layout min max <<< "$1"
     [ "$layout" != none ] && [ "$min" = "$size" ] && [ "$max" = "$size" ]
 }
-# The state $1 reached, and still there half a second later.
-holds () { wait_for 20 in_state "$1" && sleep 0.5 && in_state "$1"; }
+# The state $1 reached, and still there half a second later (measuring, a
+# click that has not settled in 5 s counts as wrong).
+settle=20
+[ -n "$measure" ] && settle=5
+holds () { wait_for "$settle" in_state "$1" && sleep 0.5 && in_state "$1"; }
 
 # CPU ticks (user and system) the program has used so far.
 cpu_ticks () { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
@@ -186,8 +189,11 @@ if [ "$wm" = i3 ] || [ "$wm" = bspwm ] || [ "$wm" = xmonad ]; then
     step "tiled by hand"
     floating_size=$(geometry)
     tile || fail "$wm did not take the command"
-    wait_for 20 sh -c "[ \"\$(xdotool getwindowgeometry $win | sed -n 's/.*Geometry: //p')\" != $floating_size ]" \
-        || fail "$wm did not tile the window"
+    tiled () { [ "$(geometry)" != "$floating_size" ]; }
+    wait_for 20 tiled
+    check "$wm did not tile the window (or had tiled it from the start)" tiled
+fi
+if { [ "$wm" = i3 ] || [ "$wm" = bspwm ] || [ "$wm" = xmonad ]; } && tiled; then
     shot 03-tiled
     at_rest tiled
     echo "tiled: $(state)"
