@@ -92,6 +92,25 @@ void OrvaneApplication::MainWindow::visibilityChanged ()
     holdSize ();
 }
 
+void OrvaneApplication::MainWindow::prepareToShow ()
+{
+    // Drawn once before it is shown. The framework sends a window's bounds to
+    // the server again when it makes its drawing buffer, as it last read
+    // them; at the first drawing after the window is shown, that could be a
+    // place the window manager gave it only for a moment while placing it
+    // (i3 does), and the window would stay there, partly off screen. The
+    // buffer is kept from then on.
+    if (auto* peer = getPeer ())
+    {
+        peer->repaint (getLocalBounds ());
+        peer->performAnyPendingRepaintsNow ();
+        bufferKeeper = std::make_unique<orvane::platform::DrawingBufferKeeper> (*this);
+    }
+    // Its size and limits are final before the window manager first maps it
+    // (the drawing above rewrote the framework's hints without them).
+    holdSize ();
+}
+
 void OrvaneApplication::MainWindow::holdSize ()
 {
     answers.follow (*this);
@@ -122,19 +141,7 @@ std::unique_ptr<OrvaneApplication::MainWindow> OrvaneApplication::buildMainWindo
     // size by a window manager.
     window->addToDesktop ();
     window->centreWithSize (window->getWidth (), window->getHeight ());
-    // Drawn once before it is shown. The framework sends a window's bounds to
-    // the server again when it first draws it (when it makes its drawing
-    // buffer), as it last read them; after the window is shown, that could be
-    // a place the window manager gave it only for a moment while placing it
-    // (i3 does), and the window would stay there, partly off screen.
-    if (auto* peer = window->getPeer ())
-    {
-        peer->repaint (window->getLocalBounds ());
-        peer->performAnyPendingRepaintsNow ();
-    }
-    // Its size and limits are final before the window manager first maps it
-    // (the drawing above rewrote the framework's hints without them).
-    window->holdSize ();
+    window->prepareToShow ();
     return window;
 }
 

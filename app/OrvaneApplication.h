@@ -34,13 +34,14 @@ public:
         void resized () override;
         void visibilityChanged () override;
 
-        /** Tells the window manager the window's fixed size now; once on the
-            desktop and before it is first shown. */
-        void holdSize ();
+        /** Once on the desktop and before it is first shown: draws the
+            window once and tells the window manager its fixed size. */
+        void prepareToShow ();
 
         bool closeRequested = false;
 
     private:
+        void holdSize ();
         orvane::WindowSize windowSize () const;
         orvane::WindowSize contentSize (); // with the window's border
         void takeAnswers ();
@@ -49,6 +50,7 @@ public:
 
         orvane::FixedWindowSize size;
         orvane::platform::WindowManagerAnswers answers { [this] { answered (); } };
+        std::unique_ptr<orvane::platform::DrawingBufferKeeper> bufferKeeper;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };

@@ -66,6 +66,20 @@ bool openWithDesktop (const juce::File& document)
     return true;
 }
 
+DrawingBufferKeeper::DrawingBufferKeeper (juce::Component& windowToKeep)
+    : window (windowToKeep)
+{
+    startTimer (periodMs);
+}
+
+DrawingBufferKeeper::~DrawingBufferKeeper () { stopTimer (); }
+
+void DrawingBufferKeeper::timerCallback ()
+{
+    if (auto* peer = window.getPeer ())
+        peer->repaint ({ 0, 0, 1, 1 });
+}
+
 double refreshRateFor (std::optional<double> reportedHz)
 {
     // Below 1 Hz is no rate at all: the framework rounds it to 0.

@@ -98,6 +98,32 @@ private:
     JUCE_DECLARE_NON_COPYABLE (WindowManagerAnswers)
 };
 
+/** Keeps a window's drawing buffer while it lives. The framework drops a
+    window's drawing buffer after 3 s without drawing and, when it makes a
+    new one, sends the window's bounds to the server again as it last read
+    them: a size or place that the window manager gave the window just
+    before, or a size the framework read back before the manager carried out
+    a resize, would be asked for again (i3 put a tiled window back at its
+    tile size when it floated it again). A one-pixel repaint every second
+    keeps the buffer, so the window's bounds go out only when the window
+    itself changes them. Make one once the window has drawn for the first
+    time. */
+class DrawingBufferKeeper final : private juce::Timer
+{
+public:
+    static constexpr int periodMs = 1000;
+
+    explicit DrawingBufferKeeper (juce::Component& window);
+    ~DrawingBufferKeeper () override;
+
+private:
+    void timerCallback () override;
+
+    juce::Component& window;
+
+    JUCE_DECLARE_NON_COPYABLE (DrawingBufferKeeper)
+};
+
 /** While one lives, window events that Xlib holds in its own queue reach
     their windows. The framework reads the X connection only when its socket
     turns readable; but Xlib also reads the socket whenever a request waits

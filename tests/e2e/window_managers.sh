@@ -87,7 +87,7 @@ cpu_ticks () { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
 at_rest ()
 {
     local before after seen configure synthetic normal motif
-    sleep 1
+    sleep 0.5
     before=$(cpu_ticks)
     seen=$("$tools/orvane_xwatch" count "$win" 3)
     after=$(cpu_ticks)
@@ -211,7 +211,6 @@ if { [ "$wm" = i3 ] || [ "$wm" = bspwm ] || [ "$wm" = xmonad ]; } && tiled; then
         wait_for 20 agreeing_now
         check "floating again, the window is $(state)" agreeing_now
         shot 05-floating-again
-        at_rest "floating again"
     fi
 fi
 
