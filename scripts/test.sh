@@ -21,8 +21,10 @@ status=0
 # -noreset: test processes connect and disconnect all the time; without it
 # the server resets whenever the last one leaves, and a process that connects
 # during that reset loses the window-manager atoms it has just created.
+# One test more than cores: the end-to-end tests, which go first, spend most
+# of their time waiting on the program and the display.
 PATH="$choosers:$PATH" WAITING_CHOOSERS_LOG="$chooser_log" xvfb-run -a -s "-screen 0 2560x1440x24 -noreset" \
-  ctest --output-on-failure --timeout 600 -j "$(nproc)" || status=$?
+  ctest --output-on-failure --timeout 600 -j "$(($(nproc) + 1))" || status=$?
 if [ -s "$chooser_log" ]; then
   echo "FAIL: tests reached a desktop file chooser instead of the framework's own:" >&2
   cat "$chooser_log" >&2
