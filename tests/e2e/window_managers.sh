@@ -13,7 +13,7 @@
 # - At rest, the main window and the window manager do not trade events: the
 #   window receives at most a few configure events in 3 s, and its size
 #   limits and Motif hints are not rewritten again and again.
-# - Under i3, the window floats from the start.
+# - Under i3 and bspwm, the window floats from the start.
 # - Size, clicked again and again at the Size button of the layout on screen:
 #   after each click the window's X size, the layout drawn and the size
 #   limits agree, and stay so: 1334x666 with the small layout or 2001x999
@@ -151,11 +151,18 @@ at_rest start
 check "the window's top-left corner is off screen: $(xwininfo -id "$win" | grep Absolute | tr -s ' ' | tr '\n' ' ')" \
     top_left_on_screen
 
-if [ "$wm" = i3 ]; then
-    step "i3 floats the window"
-    floating=$(i3-msg -t get_tree | jq -r --argjson w "$win" '.. | objects | select(.window? == $w) | .floating')
-    check "i3 did not float the main window (floating: $floating)" [ "${floating%_on}" != "$floating" ]
-fi
+case "$wm" in
+    i3)
+        step "i3 floats the window"
+        floating=$(i3-msg -t get_tree | jq -r --argjson w "$win" '.. | objects | select(.window? == $w) | .floating')
+        check "i3 did not float the main window (floating: $floating)" [ "${floating%_on}" != "$floating" ]
+        ;;
+    bspwm)
+        step "bspwm floats the window"
+        floating=$(bspc query -T -n "$win" | jq -r '.client.state')
+        check "bspwm did not float the main window (state: $floating)" [ "$floating" = floating ]
+        ;;
+esac
 
 step "Size"
 shot 01-start
