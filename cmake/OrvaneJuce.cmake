@@ -8,6 +8,7 @@
 # Both are compiled with the same definitions (every module of the set
 # available), so each module is built once and the same way for everyone.
 find_package(JUCE CONFIG REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/JuceEventLoopMend.cmake)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ORVANE_JUCE_SYS REQUIRED IMPORTED_TARGET freetype2 libpng libjpeg zlib x11)
 find_package(OpenGL REQUIRED)
@@ -49,6 +50,11 @@ function(orvane_juce_library target)
     get_target_property(_module_src juce::${_module} INTERFACE_JUCE_MODULE_SOURCES)
     list(APPEND _src ${_module_src})
   endforeach()
+  # The event loop that every modal loop runs through, mended for nested
+  # loops (JuceEventLoopMend.cmake says why and how).
+  if(juce_events IN_LIST ARGN)
+    orvane_mend_juce_event_loop(_src)
+  endif()
   add_library(${target} STATIC ${_src})
   target_link_libraries(${target} PUBLIC orvane_juce_settings)
   # JUCE's own sources are not ours to keep warning-free. They are not ours
