@@ -48,6 +48,9 @@ void OrvaneApplication::MainWindow::childBoundsChanged (juce::Component* child)
             return;
         }
     }
+    // The window's size alone: its place is the window manager's and the
+    // user's, and stays as it is.
+    const orvane::platform::SizeAloneRequests sizeAlone (*this);
     DocumentWindow::childBoundsChanged (child);
 }
 

@@ -54,6 +54,30 @@ void ensureWindowManagerAtoms ();
     keep it. Does nothing for a window that is not on the desktop. */
 void holdNativeWindowSize (juce::Component& window, int width, int height);
 
+/** While one lives, the framework's requests to move and resize the native
+    window of `window` (a top-level window on the desktop) go out as
+    requests to resize it alone, with no position: for a change of its size
+    alone (the framework's own resize keeps the window's place, and asks for
+    it with every resize). Where a window goes is the window manager's and
+    the user's business. The framework asks for the place of the frame's
+    corner, worked out from the frame size the manager reports, expecting the
+    manager to put the frame there (ICCCM's default gravity); a manager that
+    puts the window itself there instead (herbstluftwm) would move it by its
+    frame at every resize. Requests for other windows go out as the
+    framework makes them. Message thread only, where the framework makes
+    them. */
+class SizeAloneRequests final
+{
+public:
+    explicit SizeAloneRequests (juce::Component& window);
+    ~SizeAloneRequests ();
+
+private:
+    unsigned long previous = 0; // the native window of an enclosing one
+
+    JUCE_DECLARE_NON_COPYABLE (SizeAloneRequests)
+};
+
 /** What the window manager answers about one top-level window (the main
     window). A resize request of a window goes to the window manager, which
     resizes the window (the server then sends the window a configure event

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The main window under each window manager, measured the same way for each:
 # configure events the window receives and rewrites of its hints in 3 s at
-# rest, the program's CPU at rest, and wrong and lost Size clicks out of N.
+# rest, the program's CPU at rest, wrong and lost Size clicks out of N, and
+# the window's top-left corner before and after those clicks.
 # Runs tests/e2e/window_managers.sh in its MEASURE mode, one manager after
 # another, each on its own virtual display.
 #
 #   bench/window_managers.sh <build folder> [Orvane binary] [clicks] [managers ...]
 #
 # The binary defaults to the build's; give another (an older build, say) to
-# compare. Clicks default to 20; managers to i3 bspwm xmonad refusing openbox.
+# compare. Clicks default to 20; managers to i3 bspwm xmonad herbstluftwm
+# refusing openbox.
 # A synthetic configure event that a manager sends to the program alone
 # (xmonad does) is not seen from outside and not counted.
 set -uo pipefail
@@ -18,10 +20,11 @@ orvane=${2:-$build/app/Orvane}
 clicks=${3:-20}
 shift $(($# < 3 ? $# : 3))
 managers=("$@")
-[ ${#managers[@]} -gt 0 ] || managers=(i3 bspwm xmonad refusing openbox)
+[ ${#managers[@]} -gt 0 ] || managers=(i3 bspwm xmonad herbstluftwm refusing openbox)
 here=$(cd "$(dirname "$0")/.." && pwd)
 
-printf '%-9s %-36s %-36s %s\n' manager "at rest after the start" "at rest after Size" "Size clicks"
+printf '%-12s %-36s %-36s %-24s %s\n' manager "at rest after the start" "at rest after Size" "Size clicks" \
+    "top-left corner"
 for wm in "${managers[@]}"; do
     out=$(mktemp -d)
     log=$(SIZE_CLICKS=$clicks MEASURE=1 bash "$here/tests/e2e/window_managers.sh" "$orvane" \
@@ -35,7 +38,8 @@ for wm in "${managers[@]}"; do
             <<< "$log" | head -1
     }
     result=$(sed -n "s/^$wm: [0-9]* Size clicks ([a-z]*), \([0-9]*\) wrong, \([0-9]*\) lost.*/\1 wrong and \2 lost of $clicks/p" <<< "$log")
+    corner=$(sed -n "s/^$wm: top-left corner \([-0-9,]*\) before [0-9]* Size clicks, \([-0-9,]*\) after/\1 -> \2/p" <<< "$log")
     grep -q '^MEASURED' <<< "$log" || result="${result:-no clicks}; ended early: $(grep -m1 '^FAIL' <<< "$log")"
-    printf '%-9s %-36s %-36s %s\n' "$wm" "$(rest start)" "$(rest 'after Size')" "$result"
+    printf '%-12s %-36s %-36s %-24s %s\n' "$wm" "$(rest start)" "$(rest 'after Size')" "$result" "$corner"
     rm -rf "$out"
 done

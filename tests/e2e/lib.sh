@@ -4,8 +4,9 @@
 # (xdotool). Sourced by a script that has set
 #   orvane preload racks out wm
 # and, for the screen size, optionally screen (default 2560x1440). wm is one
-# of openbox, i3, bspwm, xmonad, refusing (the tests' own window manager that
-# refuses every resize, in the folder tools) or bare (none).
+# of openbox, i3, bspwm, xmonad, herbstluftwm, refusing (the tests' own
+# window manager that refuses every resize, in the folder tools) or bare
+# (none).
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
@@ -32,7 +33,7 @@ cleanup ()
 trap cleanup EXIT
 
 case "$wm" in
-    openbox | i3 | bspwm | xmonad) wm_program=$wm ;;
+    openbox | i3 | bspwm | xmonad | herbstluftwm) wm_program=$wm ;;
     refusing) wm_program="$tools/orvane_refusing_wm" ;;
     bare) wm_program= ;;
     *) fail "unknown window manager $wm" ;;
@@ -86,6 +87,9 @@ case "$wm" in
         HOME="$wm_home" bspwm -c "$wm_home/bspwmrc" > "$out/wm.log" 2>&1 &
         ;;
     xmonad) HOME="$wm_home" xmonad > "$out/wm.log" 2>&1 & ;;
+    # Its default configuration (the system's autostart): a home of its own
+    # holds none.
+    herbstluftwm) HOME="$wm_home" XDG_CONFIG_HOME="$wm_home/.config" herbstluftwm > "$out/wm.log" 2>&1 & ;;
     refusing) "$wm_program" > "$out/wm.log" 2>&1 & ;;
 esac
 if [ -n "$wm_program" ]; then
@@ -94,6 +98,11 @@ if [ -n "$wm_program" ]; then
         wait_for 30 "$tools/orvane_xwatch" wm-running || fail "$wm did not start"
     else
         wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "$wm did not start"
+    fi
+    # herbstluftwm announces itself before its autostart has set its rules,
+    # among them the one that floats a window of one fixed size.
+    if [ "$wm" = herbstluftwm ]; then
+        wait_for 30 sh -c 'herbstclient list_rules | grep -q fixedsize' || fail "$wm did not run its autostart"
     fi
 fi
 

@@ -6,9 +6,12 @@
 #   window_managers.sh <Orvane> <preload library> <rack-set file> <output folder> <wm> <tools folder>
 #
 # wm: i3 or bspwm (tiling managers that float a window of one fixed size),
-# xmonad (a tiling manager), or refusing (the tests' own manager, in the
-# tools folder, which keeps every mapped window as it is and says so, as
-# ICCCM asks of a manager that refuses a resize).
+# xmonad (a tiling manager), herbstluftwm (a tiling manager that floats a
+# window of one fixed size, in its default configuration, and takes the
+# position of a request as the window's own, not its frame's), or refusing
+# (the tests' own manager, in the tools folder, which keeps every mapped
+# window as it is and says so, as ICCCM asks of a manager that refuses a
+# resize).
 #
 # - At rest, the main window and the window manager do not trade events: the
 #   window receives at most a few configure events in 3 s, and its size
@@ -18,7 +21,9 @@
 #   after each click the window's X size, the layout drawn and the size
 #   limits agree, and stay so: 1334x666 with the small layout or 2001x999
 #   with the large one. A manager that refuses the resize leaves the window
-#   as it was, and the click has no effect.
+#   as it was, and the click has no effect. After the clicks the window's
+#   top-left corner is where it was before them, on screen: a change of size
+#   never moves the window.
 # - Tiled by hand, as a user may (i3, bspwm, xmonad): nothing loops, a layout
 #   is still drawn after Size, floating again the window, the layout and the
 #   limits agree, and the program still ends by its Exit button.
@@ -136,13 +141,15 @@ click_size ()
     echo "$wm: $clicks Size clicks ($mode), $wrong wrong, $lost lost"
 }
 
+# The window's top-left corner as the X server has it, e.g. 9,27.
+corner () { xwininfo -id "$win" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF } END { print x "," y }'; }
+
 # The window's top-left corner lies on screen (a window placed partly off
 # screen to the left or top cannot be moved back by its title bar).
 top_left_on_screen ()
 {
     local x y
-    x=$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left X: *//p')
-    y=$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left Y: *//p')
+    IFS=, read -r x y <<< "$(corner)"
     [ "${x:--1}" -ge 0 ] && [ "${y:--1}" -ge 0 ]
 }
 
@@ -162,16 +169,27 @@ case "$wm" in
         floating=$(bspc query -T -n "$win" | jq -r '.client.state')
         check "bspwm did not float the main window (state: $floating)" [ "$floating" = floating ]
         ;;
+    herbstluftwm)
+        step "herbstluftwm floats the window"
+        floating=$(herbstclient get_attr "clients.$(printf 0x%x "$win").floating")
+        check "herbstluftwm did not float the main window (floating: $floating)" [ "$floating" = true ]
+        ;;
 esac
 
 step "Size"
 shot 01-start
+corner_before=$(corner)
 if [ "$wm" = refusing ]; then
     click_size "$clicks" keep
 else
     click_size "$clicks" toggle
 fi
 shot 02-after-size
+corner_after=$(corner)
+echo "$wm: top-left corner $corner_before before $clicks Size clicks, $corner_after after"
+check "the window moved from $corner_before to $corner_after over $clicks Size clicks" \
+    [ "$corner_after" = "$corner_before" ]
+check "after Size, the window's top-left corner is off screen: $corner_after" top_left_on_screen
 at_rest "after Size"
 
 # Tiles the window as a user may: i3 by its command, bspwm by its client,
