@@ -48,6 +48,9 @@ public:
         void handOver ();
         void answered ();
 
+        // Every other window the program opens is a dialog of this one, as
+        // the window manager sees it; made before the window is first shown.
+        orvane::platform::DialogWindows dialogs { *this };
         orvane::FixedWindowSize size;
         orvane::platform::WindowManagerAnswers answers { [this] { answered (); } };
         std::unique_ptr<orvane::platform::DrawingBufferKeeper> bufferKeeper;

@@ -78,6 +78,30 @@ private:
     JUCE_DECLARE_NON_COPYABLE (SizeAloneRequests)
 };
 
+/** While one lives, every top-level window the program maps besides its main
+    window (its dialogs, the rack panels, the match dialog, the firmware
+    update's windows, and the framework's own alert windows and file
+    chooser) tells the window manager, before it is mapped, that it is a
+    dialog of the main window, modal where it is, of one size where it cannot
+    be resized (app/DialogHints.h); pop-up menus, which no window manager
+    sees, are left alone. And the framework never finds such a window
+    iconic, so a window manager that hides it for a moment does not end its
+    modal loop. It reaches the windows the framework makes as well as ours
+    through the framework's table of Xlib functions (mapping a window,
+    writing its size hints, reading its WM_STATE). Made with the main window,
+    before it is first shown, and gone with it; message thread only. */
+class DialogWindows final
+{
+public:
+    explicit DialogWindows (juce::Component& mainWindow);
+    ~DialogWindows ();
+
+private:
+    juce::Component& mainWindow;
+
+    JUCE_DECLARE_NON_COPYABLE (DialogWindows)
+};
+
 /** What the window manager answers about one top-level window (the main
     window). A resize request of a window goes to the window manager, which
     resizes the window (the server then sends the window a configure event
