@@ -22,12 +22,7 @@ set -uo pipefail
 orvane=$1 preload=$2 racks=$3 out=$4 wm=${5:-openbox}
 source "$(dirname "$0")/lib.sh"
 
-# A damaged settings file: UTF-16 with a byte-order mark, a processing
-# instruction followed by text inside the root.
-mkdir -p "$(dirname "$settings")"
-printf '\xff\xfe' > "$settings"
-printf '<PROPERTIES><?x?>b</PROPERTIES>' | iconv -f ASCII -t UTF-16LE >> "$settings"
-cp "$settings" "$out/damaged.settings"
+damage_settings
 start_orvane
 
 step "home screen"

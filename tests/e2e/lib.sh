@@ -136,6 +136,18 @@ log="$out/vrack-received.log"
 no_programs="$home/no-programs"
 mkdir -p "$no_programs"
 
+# A damaged settings file in place: UTF-16 with a byte-order mark, a
+# processing instruction followed by text inside the root. Orvane sets it
+# aside as Orvane.settings.bad and says so in a warning; a copy stays in
+# damaged.settings.
+damage_settings ()
+{
+    mkdir -p "$(dirname "$settings")"
+    printf '\xff\xfe' > "$settings"
+    printf '<PROPERTIES><?x?>b</PROPERTIES>' | iconv -f ASCII -t UTF-16LE >> "$settings"
+    cp "$settings" "$out/damaged.settings"
+}
+
 # Starts Orvane in the background on the racks; app is its process id.
 start_orvane ()
 {

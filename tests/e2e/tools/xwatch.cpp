@@ -13,6 +13,13 @@
 //       (configure events the server sent, synthetic ones a window manager
 //       sent with the StructureNotify mask, rewrites of WM_NORMAL_HINTS and
 //       of _MOTIF_WM_HINTS, other property changes)
+//   orvane_xwatch above <window> <other>
+//       exits 0 when the window is stacked above the other (its frame, or
+//       the window itself where the manager gives it none, comes later
+//       among the root window's children), 1 otherwise
+//   orvane_xwatch same-frame <window> <other>
+//       exits 0 when both lie in one child of the root window (one frame
+//       a window manager made, or one window), 1 otherwise
 //
 // A window is given as a number in any base strtoul reads (xdotool's decimal
 // ids, xprop's 0x...).
@@ -102,9 +109,56 @@ int count (Display* display, Window window, double seconds)
     return 0;
 }
 
+/** The child of the root window that holds `window`: the frame a window
+    manager put it in, or the window itself. */
+Window topLevel (Display* display, Window window)
+{
+    for (;;)
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+            return 0;
+        if (children != nullptr)
+            XFree (children);
+        if (parent == root || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
+int above (Display* display, Window window, Window other)
+{
+    const Window top = topLevel (display, window), otherTop = topLevel (display, other);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (top == 0 || otherTop == 0 || top == otherTop
+        || XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+        return 1;
+    int at = -1, otherAt = -1; // bottom to top
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        if (children[i] == top)
+            at = (int)i;
+        if (children[i] == otherTop)
+            otherAt = (int)i;
+    }
+    if (children != nullptr)
+        XFree (children);
+    return at >= 0 && otherAt >= 0 && at > otherAt ? 0 : 1;
+}
+
+int sameFrame (Display* display, Window window, Window other)
+{
+    const Window top = topLevel (display, window);
+    return top != 0 && top == topLevel (display, other) ? 0 : 1;
+}
+
 int usage ()
 {
-    std::fprintf (stderr, "usage: orvane_xwatch wm-running | limits <window> | count <window> <seconds>\n");
+    std::fprintf (stderr,
+                  "usage: orvane_xwatch wm-running | limits <window> | count <window> <seconds> | above <window> "
+                  "<other> | same-frame <window> <other>\n");
     return 2;
 }
 } // namespace
@@ -128,6 +182,12 @@ int main (int argc, char** argv)
         result = limits (display, (Window)std::strtoul (argv[2], nullptr, 0));
     else if (std::strcmp (command, "count") == 0 && argc == 4)
         result = count (display, (Window)std::strtoul (argv[2], nullptr, 0), std::atof (argv[3]));
+    else if (std::strcmp (command, "above") == 0 && argc == 4)
+        result
+            = above (display, (Window)std::strtoul (argv[2], nullptr, 0), (Window)std::strtoul (argv[3], nullptr, 0));
+    else if (std::strcmp (command, "same-frame") == 0 && argc == 4)
+        result = sameFrame (display, (Window)std::strtoul (argv[2], nullptr, 0),
+                            (Window)std::strtoul (argv[3], nullptr, 0));
     else
         usage ();
     XCloseDisplay (display);
