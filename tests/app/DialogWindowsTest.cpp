@@ -8,6 +8,7 @@
 // used to end the modal loop of a window it found iconic.
 
 #include "ScanTestSupport.h"
+#include "XTestDisplay.h"
 #include "app/DialogHints.h"
 #include "app/NameDialog.h"
 #include "app/OrvaneApplication.h"
@@ -17,8 +18,6 @@
 #include "support/TestNames.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -140,24 +139,9 @@ INSTANTIATE_TEST_SUITE_P (Hints, FixedSizeHints, ::testing::ValuesIn (sizeCases)
 
 /** A connection of the test's own, which sees the windows as a window
     manager does. */
-struct ManagerView
+struct ManagerView : xtest::Connection
 {
-    ManagerView () { display = XOpenDisplay (nullptr); }
-    ~ManagerView ()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
     Atom atom (const char* name) { return XInternAtom (display, name, False); }
-
-    /** The window is mapped and viewable: everything the program asked of
-        the server before it mapped the window has been carried out. */
-    bool viewable (::Window window)
-    {
-        XWindowAttributes attributes {};
-        return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
-    }
 
     std::vector<Atom> atoms (::Window window, const char* property)
     {
@@ -202,18 +186,6 @@ struct ManagerView
         return seen;
     }
 
-    /** Whether the window shows anything drawn: its top-left pixel is no
-        longer the black of a window never drawn. */
-    bool drawn (::Window window)
-    {
-        XImage* image = XGetImage (display, window, 4, 4, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return false;
-        const bool any = XGetPixel (image, 0, 0) != 0;
-        XDestroyImage (image);
-        return any;
-    }
-
     /** What a window manager does to a window: sets its WM_STATE. */
     void setState (::Window window, long state)
     {
@@ -222,8 +194,6 @@ struct ManagerView
                          reinterpret_cast<const unsigned char*> (value), 2);
         XSync (display, False);
     }
-
-    Display* display = nullptr;
 };
 
 /** A main window on the desktop (holding `content`, when given), whose

@@ -6,6 +6,7 @@
 // component nor become the window's size limits.
 
 #include "ShellTestSupport.h"
+#include "XTestDisplay.h"
 #include "app/FixedWindowSize.h"
 #include "app/Modes.h"
 #include "app/Orvane.h"
@@ -14,8 +15,6 @@
 #include "support/TestNames.h"
 #include "support/Waits.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -192,15 +191,8 @@ INSTANTIATE_TEST_SUITE_P (Sizes, FixedWindowSizeRule, ::testing::ValuesIn (ruleC
                           [] (const auto& info) { return testnames::word (info.param.name); });
 
 /** A connection of the test's own to the display the windows are on. */
-struct TestDisplay
+struct TestDisplay : xtest::Connection
 {
-    TestDisplay () { display = XOpenDisplay (nullptr); }
-    ~TestDisplay ()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
     /** Resizes the window behind the program's back: what the server tells
         the program of its window while a window manager has yet to carry out
         a resize, or what a window manager decides on its own. */
@@ -222,20 +214,6 @@ struct TestDisplay
         return std::make_pair (WindowSize { hints.min_width, hints.min_height },
                                WindowSize { hints.max_width, hints.max_height });
     }
-
-    /** Whether the window shows anything drawn: its top-left pixel is no
-        longer the black of a window never drawn. */
-    bool drawn (Window window)
-    {
-        XImage* image = XGetImage (display, window, 4, 4, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return false;
-        const bool any = XGetPixel (image, 0, 0) != 0;
-        XDestroyImage (image);
-        return any;
-    }
-
-    Display* display = nullptr;
 };
 
 class MainWindowSize : public ::testing::Test
