@@ -15,8 +15,9 @@
 # the screen's edge on the screen, by moving it).
 #
 # - Orvane starts with a damaged settings file: its warning shows at its own
-#   size, entirely on the screen and above the main window, stays, and a
-#   real click at its OK closes it. Under xmonad, which marks every new
+#   size, entirely on the screen and above the main window, stays (a click
+#   on the main window beside it does not end it), and a real click at its
+#   OK closes it. Under xmonad, which marks every new
 #   window iconic for a moment before it shows it, the start is made
 #   XMONAD_STARTS times (default 3), each ending only by that click.
 # - At rest, the main window and the window manager do not trade events: the
@@ -157,10 +158,28 @@ click_closes ()
     return 1
 }
 
+# A real click on the main window beside the dialog (at an empty place of
+# the home screen, 900, 450) does not end it: a modal dialog ends only by
+# its own buttons.
+click_beside_dialog ()
+{
+    local under
+    xdotool mousemove --window "$win" 900 450 sleep 0.3
+    under=$(xdotool getmouselocation --shell 2> /dev/null | sed -n 's/^WINDOW=//p')
+    if "$tools/orvane_xwatch" same-frame "${under:-0}" "$dialog"; then
+        echo "the point beside the dialog lies on it under $wm; no click"
+        return 0
+    fi
+    xdotool click 1 sleep 1
+    xdotool search --onlyvisible --name '^Warning$' 2> /dev/null | grep -qx "$dialog"
+    check "a click on the main window ended the warning" [ $? = 0 ]
+}
+
 # One start with a damaged settings file: the main window, then the
 # settings warning, shown as a dialog must show, until a click at its OK
-# (56 x 24, centred, at y 144 in the dialog) closes it. Returns 1 when it
-# did not stay until a click at its OK closed it.
+# (56 x 24, centred, at y 144 in the dialog) closes it; on the first start a
+# click on the main window beside it first. Returns 1 when it did not stay
+# until a click at its OK closed it.
 start_with_damaged_settings ()
 {
     damage_settings
@@ -171,6 +190,7 @@ start_with_damaged_settings ()
     # itself can be gone before it is looked for).
     wait_for 60 test -e "$settings.bad" || fail "the damaged settings file was not set aside"
     dialog_shows Warning 352x208 10 && [ "$still_open" = yes ] || return 1
+    ((n > 1)) || click_beside_dialog
     click_closes Warning 176 156 || return 1
     cmp -s "$out/damaged.settings" "$settings.bad" || check "the damaged settings file was not kept as Orvane.settings.bad" false
 }
