@@ -141,8 +141,8 @@ std::vector<Atom> atomList (::Display* display, ::Window window, Atom property)
             == Success
         && data != nullptr && type == XA_ATOM && format == 32)
     {
-        atoms.resize (count);
-        std::memcpy (atoms.data (), data, count * sizeof (Atom)); // format 32 arrives as longs
+        const auto* first = reinterpret_cast<const Atom*> (data); // format 32 arrives as longs
+        atoms.assign (first, first + count);
     }
     if (data != nullptr)
         XFree (data);
