@@ -17,9 +17,9 @@
 # - Orvane starts with a damaged settings file: its warning shows at its own
 #   size, entirely on the screen and above the main window, stays (a click
 #   on the main window beside it does not end it), and a real click at its
-#   OK closes it. Under xmonad, which marks every new
-#   window iconic for a moment before it shows it, the start is made
-#   XMONAD_STARTS times (default 3), each ending only by that click.
+#   OK closes it. Under xmonad, which marks every new window iconic for a
+#   moment before it shows it, the start is made XMONAD_STARTS times
+#   (default 3), each warning ending only by that click.
 # - At rest, the main window and the window manager do not trade events: the
 #   window receives at most a few configure events in 3 s, and its size
 #   limits and Motif hints are not rewritten again and again.
@@ -158,21 +158,21 @@ click_closes ()
     return 1
 }
 
-# A real click on the main window beside the dialog (at an empty place of
-# the home screen, 900, 450) does not end it: a modal dialog ends only by
-# its own buttons.
+# A real click on the main window beside the dialog titled $1 (at an empty
+# place of the home screen, 900, 450) does not end it: a modal dialog ends
+# only by its own buttons.
 click_beside_dialog ()
 {
-    local under
+    local title=$1 under
     xdotool mousemove --window "$win" 900 450 sleep 0.3
     under=$(xdotool getmouselocation --shell 2> /dev/null | sed -n 's/^WINDOW=//p')
     if "$tools/orvane_xwatch" same-frame "${under:-0}" "$dialog"; then
-        echo "the point beside the dialog lies on it under $wm; no click"
+        echo "the point beside the dialog $title lies on it under $wm; no click"
         return 0
     fi
     xdotool click 1 sleep 1
-    xdotool search --onlyvisible --name '^Warning$' 2> /dev/null | grep -qx "$dialog"
-    check "a click on the main window ended the warning" [ $? = 0 ]
+    still_there () { xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | grep -qx "$dialog"; }
+    check "a click on the main window beside it ended the dialog $title" still_there
 }
 
 # One start with a damaged settings file: the main window, then the
@@ -190,7 +190,7 @@ start_with_damaged_settings ()
     # itself can be gone before it is looked for).
     wait_for 60 test -e "$settings.bad" || fail "the damaged settings file was not set aside"
     dialog_shows Warning 352x208 10 && [ "$still_open" = yes ] || return 1
-    ((n > 1)) || click_beside_dialog
+    ((n > 1)) || click_beside_dialog Warning
     click_closes Warning 176 156 || return 1
     cmp -s "$out/damaged.settings" "$settings.bad" || check "the damaged settings file was not kept as Orvane.settings.bad" false
 }
