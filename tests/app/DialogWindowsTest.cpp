@@ -186,6 +186,15 @@ struct ManagerView : xtest::Connection
         return seen;
     }
 
+    /** The window's top-left corner on the screen, as the server has it. */
+    juce::Point<int> position (::Window window)
+    {
+        ::Window child = 0;
+        int x = 0, y = 0;
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+        return { x, y };
+    }
+
     /** What a window manager does to a window: sets its WM_STATE. */
     void setState (::Window window, long state)
     {
@@ -433,12 +442,26 @@ TEST_P (DialogOfAMoment, EndsOnlyByItsButton)
                 x.setState (window, orvane::iconicState);
             if (c.unmapped)
                 XUnmapWindow (x.display, window);
-            XMoveWindow (x.display, window, place.x + 16, place.y + 8);
-            XSync (x.display, False);
             // The framework handles the configure event, looking at the
-            // window's state then.
+            // window's state then. (It sends the window's bounds again when
+            // it makes a new drawing buffer, which can put the window back
+            // where it was: it is moved again then.)
+            const juce::Point<int> moved { place.x + 16, place.y + 8 };
+            const auto moveThere = [&]
+            {
+                if (x.position (window) == moved)
+                    return;
+                XMoveWindow (x.display, window, moved.x, moved.y);
+                XSync (x.display, False);
+            };
+            moveThere ();
             EXPECT_TRUE (testwait::waitUntil (
-                [&] { return dialog == nullptr || dialog->getScreenPosition () != place; }, "the dialog was moved"));
+                [&]
+                {
+                    moveThere ();
+                    return dialog == nullptr || dialog->getScreenPosition () == moved;
+                },
+                "the dialog was moved"));
             EXPECT_TRUE (shelltest::deliverPosted ());
             if (c.unmapped)
                 XMapWindow (x.display, window);
