@@ -21,7 +21,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 namespace orvane
@@ -239,6 +238,8 @@ struct MainWindowBench : ScanBench
     }
 
     DesktopMainWindow main { &o };
+    // Signalled once the test has looked at the window that opened.
+    juce::WaitableEvent windowSeen;
 };
 
 struct WindowCase
@@ -271,6 +272,7 @@ TEST_P (EveryWindow, SaysWhatItIsBeforeItIsMapped)
         ASSERT_TRUE (testwait::waitUntil ([&] { return x.viewable (window); }, "the window was mapped"));
         opened = true;
         seen = x.hintsOf (window, owner);
+        bench.windowSeen.signal ();
     };
     c.open (bench);
 
@@ -286,16 +288,10 @@ TEST_P (EveryWindow, SaysWhatItIsBeforeItIsMapped)
 
 constexpr DialogHints modalOfOneSize { true, true, true };
 
-void runProgressWindow (MainWindowBench&)
+void runProgressWindow (MainWindowBench& b)
 {
-    // Its work waits until the window is closed (its thread is then told to
-    // stop), as a firmware update's rows do not.
-    VorlProgressBar bar ("Firmware Update",
-                         [] (firmware::Progress& progress)
-                         {
-                             while (!progress.stopRequested ())
-                                 std::this_thread::sleep_for (std::chrono::milliseconds (1));
-                         });
+    // Its work lasts until the test has looked at the window.
+    VorlProgressBar bar ("Firmware Update", [&b] (firmware::Progress&) { b.windowSeen.wait (testwait::generousMs); });
     bar.runModal ();
 }
 
