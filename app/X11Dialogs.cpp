@@ -155,31 +155,24 @@ void writeAtomList (::Display* display, ::Window window, Atom property, const st
                      reinterpret_cast<const unsigned char*> (atoms.data ()), (int)atoms.size ());
 }
 
-/** Writes what the window says of itself as a dialog, each hint only when it
-    is not so already. The window is unmapped: its properties are its own to
-    write (EWMH lets a client set _NET_WM_STATE itself before it maps the
-    window). */
+/** Writes what the window says of itself as a dialog. The window is
+    unmapped, so no window manager is watching it yet, and its properties
+    are its own to write (EWMH lets a client set _NET_WM_STATE itself before
+    it maps the window). */
 void writeDialogHints (::Display* display, ::Window window, const DialogHints& hints)
 {
     const auto& state = dialogs ();
-    auto* mainPeer = state.mainWindow != nullptr ? state.mainWindow->getPeer () : nullptr;
-    if (mainPeer != nullptr && nativeHandle (*mainPeer) != window)
-    {
-        ::Window owner = 0;
-        if (XGetTransientForHint (display, window, &owner) == 0 || owner != nativeHandle (*mainPeer))
-            XSetTransientForHint (display, window, nativeHandle (*mainPeer));
-    }
+    if (auto* mainPeer = state.mainWindow != nullptr ? state.mainWindow->getPeer () : nullptr)
+        XSetTransientForHint (display, window, nativeHandle (*mainPeer));
 
-    const Atom type = XInternAtom (display, "_NET_WM_WINDOW_TYPE", False);
-    const std::vector<Atom> dialogType { XInternAtom (display, "_NET_WM_WINDOW_TYPE_DIALOG", False) };
-    if (atomList (display, window, type) != dialogType)
-        writeAtomList (display, window, type, dialogType);
+    writeAtomList (display, window, XInternAtom (display, "_NET_WM_WINDOW_TYPE", False),
+                   { XInternAtom (display, "_NET_WM_WINDOW_TYPE_DIALOG", False) });
 
     if (hints.modal)
     {
         const Atom netState = XInternAtom (display, "_NET_WM_STATE", False);
         const Atom modal = XInternAtom (display, "_NET_WM_STATE_MODAL", False);
-        auto states = atomList (display, window, netState);
+        auto states = atomList (display, window, netState); // the framework's own, kept
         if (std::find (states.begin (), states.end (), modal) == states.end ())
         {
             states.push_back (modal);
@@ -187,6 +180,9 @@ void writeDialogHints (::Display* display, ::Window window, const DialogHints& h
         }
     }
 
+    // The framework's size hints have the limits already (setNormalHints,
+    // below), unless they were written before the window could be told
+    // apart as a dialog.
     if (hints.fixedSize)
     {
         XSizeHints* current = XAllocSizeHints ();
@@ -196,14 +192,8 @@ void writeDialogHints (::Display* display, ::Window window, const DialogHints& h
         if (XGetWMNormalHints (display, window, current, &supplied) == 0)
             current->flags = 0;
         const auto [width, height] = nativeSize (window);
-        const auto before = fromX (*current);
-        const auto fixed = withFixedSize (before, width, height);
-        if (fixed.flags != before.flags || fixed.minWidth != before.minWidth || fixed.minHeight != before.minHeight
-            || fixed.maxWidth != before.maxWidth || fixed.maxHeight != before.maxHeight)
-        {
-            toX (fixed, *current);
-            XSetWMNormalHints (display, window, current);
-        }
+        toX (withFixedSize (fromX (*current), width, height), *current);
+        XSetWMNormalHints (display, window, current);
         XFree (current);
     }
 }
