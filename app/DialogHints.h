@@ -1,7 +1,7 @@
 #pragma once
 
 // What the window manager is told about each top-level window of the
-// program, as plain code; app/X11Dialogs.cpp writes it on the window.
+// program, as plain code; app/X11TopLevelWindows.cpp writes it on the window.
 //
 // The main window has one fixed size, so window managers that tile float it.
 // A window they tile goes below the floating ones, so every other window the
@@ -24,6 +24,7 @@ struct NativeWindow
     bool unmanaged = false; // override-redirect (pop-up menus, tooltips): no window manager sees it
     bool resizable = false;
     bool modal = false;
+    bool shown = false; // mapped by the program, and not unmapped or destroyed since
 };
 
 /** What a window tells the window manager. */

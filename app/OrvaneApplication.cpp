@@ -48,9 +48,8 @@ void OrvaneApplication::MainWindow::childBoundsChanged (juce::Component* child)
             return;
         }
     }
-    // The window's size alone: its place is the window manager's and the
-    // user's, and stays as it is.
-    const orvane::platform::SizeAloneRequests sizeAlone (*this);
+    // Asked as the window's size alone (platform::TopLevelWindows): its
+    // place is the window manager's and the user's.
     DocumentWindow::childBoundsChanged (child);
 }
 

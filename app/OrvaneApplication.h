@@ -48,9 +48,10 @@ public:
         void handOver ();
         void answered ();
 
-        // Every other window the program opens is a dialog of this one, as
-        // the window manager sees it; made before the window is first shown.
-        orvane::platform::DialogWindows dialogs { *this };
+        // Every other window the program opens is a dialog, as the window
+        // manager sees it, and no window it has shown is asked to go
+        // elsewhere; made before the window is first shown.
+        orvane::platform::TopLevelWindows windows { *this };
         orvane::FixedWindowSize size;
         orvane::platform::WindowManagerAnswers answers { [this] { answered (); } };
         std::unique_ptr<orvane::platform::DrawingBufferKeeper> bufferKeeper;

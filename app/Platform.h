@@ -54,52 +54,48 @@ void ensureWindowManagerAtoms ();
     keep it. Does nothing for a window that is not on the desktop. */
 void holdNativeWindowSize (juce::Component& window, int width, int height);
 
-/** While one lives, the framework's requests to move and resize the native
-    window of `window` (a top-level window on the desktop) go out as
-    requests to resize it alone, with no position: for a change of its size
-    alone (the framework's own resize keeps the window's place, and asks for
-    it with every resize). Where a window goes is the window manager's and
-    the user's business. The framework asks for the place of the frame's
-    corner, worked out from the frame size the manager reports, expecting the
-    manager to put the frame there (ICCCM's default gravity); a manager that
-    puts the window itself there instead (herbstluftwm) would move it by its
-    frame at every resize. Requests for other windows go out as the
-    framework makes them. Message thread only, where the framework makes
-    them. */
-class SizeAloneRequests final
+/** While one lives, the program's top-level windows are what a window
+    manager expects (app/DialogHints.h, app/WindowRequests.h):
+    - Every window it maps besides its main window (its dialogs, the rack
+      panels, the match dialog, the firmware update's windows, and the
+      framework's own alert windows and file chooser) tells the window
+      manager, before it is mapped, that it is a dialog of the window it was
+      opened from (the topmost modal window, or the main window), modal
+      where it is, of one size where it cannot be resized; pop-up menus,
+      which no window manager sees, are left alone. The framework never
+      finds such a window iconic, so a window manager that hides it for a
+      moment does not end its modal loop.
+    - Once the program has mapped a window, the main window included, every
+      request to move and resize it goes out as a request to resize it
+      alone: where a window goes is the window manager's and the user's
+      business. The framework asks for the place of the frame's corner,
+      worked out from the frame the manager reports, with every change of
+      bounds and whenever it makes a new drawing buffer; a manager that puts
+      the window itself there (herbstluftwm) or adds its frame again (twm)
+      moved the window by its frame each time. A window that a person drags
+      through the program (by its body, where the framework lets them)
+      still moves.
+    - When a click on a window below modal windows brings them to the
+      front, the framework restacks the manager's frames in the wrong order
+      (the question a panel asked went below the panel); that restack is
+      left to the manager, which keeps each dialog above its owner, and the
+      topmost modal window, which the framework activates, is on top.
+    It reaches the windows the framework makes as well as ours through the
+    framework's table of Xlib functions (mapping, unmapping and destroying a
+    window, moving and resizing it, restacking it, writing its size hints,
+    reading its WM_STATE). Made with the main window, before it is first
+    shown, and gone with it; it decides on the message thread only, and a
+    call from any other thread passes through unchanged. */
+class TopLevelWindows final
 {
 public:
-    explicit SizeAloneRequests (juce::Component& window);
-    ~SizeAloneRequests ();
-
-private:
-    unsigned long previous = 0; // the native window of an enclosing one
-
-    JUCE_DECLARE_NON_COPYABLE (SizeAloneRequests)
-};
-
-/** While one lives, every top-level window the program maps besides its main
-    window (its dialogs, the rack panels, the match dialog, the firmware
-    update's windows, and the framework's own alert windows and file
-    chooser) tells the window manager, before it is mapped, that it is a
-    dialog of the main window, modal where it is, of one size where it cannot
-    be resized (app/DialogHints.h); pop-up menus, which no window manager
-    sees, are left alone. And the framework never finds such a window
-    iconic, so a window manager that hides it for a moment does not end its
-    modal loop. It reaches the windows the framework makes as well as ours
-    through the framework's table of Xlib functions (mapping a window,
-    writing its size hints, reading its WM_STATE). Made with the main window,
-    before it is first shown, and gone with it; message thread only. */
-class DialogWindows final
-{
-public:
-    explicit DialogWindows (juce::Component& mainWindow);
-    ~DialogWindows ();
+    explicit TopLevelWindows (juce::Component& mainWindow);
+    ~TopLevelWindows ();
 
 private:
     juce::Component& mainWindow;
 
-    JUCE_DECLARE_NON_COPYABLE (DialogWindows)
+    JUCE_DECLARE_NON_COPYABLE (TopLevelWindows)
 };
 
 /** What the window manager answers about one top-level window (the main

@@ -20,11 +20,6 @@
 // The window manager's answers to the window's resize requests are the
 // window's own configure events, which X11ConfigureHook sees as Xlib reads
 // them; WindowManagerAnswers keeps the latest for the message thread.
-//
-// The framework resizes a window with a request that also carries a place,
-// the frame's corner; while the window's size alone changes, its requests go
-// out with the size alone (SizeAloneRequests), through the framework's own
-// table of Xlib functions, so that no manager moves the window on a resize.
 
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "app/Platform.h"
@@ -178,54 +173,6 @@ namespace
     return system != nullptr ? system->getDisplay () : nullptr;
 }
 } // namespace
-
-namespace
-{
-/** The framework's move-and-resize, and the window whose requests go out as
-    resizes alone; message thread only, like every caller of either. */
-struct SizeAlone
-{
-    juce::X11Symbols::XMoveResizeWindow frameworkMoveResize = nullptr;
-    ::Window window = 0;
-};
-
-SizeAlone& sizeAlone ()
-{
-    static SizeAlone state; // the framework's table may call in until the process ends
-    return state;
-}
-
-void moveResizeOrResizeAlone (::Display* display, ::Window window, int x, int y, unsigned int width,
-                              unsigned int height)
-{
-    auto& state = sizeAlone ();
-    if (window != 0 && window == state.window)
-        XResizeWindow (display, window, width, height);
-    else if (state.frameworkMoveResize != nullptr)
-        state.frameworkMoveResize (display, window, x, y, width, height);
-}
-} // namespace
-
-SizeAloneRequests::SizeAloneRequests (juce::Component& window)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    auto& state = sizeAlone ();
-    previous = state.window;
-    auto* peer = window.getPeer ();
-    auto* symbols = juce::X11Symbols::getInstanceWithoutCreating ();
-    if (peer == nullptr || symbols == nullptr || frameworkDisplay () == nullptr)
-        return;
-    // Put in the framework's table once per table (it is made again with a
-    // new desktop); every other window's requests pass through unchanged.
-    if (symbols->xMoveResizeWindow != moveResizeOrResizeAlone)
-    {
-        state.frameworkMoveResize = symbols->xMoveResizeWindow;
-        symbols->xMoveResizeWindow = moveResizeOrResizeAlone;
-    }
-    state.window = (::Window) (juce::pointer_sized_uint)peer->getNativeHandle ();
-}
-
-SizeAloneRequests::~SizeAloneRequests () { sizeAlone ().window = previous; }
 
 struct QueuedWindowEvents::Watch final : private juce::Timer
 {

@@ -1,11 +1,15 @@
 // Every window the program opens besides the main window tells the window
-// manager, before it is mapped, that it is a dialog of the main window:
-// modal where it is, of one size where it cannot be resized. Tiling window
-// managers read exactly that to float a window at its own size above the
-// window it belongs to; without it they tiled the dialogs behind the
-// floating main window. And a dialog that a window manager hides, unmaps or
+// manager, before it is mapped, that it is a dialog of the window it was
+// opened from: modal where it is, of one size where it cannot be resized.
+// Tiling window managers read exactly that to float a window at its own size
+// above the window it belongs to; without it they tiled the dialogs behind
+// the floating main window. A dialog that a window manager hides, unmaps or
 // moves for a moment goes on until its own buttons end it: the framework
-// used to end the modal loop of a window it found iconic.
+// used to end the modal loop of a window it found iconic. And once a window
+// is on the screen, the program never asks for another place for it: the
+// framework sent the place it had last read with every change of bounds and
+// every new drawing buffer, which window managers that take it as the
+// window's own place (or add their frame to it) turned into a move.
 
 #include "ScanTestSupport.h"
 #include "XTestDisplay.h"
@@ -13,6 +17,7 @@
 #include "app/NameDialog.h"
 #include "app/OrvaneApplication.h"
 #include "app/Platform.h"
+#include "app/WindowRequests.h"
 #include "app/buttonPopupHandler.h"
 #include "firmware/ProgressBar.h"
 #include "support/TestNames.h"
@@ -28,6 +33,11 @@ namespace orvane
 void PrintTo (const DialogHints& h, std::ostream* out)
 {
     *out << (h.dialog ? "dialog" : "no dialog") << (h.modal ? ", modal" : "") << (h.fixedSize ? ", one size" : "");
+}
+
+void PrintTo (MoveResizeSent sent, std::ostream* out)
+{
+    *out << (sent == MoveResizeSent::sizeAlone ? "size alone" : "as asked");
 }
 } // namespace orvane
 
@@ -127,6 +137,77 @@ const SizeCase sizeCases[] = {
 INSTANTIATE_TEST_SUITE_P (Hints, FixedSizeHints, ::testing::ValuesIn (sizeCases),
                           [] (const auto& info) { return testnames::word (info.param.name); });
 
+struct MoveResizeCase
+{
+    const char* name;
+    NativeWindow window;
+    bool draggedElsewhere;
+    orvane::MoveResizeSent sent;
+};
+
+class MoveResizeRule : public ::testing::TestWithParam<MoveResizeCase>
+{
+};
+
+TEST_P (MoveResizeRule, Case)
+{
+    const auto& c = GetParam ();
+    EXPECT_EQ (orvane::moveResizeSent (c.window, c.draggedElsewhere), c.sent);
+}
+
+NativeWindow shown (NativeWindow w)
+{
+    w.shown = true;
+    return w;
+}
+
+constexpr auto sizeAlone = orvane::MoveResizeSent::sizeAlone, asAsked = orvane::MoveResizeSent::asAsked;
+
+const MoveResizeCase moveResizeCases[] = {
+    { "dialog on the screen", shown (window (true, false, false, false, true)), false, sizeAlone },
+    { "resizable dialog on the screen (the framework's file chooser)", shown (window (true, false, false, true, true)),
+      false, sizeAlone },
+    { "main window on the screen", shown (window (true, true, false, false, false)), false, sizeAlone },
+    // Where a dialog first opens is the program's to say.
+    { "dialog not shown yet", window (true, false, false, false, true), false, asAsked },
+    { "main window not shown yet", window (true, true, false, false, false), false, asAsked },
+    { "dialog a person drags elsewhere by its body", shown (window (true, false, false, false, true)), true, asAsked },
+    // No window manager places these.
+    { "pop-up menu", shown (window (true, false, true, false, true)), false, asAsked },
+    { "child window of a component (OpenGL)", shown (window (false, false, false, false, false)), false, asAsked },
+};
+
+INSTANTIATE_TEST_SUITE_P (Windows, MoveResizeRule, ::testing::ValuesIn (moveResizeCases),
+                          [] (const auto& info) { return testnames::word (info.param.name); });
+
+struct OwnerCase
+{
+    const char* name;
+    std::vector<unsigned long> modalFromTop; // the dialog itself is window 7; the main window 1
+    unsigned long owner;
+};
+
+class DialogOwnerRule : public ::testing::TestWithParam<OwnerCase>
+{
+};
+
+TEST_P (DialogOwnerRule, Case)
+{
+    const auto& c = GetParam ();
+    EXPECT_EQ (orvane::dialogOwner (7, c.modalFromTop, 1), c.owner);
+}
+
+const OwnerCase ownerCases[] = {
+    { "no modal window: the main window", {}, 1 },
+    { "itself alone modal (it enters its modal state first): the main window", { 7 }, 1 },
+    { "opened from a panel: the panel", { 7, 5 }, 5 },
+    { "opened from a panel's question: the question", { 7, 6, 5 }, 6 },
+    { "not yet modal, opened from a panel: the panel", { 5 }, 5 },
+};
+
+INSTANTIATE_TEST_SUITE_P (Dialogs, DialogOwnerRule, ::testing::ValuesIn (ownerCases),
+                          [] (const auto& info) { return testnames::word (info.param.name); });
+
 //==============================================================================
 // On the X server, as a window manager reads it.
 
@@ -194,6 +275,38 @@ struct ManagerView : xtest::Connection
         return { x, y };
     }
 
+    /** The window's size as the server has it. */
+    std::pair<int, int> size (::Window window)
+    {
+        ::Window root = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        XGetGeometry (display, window, &root, &x, &y, &width, &height, &border, &depth);
+        return { (int)width, (int)height };
+    }
+
+    /** Whether `window` is stacked above `other` (both children of the root
+        window: no window manager frames them here). */
+    bool above (::Window window, ::Window other)
+    {
+        ::Window root = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+            return false;
+        int windowAt = -1, otherAt = -1; // bottom first
+        for (unsigned i = 0; i < count; ++i)
+        {
+            if (children[i] == window)
+                windowAt = (int)i;
+            if (children[i] == other)
+                otherAt = (int)i;
+        }
+        if (children != nullptr)
+            XFree (children);
+        return windowAt >= 0 && otherAt >= 0 && windowAt > otherAt;
+    }
+
     /** What a window manager does to a window: sets its WM_STATE. */
     void setState (::Window window, long state)
     {
@@ -225,7 +338,7 @@ struct DesktopMainWindow
     juce::DocumentWindow window { "Orvane", juce::Colours::lightgrey, 0 };
     // Made before the window is first shown, as the application's main
     // window makes it.
-    const orvane::platform::DialogWindows dialogs { window };
+    const orvane::platform::TopLevelWindows windows { window };
 };
 
 /** The scan bench's main component in a main window, every dialog answered
@@ -394,6 +507,197 @@ TEST (DialogWindows, TheApplicationsMainWindowOwnsEveryDialog)
     o->handleInformationScreen ("Warning", "No Racks Found", {});
     ASSERT_EQ (responder.seen.size (), 1u);
     EXPECT_EQ (seen, modalOfOneSize);
+}
+
+//==============================================================================
+// Once on the screen, a window stays where the window manager or the user
+// puts it. Here no window manager runs: the server carries out every request
+// of the program at once, so a request with a place would move the window.
+
+/** Everything the program asked of the server so far has been carried out:
+    a round trip on the framework's connection. */
+void roundTrip () { juce::Desktop::getInstance ().getMainMouseSource ().getScreenPosition (); }
+
+/** A window of the program's other than the main window, as a rack panel is. */
+struct OtherWindow : juce::DocumentWindow
+{
+    OtherWindow ()
+        : DocumentWindow ("Panel", juce::Colours::lightgrey, 0)
+    {
+        setUsingNativeTitleBar (true);
+        setSize (420, 240);
+    }
+};
+
+/** Shows the window, waits until it is mapped and drawn (the framework sends
+    its bounds again at its first drawing) and moves it from outside, as a
+    window manager or a person does, until the framework has read it there.
+    Returns the place it was moved to. */
+juce::Point<int> shownAndMoved (ManagerView& x, juce::Component& window)
+{
+    window.setVisible (true);
+    const auto handle = handleOf (window);
+    EXPECT_TRUE (testwait::waitUntil ([&] { return x.viewable (handle); }, "the window was mapped"));
+    window.repaint ();
+    window.getPeer ()->performAnyPendingRepaintsNow ();
+    const auto place = x.position (handle);
+    const juce::Point<int> moved { place.x + 37, place.y + 23 };
+    XMoveWindow (x.display, handle, moved.x, moved.y);
+    XSync (x.display, False);
+    EXPECT_TRUE (testwait::waitUntil ([&] { return window.getScreenPosition () == moved; },
+                                      "the framework read the window's new place"));
+    return moved;
+}
+
+struct PlaceCase
+{
+    const char* name;
+    bool mainWindow;
+    bool newSize; // a new size with the place the framework read before the move; else only that place
+};
+
+class WindowOnTheScreen : public ::testing::TestWithParam<PlaceCase>
+{
+};
+
+TEST_P (WindowOnTheScreen, StaysWhereItWasMoved)
+{
+    const auto& c = GetParam ();
+    ManagerView x;
+    ASSERT_NE (x.display, nullptr) << "no X display";
+    DesktopMainWindow main;
+    OtherWindow other;
+    juce::Component& window = c.mainWindow ? static_cast<juce::Component&> (main.window) : other;
+    const auto placeBefore = window.getScreenPosition ();
+    const auto moved = shownAndMoved (x, window);
+    const auto handle = handleOf (window);
+    const auto sizeBefore = x.size (handle);
+
+    if (c.newSize)
+        window.setBounds (placeBefore.x, placeBefore.y, window.getWidth () + 40, window.getHeight () + 20);
+    else
+        window.setTopLeftPosition (placeBefore);
+    roundTrip ();
+
+    EXPECT_EQ (x.position (handle), moved);
+    const std::pair<int, int> sizeAfter { sizeBefore.first + 40, sizeBefore.second + 20 };
+    EXPECT_EQ (x.size (handle), c.newSize ? sizeAfter : sizeBefore);
+}
+
+const PlaceCase placeCases[] = {
+    { "panel asked for a place", false, false },
+    { "panel resized with the place read before", false, true },
+    { "main window asked for a place", true, false },
+    { "main window resized with the place read before (Size)", true, true },
+};
+
+INSTANTIATE_TEST_SUITE_P (Requests, WindowOnTheScreen, ::testing::ValuesIn (placeCases),
+                          [] (const auto& info) { return testnames::word (info.param.name); });
+
+TEST (TopLevelWindows, AWindowGoesWhereTheProgramPutsItUntilItIsShown)
+{
+    ManagerView x;
+    ASSERT_NE (x.display, nullptr) << "no X display";
+    DesktopMainWindow main;
+    OtherWindow other;
+    other.addToDesktop ();
+    other.setTopLeftPosition (120, 140);
+    other.setVisible (true);
+    const auto handle = handleOf (other);
+    ASSERT_TRUE (testwait::waitUntil ([&] { return x.viewable (handle) && x.drawn (handle); },
+                                      "the window was mapped and drawn"));
+    EXPECT_EQ (x.position (handle), juce::Point<int> (120, 140));
+
+    other.setTopLeftPosition (300, 320);
+    roundTrip ();
+    EXPECT_EQ (x.position (handle), juce::Point<int> (120, 140));
+
+    // Hidden, it goes where the program puts it again.
+    other.setVisible (false);
+    other.setTopLeftPosition (500, 420);
+    other.setVisible (true);
+    ASSERT_TRUE (testwait::waitUntil ([&] { return x.viewable (handle); }, "the window was mapped again"));
+    EXPECT_EQ (x.position (handle), juce::Point<int> (500, 420));
+}
+
+TEST (TopLevelWindows, AWindowAPersonDragsThroughTheProgramMoves)
+{
+    // A window of the framework's without the window manager's title bar
+    // (its file chooser, an alert window) moves with a drag on its own title
+    // bar or body: the person moves it through the program.
+    ManagerView x;
+    ASSERT_NE (x.display, nullptr) << "no X display";
+    DesktopMainWindow main;
+    juce::DocumentWindow window ("Load", juce::Colours::lightgrey, 0);
+    window.setSize (420, 240);
+    const auto moved = shownAndMoved (x, window);
+    const auto handle = handleOf (window);
+    auto* peer = window.getPeer ();
+    ASSERT_NE (peer, nullptr);
+
+    // Its title bar pressed, dragged and let go.
+    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+    const auto time = juce::Time::currentTimeMillis ();
+    peer->handleMouseEvent (mouse, { 100.0f, 10.0f }, left, 1.0f, 0.0f, time);
+    peer->handleMouseEvent (mouse, { 160.0f, 50.0f }, left, 1.0f, 0.0f, time + 50);
+    peer->handleMouseEvent (mouse, { 160.0f, 50.0f }, juce::ModifierKeys (), 1.0f, 0.0f, time + 100);
+    roundTrip ();
+
+    // Where the drag took it (the framework reckons a drag from the pointer's
+    // place on the screen, which a test leaves alone: not exactly 60, 40).
+    EXPECT_NE (window.getScreenPosition (), moved);
+    EXPECT_EQ (x.position (handle), window.getScreenPosition ());
+}
+
+TEST (TopLevelWindows, AQuestionAskedFromAPanelBelongsToItAndStaysAboveIt)
+{
+    ManagerView x;
+    ASSERT_NE (x.display, nullptr) << "no X display";
+    shelltest::ScratchHome home;
+    DesktopMainWindow main;
+
+    // A modal panel, as the rack panels are.
+    juce::DialogWindow::LaunchOptions options;
+    auto* body = new juce::Component;
+    body->setSize (420, 240);
+    options.content.setOwned (body);
+    options.dialogTitle = "Panel";
+    options.useNativeTitleBar = true;
+    options.resizable = false;
+    juce::Component::SafePointer<juce::DialogWindow> panel (options.launchAsync ());
+    ASSERT_NE (panel, nullptr);
+    const auto panelWindow = handleOf (*panel);
+    ASSERT_TRUE (testwait::waitUntil ([&] { return x.viewable (panelWindow); }, "the panel was mapped"));
+
+    // The panel's question, once it is open.
+    ::Window owner = 0;
+    bool above = false;
+    juce::MessageManager::callAsync (
+        [&]
+        {
+            auto* question = dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent ());
+            ASSERT_NE (question, nullptr);
+            const auto window = handleOf (*question);
+            ASSERT_TRUE (testwait::waitUntil ([&] { return x.viewable (window); }, "the question was mapped"));
+            XGetTransientForHint (x.display, window, &owner);
+            // What the framework does at a click on the main window below
+            // them (without the keyboard focus, which is the desktop's).
+            juce::ModalComponentManager::getInstance ()->bringModalComponentsToFront (false);
+            roundTrip ();
+            above = x.above (window, panelWindow);
+            auto* answer = dynamic_cast<NameDialog*> (question->getContentComponent ());
+            ASSERT_NE (answer, nullptr);
+            answer->buttonClicked (answer->okButton.get ());
+        });
+    juce::String text = "There are changes that have not been set, exit anyway ?";
+    const juce::String none;
+    EXPECT_EQ (NameDialog::launch ("Orvane Info", &text, &none, NameDialog::okCancelMode, -1), NameDialog::resultOk);
+    if (panel != nullptr)
+        panel->exitModalState (0);
+
+    EXPECT_EQ (owner, panelWindow) << "the question is not the panel's";
+    EXPECT_TRUE (above) << "the question went below the panel";
 }
 
 //==============================================================================

@@ -1,16 +1,33 @@
-// Every top-level window besides the main window is a dialog of it, as the
-// window manager sees it.
+// What the window manager reads of the program's top-level windows, and what
+// it is asked: every window besides the main window is a dialog, of the
+// window it was opened from; once a window is on the screen, the program
+// never asks for another place for it.
 //
 // The framework makes every top-level window the same way: of type
 // _NET_WM_WINDOW_TYPE_NORMAL, transient for no window, its size hints
 // giving a position and a size alone. A tiling window manager tiles such a
 // window, below the floating main window (herbstluftwm hides it entirely).
 // Just before the framework maps one of its windows, this writes what a
-// dialog of the main window says of itself (app/DialogHints.h), and keeps
-// the limits of a window of one size in every size hints the framework
-// writes afterwards. Both go through the framework's own table of Xlib
-// functions, so the framework's own windows (alert windows, its file
-// chooser) get them as ours do.
+// dialog says of itself (app/DialogHints.h): transient for the window it was
+// opened from (app/WindowRequests.h), and keeps the limits of a window of
+// one size in every size hints the framework writes afterwards. All of it
+// goes through the framework's own table of Xlib functions, so the
+// framework's own windows (alert windows, its file chooser, the progress
+// window) get it as ours do.
+//
+// The framework asks for a window's place with every change of its bounds,
+// and sends its bounds again, as it last read them, whenever it makes a new
+// drawing buffer (at the first drawing, and after 3 s without drawing). Once
+// the program has mapped a window, its requests go out as changes of its
+// size alone, unless a person drags it elsewhere through the program.
+//
+// When a click reaches a window below a modal one, the framework brings the
+// modal windows to the front: it asks the manager to activate the topmost,
+// then restacks the others' frames itself, each in the opposite order to
+// the one it means (XRestackWindows stacks the second window below the
+// first). That put the question a panel had asked below the panel. The
+// frames are the manager's, which keeps a dialog above the window it
+// belongs to; the restack is left out.
 //
 // The framework also ends the modal loop of a window that it finds iconic
 // (WM_STATE) when it handles a configure event of it, as if the window had
@@ -22,10 +39,12 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "app/DialogHints.h"
 #include "app/Platform.h"
+#include "app/WindowRequests.h"
 
 #include <algorithm>
 #include <cstring>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -42,24 +61,32 @@ using juce::X11Symbols;
 /** The framework's own functions, which the ones put in their place below
     hand every call on to (set before those are put in, on the message
     thread), and what the message thread alone reads and writes: whether
-    the dialogs are looked after, the main window, the WM_STATE atom. */
-struct Dialogs
+    the windows are looked after, the main window, the windows the program
+    has mapped, the WM_STATE atom. */
+struct TopLevel
 {
     X11Symbols::XMapWindow frameworkMap = nullptr;
+    X11Symbols::XUnmapWindow frameworkUnmap = nullptr;
+    X11Symbols::XDestroyWindow frameworkDestroy = nullptr;
+    X11Symbols::XMoveResizeWindow frameworkMoveResize = nullptr;
+    X11Symbols::XRestackWindows frameworkRestack = nullptr;
     X11Symbols::XSetWMNormalHints frameworkNormalHints = nullptr;
     X11Symbols::XGetWindowProperty frameworkGetProperty = nullptr;
     bool active = false;
     juce::Component::SafePointer<juce::Component> mainWindow;
+    std::set<::Window> shown; // top-level windows of components, mapped by the program
 
     ::Display* atomsOf = nullptr; // the display the atom below belongs to
     Atom wmState = None;
 };
 
-Dialogs& dialogs ()
+TopLevel& topLevel ()
 {
-    static Dialogs state; // the framework's table may call in until the process ends
+    static TopLevel state; // the framework's table may call in until the process ends
     return state;
 }
+
+bool onMessageThread () { return juce::MessageManager::existsAndIsCurrentThread (); }
 
 ::Window nativeHandle (const juce::ComponentPeer& peer)
 {
@@ -80,9 +107,9 @@ juce::ComponentPeer* peerOf (::Window window)
     looked at. */
 NativeWindow windowOf (::Window window)
 {
-    if (!juce::MessageManager::existsAndIsCurrentThread () || !dialogs ().active)
+    auto& state = topLevel ();
+    if (!onMessageThread () || !state.active)
         return {};
-    auto& state = dialogs ();
     auto* peer = peerOf (window);
     if (peer == nullptr)
         return {};
@@ -94,6 +121,7 @@ NativeWindow windowOf (::Window window)
     seen.unmanaged = (flags & juce::ComponentPeer::windowIsTemporary) != 0;
     seen.resizable = (flags & juce::ComponentPeer::windowIsResizable) != 0;
     seen.modal = component.isCurrentlyModal (false);
+    seen.shown = state.shown.count (window) != 0;
     return seen;
 }
 
@@ -155,15 +183,33 @@ void writeAtomList (::Display* display, ::Window window, Atom property, const st
                      reinterpret_cast<const unsigned char*> (atoms.data ()), (int)atoms.size ());
 }
 
+/** The window a dialog being mapped belongs to: the window of the topmost
+    modal component that a window manager sees on the screen, or the main
+    window. */
+::Window ownerOf (::Window window)
+{
+    auto& state = topLevel ();
+    std::vector<unsigned long> modalFromTop;
+    for (int i = 0; i < juce::Component::getNumCurrentlyModalComponents (); ++i)
+        if (auto* modal = juce::Component::getCurrentlyModalComponent (i))
+            if (auto* peer = modal->getPeer ())
+            {
+                const auto handle = nativeHandle (*peer);
+                if (state.shown.count (handle) != 0 && !windowOf (handle).unmanaged)
+                    modalFromTop.push_back (handle);
+            }
+    auto* mainPeer = state.mainWindow != nullptr ? state.mainWindow->getPeer () : nullptr;
+    return dialogOwner (window, modalFromTop, mainPeer != nullptr ? nativeHandle (*mainPeer) : 0);
+}
+
 /** Writes what the window says of itself as a dialog. The window is
     unmapped, so no window manager is watching it yet, and its properties
     are its own to write (EWMH lets a client set _NET_WM_STATE itself before
     it maps the window). */
 void writeDialogHints (::Display* display, ::Window window, const DialogHints& hints)
 {
-    const auto& state = dialogs ();
-    if (auto* mainPeer = state.mainWindow != nullptr ? state.mainWindow->getPeer () : nullptr)
-        XSetTransientForHint (display, window, nativeHandle (*mainPeer));
+    if (const auto owner = ownerOf (window); owner != 0)
+        XSetTransientForHint (display, window, owner);
 
     writeAtomList (display, window, XInternAtom (display, "_NET_WM_WINDOW_TYPE", False),
                    { XInternAtom (display, "_NET_WM_WINDOW_TYPE_DIALOG", False) });
@@ -200,15 +246,85 @@ void writeDialogHints (::Display* display, ::Window window, const DialogHints& h
 
 void mapWindow (::Display* display, ::Window window)
 {
-    const auto hints = dialogHintsFor (windowOf (window));
+    const auto seen = windowOf (window);
+    const auto hints = dialogHintsFor (seen);
     if (hints.dialog)
         writeDialogHints (display, window, hints);
-    dialogs ().frameworkMap (display, window);
+    // The framework also maps the window of a component not yet visible,
+    // when it makes it again for a native title bar; it is shown once its
+    // component is.
+    if (seen.ofComponent && peerOf (window)->getComponent ().isVisible ())
+        topLevel ().shown.insert (window);
+    topLevel ().frameworkMap (display, window);
+}
+
+void unmapWindow (::Display* display, ::Window window)
+{
+    if (onMessageThread ())
+        topLevel ().shown.erase (window);
+    topLevel ().frameworkUnmap (display, window);
+}
+
+void destroyWindow (::Display* display, ::Window window)
+{
+    if (onMessageThread ())
+        topLevel ().shown.erase (window);
+    topLevel ().frameworkDestroy (display, window);
+}
+
+/** Whether a person drags the window through the program (a window the
+    framework lets be dragged by its body) and the request (x, y: the
+    corner of the manager's frame, worked out as the framework works it out)
+    puts it elsewhere than it is. Reads the window's place from the server
+    only while a mouse button is held on the window after a move. */
+bool draggedElsewhere (::Display* display, ::Window window, int x, int y)
+{
+    auto* peer = peerOf (window);
+    if (peer == nullptr)
+        return false;
+    bool dragged = false;
+    for (const auto& source : juce::Desktop::getInstance ().getMouseSources ())
+        if (auto* under = source.getComponentUnderMouse (); under != nullptr && under->getPeer () == peer
+            && source.isDragging () && source.hasMovedSignificantlySincePressed ())
+            dragged = true;
+    if (!dragged)
+        return false;
+
+    const auto scale = peer->getPlatformScaleFactor ();
+    const auto frameIfAny = peer->getFrameSizeIfPresent ();
+    const auto frame = frameIfAny ? (*frameIfAny).multipliedBy (scale) : juce::BorderSize<int> ();
+    int nowX = 0, nowY = 0;
+    ::Window child = 0;
+    if (XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &nowX, &nowY, &child) == False)
+        return false;
+    return x + frame.getLeft () != nowX || y + frame.getTop () != nowY;
+}
+
+void moveResizeWindow (::Display* display, ::Window window, int x, int y, unsigned int width, unsigned int height)
+{
+    auto& state = topLevel ();
+    const auto seen = windowOf (window);
+    if (moveResizeSent (seen, seen.shown && draggedElsewhere (display, window, x, y)) == MoveResizeSent::sizeAlone)
+        XResizeWindow (display, window, width, height);
+    else
+        state.frameworkMoveResize (display, window, x, y, width, height);
+}
+
+void restackWindows (::Display* display, ::Window* windows, int count)
+{
+    // The framework asks for this only to put a modal window just behind the
+    // one above it, once it has asked the manager to activate the topmost.
+    // The windows it names are the manager's frames, which are not the
+    // program's to stack; a window manager keeps each dialog above the
+    // window it belongs to (its transient-for owner) by itself.
+    if (onMessageThread () && topLevel ().active)
+        return;
+    topLevel ().frameworkRestack (display, windows, count);
 }
 
 void setNormalHints (::Display* display, ::Window window, XSizeHints* hints)
 {
-    auto& state = dialogs ();
+    auto& state = topLevel ();
     if (hints == nullptr || !dialogHintsFor (windowOf (window)).fixedSize)
     {
         state.frameworkNormalHints (display, window, hints);
@@ -224,11 +340,11 @@ int getWindowProperty (::Display* display, ::Window window, Atom property, long 
                        Atom type, Atom* actualType, int* actualFormat, unsigned long* count, unsigned long* after,
                        unsigned char** data)
 {
-    auto& state = dialogs ();
+    auto& state = topLevel ();
     const int status = state.frameworkGetProperty (display, window, property, offset, length, remove, type, actualType,
                                                    actualFormat, count, after, data);
     if (status != Success || data == nullptr || *data == nullptr || *actualFormat != 32 || *count == 0
-        || !juce::MessageManager::existsAndIsCurrentThread () || !state.active)
+        || !onMessageThread () || !state.active)
         return status;
     if (state.atomsOf != display)
     {
@@ -244,9 +360,19 @@ int getWindowProperty (::Display* display, ::Window window, Atom property, long 
         std::memcpy (*data, &read, sizeof (read));
     return status;
 }
+
+/** Puts `ours` in the framework's table in place of its own function, once
+    per table (the table is made again with a new desktop). */
+template <typename Function> void putIn (Function& entry, Function& framework, Function ours)
+{
+    if (entry == ours)
+        return;
+    framework = entry;
+    entry = ours;
+}
 } // namespace
 
-DialogWindows::DialogWindows (juce::Component& mainWindowIn)
+TopLevelWindows::TopLevelWindows (juce::Component& mainWindowIn)
     : mainWindow (mainWindowIn)
 {
     JUCE_ASSERT_MESSAGE_THREAD
@@ -254,31 +380,23 @@ DialogWindows::DialogWindows (juce::Component& mainWindowIn)
     auto* symbols = X11Symbols::getInstanceWithoutCreating ();
     if (symbols == nullptr)
         return;
-    auto& state = dialogs ();
-    // Put in the framework's table once per table (it is made again with a
-    // new desktop); every call that concerns no dialog passes through.
-    if (symbols->xMapWindow != mapWindow)
-    {
-        state.frameworkMap = symbols->xMapWindow;
-        symbols->xMapWindow = mapWindow;
-    }
-    if (symbols->xSetWMNormalHints != setNormalHints)
-    {
-        state.frameworkNormalHints = symbols->xSetWMNormalHints;
-        symbols->xSetWMNormalHints = setNormalHints;
-    }
-    if (symbols->xGetWindowProperty != getWindowProperty)
-    {
-        state.frameworkGetProperty = symbols->xGetWindowProperty;
-        symbols->xGetWindowProperty = getWindowProperty;
-    }
+    auto& state = topLevel ();
+    // Every call that concerns no window of a component on the desktop
+    // passes through.
+    putIn (symbols->xMapWindow, state.frameworkMap, mapWindow);
+    putIn (symbols->xUnmapWindow, state.frameworkUnmap, unmapWindow);
+    putIn (symbols->xDestroyWindow, state.frameworkDestroy, destroyWindow);
+    putIn (symbols->xMoveResizeWindow, state.frameworkMoveResize, moveResizeWindow);
+    putIn (symbols->xRestackWindows, state.frameworkRestack, restackWindows);
+    putIn (symbols->xSetWMNormalHints, state.frameworkNormalHints, setNormalHints);
+    putIn (symbols->xGetWindowProperty, state.frameworkGetProperty, getWindowProperty);
     state.mainWindow = &mainWindow;
     state.active = true;
 }
 
-DialogWindows::~DialogWindows ()
+TopLevelWindows::~TopLevelWindows ()
 {
-    auto& state = dialogs ();
+    auto& state = topLevel ();
     if (state.mainWindow.getComponent () != &mainWindow && state.mainWindow != nullptr)
         return; // another main window's now
     state.active = false;
