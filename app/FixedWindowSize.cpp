@@ -2,6 +2,11 @@
 
 namespace orvane
 {
+WindowSize answeredSize (WindowSize given, bool synthetic, std::optional<WindowSize> lastReal)
+{
+    return synthetic && lastReal.has_value () ? *lastReal : given;
+}
+
 bool FixedWindowSize::ask (WindowSize size, WindowSize current, std::optional<RequestNumber> request)
 {
     wanted = size;

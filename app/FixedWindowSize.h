@@ -58,6 +58,15 @@ struct WindowSize
 
 using RequestNumber = std::uint64_t;
 
+/** The size a configure event of the window itself gives it: `given`, the
+    size it names, or for a synthetic one (sent by the window manager, not
+    the server) the window's size as the server last reported it in a real
+    one (`lastReal`), where there was one. A manager sends a synthetic event
+    when it keeps the window as it is (ICCCM 4.1.5), and the server's own
+    events alone tell a change of size; spectrwm answers a resize of a window
+    it holds in a tile with the size asked for, which the window never got. */
+WindowSize answeredSize (WindowSize given, bool synthetic, std::optional<WindowSize> lastReal);
+
 class FixedWindowSize
 {
 public:

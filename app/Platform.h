@@ -118,7 +118,7 @@ public:
     struct Answer
     {
         std::uint64_t after = 0; // the last request handled when it was sent
-        int width = 0, height = 0; // in the window's own units
+        int width = 0, height = 0; // in the window's own units: the size it gives the window (answeredSize)
     };
 
     explicit WindowManagerAnswers (std::function<void ()> onAnswer);

@@ -22,6 +22,7 @@
 // them; WindowManagerAnswers keeps the latest for the message thread.
 
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include "app/FixedWindowSize.h"
 #include "app/Platform.h"
 #include "app/X11ConfigureHook.h"
 
@@ -253,6 +254,7 @@ struct WindowManagerAnswers::Follow final : private juce::AsyncUpdater
             const std::lock_guard<std::mutex> guard (answerLock);
             scale = scaleFactor > 0.0 ? scaleFactor : 1.0;
             answer.reset ();
+            lastReal.reset ();
         }
         x11::followConfigures (display, handle, [this] (const x11::ConfigureSeen& seen) { note (seen); });
     }
@@ -262,8 +264,11 @@ struct WindowManagerAnswers::Follow final : private juce::AsyncUpdater
     {
         {
             const std::lock_guard<std::mutex> guard (answerLock);
-            answer
-                = Answer { seen.after, juce::roundToInt (seen.width / scale), juce::roundToInt (seen.height / scale) };
+            const WindowSize given { juce::roundToInt (seen.width / scale), juce::roundToInt (seen.height / scale) };
+            const auto size = answeredSize (given, seen.synthetic, lastReal);
+            if (!seen.synthetic)
+                lastReal = given;
+            answer = Answer { seen.after, size.width, size.height };
         }
         triggerAsyncUpdate (); // posts a message: no Xlib call
     }
@@ -283,9 +288,10 @@ struct WindowManagerAnswers::Follow final : private juce::AsyncUpdater
     const std::function<void ()> onAnswer;
     ::Window window = 0; // message thread only
 
-    mutable std::mutex answerLock; // the answer and the scale it is read with
+    mutable std::mutex answerLock; // the answer, the window's last real size and the scale they are read with
     double scale = 1.0;
     std::optional<Answer> answer;
+    std::optional<WindowSize> lastReal; // the size of the latest configure event the server sent
 };
 
 WindowManagerAnswers::WindowManagerAnswers (std::function<void ()> onAnswer)

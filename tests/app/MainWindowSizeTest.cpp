@@ -190,6 +190,36 @@ const RuleCase ruleCases[] = {
 INSTANTIATE_TEST_SUITE_P (Sizes, FixedWindowSizeRule, ::testing::ValuesIn (ruleCases),
                           [] (const auto& info) { return testnames::word (info.param.name); });
 
+struct AnsweredCase
+{
+    const char* name;
+    WindowSize given;
+    bool synthetic;
+    std::optional<WindowSize> lastReal;
+    WindowSize size;
+};
+
+class AnsweredSize : public ::testing::TestWithParam<AnsweredCase>
+{
+};
+
+TEST_P (AnsweredSize, Case)
+{
+    const auto& c = GetParam ();
+    EXPECT_EQ (orvane::answeredSize (c.given, c.synthetic, c.lastReal), c.size);
+}
+
+const AnsweredCase answeredCases[] = {
+    { "the server's own event: its size", small, false, large, small },
+    // spectrwm, holding the window in a tile, answers Size with the size
+    // asked for; the window keeps the tile's.
+    { "a manager's event: the size the server last gave", small, true, tile, tile },
+    { "a manager's event before any of the server's: its size", large, true, std::nullopt, large },
+};
+
+INSTANTIATE_TEST_SUITE_P (Events, AnsweredSize, ::testing::ValuesIn (answeredCases),
+                          [] (const auto& info) { return testnames::word (info.param.name); });
+
 /** A connection of the test's own to the display the windows are on. */
 struct TestDisplay : xtest::Connection
 {
