@@ -61,8 +61,12 @@ fail () { echo "editor_cpu: $*" >&2; exit 1; }
 fifo=$scratch/control
 mkfifo "$fifo"
 log=$scratch/vrack.log
-HOME=$scratch/home VRACK_CONFIG="$PWD/virtualracks/demo-racks.ini" VRACK_LOG="$log" VRACK_CONTROL="$fifo" \
-    LD_PRELOAD="$RACKS" "$BUILD/app/Orvane" > "$out/orvane.log" 2>&1 &
+# As the end-to-end tests start it: its PATH is an empty folder, so it opens
+# the framework's own file chooser, which this drives, whatever the machine
+# has installed (zenity, kdialog).
+mkdir -p "$scratch/no-programs"
+HOME=$scratch/home PATH="$scratch/no-programs" VRACK_CONFIG="$PWD/virtualracks/demo-racks.ini" VRACK_LOG="$log" \
+    VRACK_CONTROL="$fifo" LD_PRELOAD="$RACKS" "$BUILD/app/Orvane" > "$out/orvane.log" 2>&1 &
 pid=$!
 echo "$pid" > "$out/pid"
 main_window () { xdotool search --onlyvisible --name '^Orvane( - .*)?$' | head -1; }
