@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   libpugixml-dev
-  openbox i3-wm bspwm xmonad herbstluftwm xdotool x11-utils imagemagick jq
+  openbox i3-wm bspwm xmonad herbstluftwm spectrwm twm xfonts-base awesome xdotool x11-utils imagemagick jq
   clang-format
   stress-ng
 )

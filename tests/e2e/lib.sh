@@ -4,9 +4,9 @@
 # (xdotool). Sourced by a script that has set
 #   orvane preload racks out wm
 # and, for the screen size, optionally screen (default 2560x1440). wm is one
-# of openbox, i3, bspwm, xmonad, herbstluftwm, refusing (the tests' own
-# window manager that refuses every resize, in the folder tools) or bare
-# (none).
+# of openbox, i3, bspwm, xmonad, herbstluftwm, spectrwm, twm, awesome,
+# refusing (the tests' own window manager that refuses every resize, in the
+# folder tools) or bare (none).
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
@@ -33,7 +33,7 @@ cleanup ()
 trap cleanup EXIT
 
 case "$wm" in
-    openbox | i3 | bspwm | xmonad | herbstluftwm) wm_program=$wm ;;
+    openbox | i3 | bspwm | xmonad | herbstluftwm | spectrwm | twm | awesome) wm_program=$wm ;;
     refusing) wm_program="$tools/orvane_refusing_wm" ;;
     bare) wm_program= ;;
     *) fail "unknown window manager $wm" ;;
@@ -71,7 +71,7 @@ unset XAUTHORITY
 
 # The window manager, with a home and a configuration of its own; the
 # display is its once it has announced itself (EWMH's supporting window) or,
-# for xmonad, which announces nothing, once it holds the root window's
+# for xmonad and twm, which announce nothing, once it holds the root window's
 # substructure redirection.
 wm_home=$(mktemp -d)
 case "$wm" in
@@ -90,11 +90,20 @@ case "$wm" in
     # Its default configuration (the system's autostart): a home of its own
     # holds none.
     herbstluftwm) HOME="$wm_home" XDG_CONFIG_HOME="$wm_home/.config" herbstluftwm > "$out/wm.log" 2>&1 & ;;
+    # twm's own configuration asks a person to place each new window; its
+    # fonts are the server's (xfonts-base).
+    twm)
+        printf '%s\n' RandomPlacement NoGrabServer > "$wm_home/twmrc"
+        HOME="$wm_home" LC_ALL=C twm -f "$wm_home/twmrc" > "$out/wm.log" 2>&1 &
+        ;;
+    # Their default configurations (the system's): a home of their own holds
+    # none.
+    spectrwm | awesome) HOME="$wm_home" XDG_CONFIG_HOME="$wm_home/.config" $wm > "$out/wm.log" 2>&1 & ;;
     refusing) "$wm_program" > "$out/wm.log" 2>&1 & ;;
 esac
 if [ -n "$wm_program" ]; then
     pids+=($!)
-    if [ "$wm" = xmonad ]; then
+    if [ "$wm" = xmonad ] || [ "$wm" = twm ]; then
         wait_for 30 "$tools/orvane_xwatch" wm-running || fail "$wm did not start"
     else
         wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "$wm did not start"
