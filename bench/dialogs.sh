@@ -1,42 +1,49 @@
 #!/usr/bin/env bash
-# The settings warning under each window manager, measured the same way for
-# each: Orvane starts with a damaged settings file, and the warning's size
-# (with the border a manager gives the window itself) and place, whether it
-# is above the main window, and which real click at its OK closed it; under
-# xmonad the start is made N times, counting the starts in which the warning
-# stayed until its OK was clicked.
-# Runs tests/e2e/window_managers.sh in its MEASURE mode with ONLY_STARTS=1,
-# one manager after another, each on its own virtual display.
+# The dialogs under each window manager, measured the same way for each: the
+# end-to-end test tests/e2e/window_managers.sh in its MEASURE mode, one
+# manager after another, each on its own virtual display. Per manager:
+# - the settings warning: its size and place as it shows, its place after
+#   three pauses longer than the framework's 3 s each ended by the pointer
+#   resting on its OK, and whether the click where the pointer rested then
+#   closed it;
+# - under xmonad, in how many starts the warning stayed until its OK was
+#   clicked;
+# - the main window's place before the dialogs and after them;
+# - Load's file chooser: its place after each of up to three pauses ended by
+#   a click at its Cancel;
+# - the Direct Output Controls' question after a click on the main window:
+#   above the main window, above the panel.
 #
 #   bench/dialogs.sh <build folder> [Orvane binary] [xmonad starts] [managers ...]
 #
 # The binary defaults to the build's; give another (an older build, say) to
-# compare. xmonad starts default to 20; managers to i3 bspwm xmonad
-# herbstluftwm openbox.
+# compare. xmonad starts default to 3; managers to i3 bspwm xmonad
+# herbstluftwm spectrwm twm awesome openbox.
 set -uo pipefail
 
 build=$(cd "${1:?usage: bench/dialogs.sh <build folder> [Orvane binary] [xmonad starts] [managers ...]}" && pwd)
 orvane=${2:-$build/app/Orvane}
-starts=${3:-20}
+starts=${3:-3}
 shift $(($# < 3 ? $# : 3))
 managers=("$@")
-[ ${#managers[@]} -gt 0 ] || managers=(i3 bspwm xmonad herbstluftwm openbox)
+[ ${#managers[@]} -gt 0 ] || managers=(i3 bspwm xmonad herbstluftwm spectrwm twm awesome openbox)
 here=$(cd "$(dirname "$0")/.." && pwd)
 
-printf '%-12s %-46s %-46s %s\n' manager "the warning (first start)" "a click at its OK" "stayed until its OK was clicked"
 for wm in "${managers[@]}"; do
     out=$(mktemp -d)
-    log=$(XMONAD_STARTS=$starts ONLY_STARTS=1 MEASURE=1 bash "$here/tests/e2e/window_managers.sh" "$orvane" \
+    log=$(XMONAD_STARTS=$starts MEASURE=1 bash "$here/tests/e2e/window_managers.sh" "$orvane" \
         "$build/virtualracks/liborvane_vrack_preload.so" "$here/virtualracks/demo-racks.ini" "$out" "$wm" \
         "$build/tests" 2>&1)
-    # "Warning under i3: 352x208 at 1106,634, above the main window: yes, still open: yes"
-    shown=$(sed -n "s/^Warning under $wm: \([^,]*\) at \([-0-9,]*\|none\), above the main window: \([a-z]*\).*/\1 at \2, above: \3/p" \
-        <<< "$log" | head -1)
-    closed=$(sed -n "s/^Warning under $wm: \(closed by click [0-9]*\|not closed by 5 clicks\)[^,]*\(, over .*\)\{0,1\}/\1\2/p" \
-        <<< "$log" | head -1)
-    stayed=$(sed -n "s/^$wm: the settings warning stayed until its OK was clicked in \([0-9]* of [0-9]*\) starts/\1/p" \
-        <<< "$log")
-    grep -q '^MEASURED' <<< "$log" || stayed="${stayed:-none}; ended early: $(grep -m1 '^FAIL' <<< "$log")"
-    printf '%-12s %-46s %-46s %s\n' "$wm" "${shown:-none}" "${closed:-no click}" "$stayed"
+    # The test's own lines, each as it prints it.
+    pick () { grep -E "$1" <<< "$log" | tail -1; }
+    echo "== $wm"
+    pick "^Warning under $wm: [0-9].* at "
+    pick "^Warning under $wm: at .* over 3 pauses"
+    pick "^Warning under $wm: (closed|not closed) "
+    [ "$wm" = xmonad ] && pick "^$wm: the settings warning stayed"
+    pick "^$wm: the main window at "
+    pick "^Load chooser under $wm: "
+    pick "^Orvane Info under $wm: after a click"
+    grep -q '^MEASURED' <<< "$log" || echo "ended early: $(grep -m1 '^FAIL' <<< "$log")"
     rm -rf "$out"
 done

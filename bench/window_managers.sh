@@ -10,7 +10,7 @@
 #
 # The binary defaults to the build's; give another (an older build, say) to
 # compare. Clicks default to 20; managers to i3 bspwm xmonad herbstluftwm
-# refusing openbox.
+# spectrwm twm awesome refusing openbox.
 # A synthetic configure event that a manager sends to the program alone
 # (xmonad does) is not seen from outside and not counted.
 set -uo pipefail
@@ -20,10 +20,10 @@ orvane=${2:-$build/app/Orvane}
 clicks=${3:-20}
 shift $(($# < 3 ? $# : 3))
 managers=("$@")
-[ ${#managers[@]} -gt 0 ] || managers=(i3 bspwm xmonad herbstluftwm refusing openbox)
+[ ${#managers[@]} -gt 0 ] || managers=(i3 bspwm xmonad herbstluftwm spectrwm twm awesome refusing openbox)
 here=$(cd "$(dirname "$0")/.." && pwd)
 
-printf '%-12s %-36s %-36s %-24s %s\n' manager "at rest after the start" "at rest after Size" "Size clicks" \
+printf '%-12s %-36s %-36s %-24s %s\n' manager "at rest after the dialogs" "at rest after Size" "Size clicks" \
     "top-left corner"
 for wm in "${managers[@]}"; do
     out=$(mktemp -d)
@@ -40,6 +40,6 @@ for wm in "${managers[@]}"; do
     result=$(sed -n "s/^$wm: [0-9]* Size clicks ([a-z]*), \([0-9]*\) wrong, \([0-9]*\) lost.*/\1 wrong and \2 lost of $clicks/p" <<< "$log")
     corner=$(sed -n "s/^$wm: top-left corner \([-0-9,]*\) before [0-9]* Size clicks, \([-0-9,]*\) after/\1 -> \2/p" <<< "$log")
     grep -q '^MEASURED' <<< "$log" || result="${result:-no clicks}; ended early: $(grep -m1 '^FAIL' <<< "$log")"
-    printf '%-12s %-36s %-36s %-24s %s\n' "$wm" "$(rest start)" "$(rest 'after Size')" "$result" "$corner"
+    printf '%-12s %-36s %-36s %-24s %s\n' "$wm" "$(rest 'after the dialogs')" "$(rest 'after Size')" "$result" "$corner"
     rm -rf "$out"
 done
