@@ -21,10 +21,21 @@ status=0
 # -noreset: test processes connect and disconnect all the time; without it
 # the server resets whenever the last one leaves, and a process that connects
 # during that reset loses the window-manager atoms it has just created.
-# One test more than cores: the end-to-end tests, which go first, spend most
-# of their time waiting on the program and the display.
+# The end-to-end tests (label e2e) spend most of their time waiting on the
+# program, the window manager and the display, each on a display of its own:
+# they all run at once, beside the others, which run one more than cores.
+# Their output follows once both are done. The test executables are asked
+# for their tests first, once (each ctest would otherwise write the lists
+# while the other reads them).
+xvfb-run -a -s "-screen 0 2560x1440x24 -noreset" ctest -N > /dev/null
+e2e_log="$PWD/e2e-tests.log"
 PATH="$choosers:$PATH" WAITING_CHOOSERS_LOG="$chooser_log" xvfb-run -a -s "-screen 0 2560x1440x24 -noreset" \
-  ctest --output-on-failure --timeout 600 -j "$(($(nproc) + 1))" || status=$?
+  bash -c 'ctest --output-on-failure --timeout 600 -L e2e -j 32 > "$1" 2>&1 & e2e=$!
+    status=0
+    ctest --output-on-failure --timeout 600 -LE e2e -j "$2" || status=1
+    wait "$e2e" || status=1
+    cat "$1"
+    exit "$status"' tests "$e2e_log" "$(($(nproc) + 1))" || status=$?
 if [ -s "$chooser_log" ]; then
   echo "FAIL: tests reached a desktop file chooser instead of the framework's own:" >&2
   cat "$chooser_log" >&2
