@@ -1,6 +1,6 @@
 #include "app/ModalLoop.h"
 
-#include "controls/DesktopInput.h"
+#include "platform/DesktopInput.h"
 
 namespace juce
 {

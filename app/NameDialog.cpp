@@ -2,9 +2,9 @@
 
 #include "app/ModalLoop.h"
 #include "controls/ButtonPictures.h"
-#include "controls/DesktopInput.h"
 #include "controls/VorlButton.h"
 #include "controls/buttonLookAndFeel.h"
+#include "platform/DesktopInput.h"
 #include "resources/Pictures.h"
 
 namespace

@@ -5,7 +5,6 @@
 
 #include "app/LayoutTables.h"
 #include "app/OrvaneDoors.h"
-#include "app/Platform.h"
 #include "app/SettingsFile.h"
 #include "controls/ButtonPictures.h"
 #include "controls/VorlButton.h"
@@ -19,6 +18,7 @@
 #include "firmware/ProgressBar.h"
 #include "link/PacketReader.h"
 #include "link/juce_hid.h"
+#include "platform/Platform.h"
 #include "resources/Pictures.h"
 #include "stores/OrvaneMenu.h"
 #include "stores/UnitsAndSnapshots.h"

@@ -1,7 +1,7 @@
 #include "app/OrvaneApplication.h"
 
 #include "app/Orvane.h"
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "resources/Fonts.h"
 
 OrvaneApplication::MainWindow::MainWindow (const juce::String& name)

@@ -5,8 +5,8 @@
 // component polls, so that closing the window takes the same exit path as
 // the Exit buttons.
 
-#include "app/FixedWindowSize.h"
-#include "app/Platform.h"
+#include "platform/FixedWindowSize.h"
+#include "platform/Platform.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
@@ -25,10 +25,10 @@ public:
         // The window is not resizable: its size follows the main component
         // alone, and each move or size change tells the window manager that
         // size again as its fixed size. Under a window manager a resize takes
-        // effect when the manager answers it (FixedWindowSize.h): a size read
-        // back from the server before then (the size the window had before)
-        // is not handed to the main component; the manager's answer is,
-        // whether it carried the resize out or kept the window as it was.
+        // effect when the manager answers it (platform/FixedWindowSize.h): a
+        // size read back from the server before then (the size the window had
+        // before) is not handed to the main component; the manager's answer
+        // is, whether it carried the resize out or kept the window as it was.
         void childBoundsChanged (juce::Component* child) override;
         void moved () override;
         void resized () override;

@@ -6,11 +6,11 @@
 #include "app/NameDialog.h"
 #include "app/Orvane.h"
 #include "app/OrvaneDoors.h"
-#include "app/Platform.h"
-#include "controls/FileChoosers.h"
 #include "controls/VorlButton.h"
 #include "firmware/FirmwareUpdate.h"
 #include "firmware/ProgressBar.h"
+#include "platform/FileChoosers.h"
+#include "platform/Platform.h"
 
 void Orvane::handleFirmwareUpdate ()
 {

@@ -4,8 +4,6 @@
 
 #include "app/Orvane.h"
 #include "app/OrvaneDoors.h"
-#include "app/Platform.h"
-#include "controls/FileChoosers.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/VorlMavnEdit.h"
 #include "editors/VorlPiloEdit.h"
@@ -13,6 +11,8 @@
 #include "editors/VorlZundEdit.h"
 #include "link/PacketReader.h"
 #include "link/Protocol.h"
+#include "platform/FileChoosers.h"
+#include "platform/Platform.h"
 #include "stores/OrvaneMenu.h"
 #include "stores/Pairing.h"
 #include "stores/Selection.h"

@@ -4,12 +4,12 @@
 // knob being turned, on either drawing path of the big knob.
 
 #include "BenchSupport.h"
-#include "app/Platform.h"
 #include "editors/VorlDrovEdit.h"
 #include "editors/overlay/OverlayGeometry.h"
 #include "editors/recall/DrovRun.h"
 #include "link/Readers.h"
 #include "modes/Modes.h"
+#include "platform/Platform.h"
 #include "units/Layouts.h"
 #include "virtualracks/VirtualRacks.h"
 

@@ -11,9 +11,9 @@
 // ones (run it under a display, e.g. xvfb-run); without, the work runs on a
 // plain thread.
 
-#include "app/Platform.h"
 #include "firmware/FirmwareUpdate.h"
 #include "firmware/ProgressBar.h"
+#include "platform/Platform.h"
 #include "virtualracks/VirtualRacks.h"
 
 #include <chrono>

@@ -4,13 +4,13 @@
 // against a virtual Mavn's reader, idle and in a run.
 
 #include "BenchSupport.h"
-#include "app/Platform.h"
 #include "editors/VorlMavnEdit.h"
 #include "editors/recall/MavnRun.h"
 #include "link/Clock.h"
 #include "link/Protocol.h"
 #include "link/Readers.h"
 #include "modes/Modes.h"
+#include "platform/Platform.h"
 #include "units/CMavn.h"
 #include "virtualracks/VirtualRacks.h"
 

@@ -1,6 +1,6 @@
 #include "stores/OrvaneMenu.h"
 
-#include "controls/FileChoosers.h"
+#include "platform/FileChoosers.h"
 #include "resources/Pictures.h"
 
 namespace

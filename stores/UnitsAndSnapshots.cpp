@@ -1,6 +1,6 @@
 #include "stores/UnitsAndSnapshots.h"
 
-#include "controls/DesktopInput.h"
+#include "platform/DesktopInput.h"
 #include "stores/Pairing.h"
 
 const juce::Colour UnitsAndSnapshots::backgroundColour { 0xFFF3F3F3 };

@@ -7,11 +7,11 @@
 
 #include "ShellTestSupport.h"
 #include "XTestDisplay.h"
-#include "app/FixedWindowSize.h"
 #include "app/Modes.h"
 #include "app/Orvane.h"
 #include "app/OrvaneApplication.h"
-#include "app/Platform.h"
+#include "platform/FixedWindowSize.h"
+#include "platform/Platform.h"
 #include "support/TestNames.h"
 #include "support/Waits.h"
 

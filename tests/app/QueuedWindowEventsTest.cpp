@@ -2,7 +2,7 @@
 // for its reply reach their windows, though the X connection's socket never
 // turns readable for them.
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "support/Waits.h"
 
 #include <X11/Xlib.h>

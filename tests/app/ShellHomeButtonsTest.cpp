@@ -3,10 +3,10 @@
 
 #include "ScanTestSupport.h"
 #include "app/OrvaneApplication.h"
-#include "app/Platform.h"
 #include "controls/VorlButton.h"
 #include "link/PacketReader.h"
 #include "link/juce_hid.h"
+#include "platform/Platform.h"
 #include "support/FastTime.h"
 #include "virtualracks/VirtualRacks.h"
 

@@ -13,13 +13,13 @@
 
 #include "ScanTestSupport.h"
 #include "XTestDisplay.h"
-#include "app/DialogHints.h"
 #include "app/NameDialog.h"
 #include "app/OrvaneApplication.h"
-#include "app/Platform.h"
-#include "app/WindowRequests.h"
 #include "app/buttonPopupHandler.h"
 #include "firmware/ProgressBar.h"
+#include "platform/DialogHints.h"
+#include "platform/Platform.h"
+#include "platform/WindowRequests.h"
 #include "support/TestNames.h"
 
 #include <X11/Xatom.h>

@@ -3,9 +3,9 @@
 
 #include "EditorTestSupport.h"
 #include "OverlayTestSupport.h"
-#include "app/Platform.h"
 #include "editors/overlay/FaderBank.h"
 #include "editors/overlay/OpenGLComponent.h"
+#include "platform/Platform.h"
 
 #include <array>
 #include <string>

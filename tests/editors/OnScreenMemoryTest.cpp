@@ -5,9 +5,9 @@
 #include "../controls/KnobTestSupport.h"
 #include "../support/TestNames.h"
 #include "OverlayTestSupport.h"
-#include "app/Platform.h"
 #include "editors/overlay/OpenGLComponent.h"
 #include "editors/overlay/OverlayAtlas.h"
+#include "platform/Platform.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "EditorTestSupport.h"
 #include "OverlayTestSupport.h"
-#include "app/Platform.h"
 #include "editors/overlay/OpenGLComponent.h"
+#include "platform/Platform.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // user would, against a scanned virtual rack.
 
 #include "SequenceTestSupport.h"
-#include "app/Platform.h"
 #include "firmware/ProgressBar.h"
 #include "link/PacketReader.h"
+#include "platform/Platform.h"
 #include "resources/ColourScheme.h"
 #include "resources/Fonts.h"
 #include "support/FastTime.h"

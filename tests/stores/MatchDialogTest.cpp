@@ -1,4 +1,4 @@
-#include "app/Platform.h"
+#include "platform/Platform.h"
 #include "stores/UnitsAndSnapshots.h"
 #include "support/DesktopRecorder.h"
 #include "support/Waits.h"

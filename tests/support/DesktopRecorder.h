@@ -7,7 +7,7 @@
 // real-input area (tests/real_input) lets the code under test touch them.
 // The GUI test main installs the recorder for the whole run.
 
-#include "controls/DesktopInput.h"
+#include "platform/DesktopInput.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if ORVANE_TEST_GUI
-#include "controls/FileChoosers.h"
+#include "platform/FileChoosers.h"
 #include "support/DesktopRecorder.h"
 
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "app/DialogHints.h"
+#include "platform/DialogHints.h"
 
 namespace orvane
 {

@@ -1,4 +1,4 @@
-#include "controls/FileChoosers.h"
+#include "platform/FileChoosers.h"
 
 #include <atomic>
 

@@ -2,8 +2,10 @@
 
 // The few places where Orvane meets the desktop it runs on: where the
 // settings file lives, where the support files (user manual, firmware files)
-// are installed, and how a document is opened with the desktop's default
-// application. Which file choosers open: controls/FileChoosers.h.
+// are installed, how a document is opened with the desktop's default
+// application, and what the program's windows are to an X window manager
+// (below). Which file choosers open: platform/FileChoosers.h; the pointer
+// and the keyboard focus: platform/DesktopInput.h.
 
 #include <cstdint>
 #include <functional>
@@ -55,7 +57,7 @@ void ensureWindowManagerAtoms ();
 void holdNativeWindowSize (juce::Component& window, int width, int height);
 
 /** While one lives, the program's top-level windows are what a window
-    manager expects (app/DialogHints.h, app/WindowRequests.h):
+    manager expects (platform/DialogHints.h, platform/WindowRequests.h):
     - Every window it maps besides its main window (its dialogs, the rack
       panels, the match dialog, the firmware update's windows, and the
       framework's own alert windows and file chooser) tells the window

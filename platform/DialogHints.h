@@ -1,7 +1,8 @@
 #pragma once
 
 // What the window manager is told about each top-level window of the
-// program, as plain code; app/X11TopLevelWindows.cpp writes it on the window.
+// program, as plain code; platform/X11TopLevelWindows.cpp writes it on the
+// window.
 //
 // The main window has one fixed size, so window managers that tile float it.
 // A window they tile goes below the floating ones, so every other window the

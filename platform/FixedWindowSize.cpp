@@ -1,4 +1,4 @@
-#include "app/FixedWindowSize.h"
+#include "platform/FixedWindowSize.h"
 
 namespace orvane
 {

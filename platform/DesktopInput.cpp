@@ -1,4 +1,4 @@
-#include "controls/DesktopInput.h"
+#include "platform/DesktopInput.h"
 
 namespace orvane
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the program asks of the window manager for its top-level windows once
-// they are on the screen, as plain code; app/X11TopLevelWindows.cpp applies
-// it.
+// they are on the screen, as plain code; platform/X11TopLevelWindows.cpp
+// applies it.
 //
 // A window's place is the window manager's and the user's. The framework
 // sends a window's place with every change of its bounds, and sends its
@@ -16,7 +16,7 @@
 // A dialog opened from another dialog belongs to that one: window managers
 // keep a window above the window it is transient for.
 
-#include "app/DialogHints.h"
+#include "platform/DialogHints.h"
 
 #include <vector>
 

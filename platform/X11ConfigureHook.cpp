@@ -1,4 +1,4 @@
-#include "app/X11ConfigureHook.h"
+#include "platform/X11ConfigureHook.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>

@@ -8,9 +8,9 @@
 // giving a position and a size alone. A tiling window manager tiles such a
 // window, below the floating main window (herbstluftwm hides it entirely).
 // Just before the framework maps one of its windows, this writes what a
-// dialog says of itself (app/DialogHints.h): transient for the window it was
-// opened from (app/WindowRequests.h), and keeps the limits of a window of
-// one size in every size hints the framework writes afterwards. All of it
+// dialog says of itself (platform/DialogHints.h): transient for the window
+// it was opened from (platform/WindowRequests.h), and keeps the limits of a
+// window of one size in every size hints the framework writes afterwards. All of it
 // goes through the framework's own table of Xlib functions, so the
 // framework's own windows (alert windows, its file chooser, the progress
 // window) get it as ours do.
@@ -37,9 +37,9 @@
 // it reads a normal window.
 
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include "app/DialogHints.h"
-#include "app/Platform.h"
-#include "app/WindowRequests.h"
+#include "platform/DialogHints.h"
+#include "platform/Platform.h"
+#include "platform/WindowRequests.h"
 
 #include <algorithm>
 #include <cstring>

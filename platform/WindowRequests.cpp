@@ -1,4 +1,4 @@
-#include "app/WindowRequests.h"
+#include "platform/WindowRequests.h"
 
 namespace orvane
 {

@@ -22,9 +22,9 @@
 // them; WindowManagerAnswers keeps the latest for the message thread.
 
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include "app/FixedWindowSize.h"
-#include "app/Platform.h"
-#include "app/X11ConfigureHook.h"
+#include "platform/FixedWindowSize.h"
+#include "platform/Platform.h"
+#include "platform/X11ConfigureHook.h"
 
 #include <cstring>
 #include <juce_gui_basics/juce_gui_basics.h>
