@@ -11,6 +11,12 @@
 
 namespace
 {
+// The framework looks up the window-manager atoms (WM_PROTOCOLS among them)
+// once, when it connects, and passes over a close request it has no atom
+// for; on a bare X server they must exist before that, as in the
+// application.
+const bool atomsReady = (orvane::platform::ensureWindowManagerAtoms (), true);
+
 /** A window on the desktop, never shown: nothing is drawn, so no event of
     its own comes in on the framework's connection. */
 struct QuietWindow : juce::Component
