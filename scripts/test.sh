@@ -24,18 +24,31 @@ status=0
 # The end-to-end tests (label e2e) spend most of their time waiting on the
 # program, the window manager and the display, each on a display of its own:
 # they all run at once, beside the others, which run one more than cores.
-# Their output follows once both are done. The test executables are asked
-# for their tests first, once (each ctest would otherwise write the lists
-# while the other reads them).
+# Their output follows once both are done. Under a sanitizer the program is
+# several times slower and the other tests keep every core busy for long:
+# beside them the end-to-end tests would run out of time, so there they run
+# after them. The test executables are asked for their tests first, once
+# (each ctest would otherwise write the lists while the other reads them).
 xvfb-run -a -s "-screen 0 2560x1440x24 -noreset" ctest -N > /dev/null
 e2e_log="$PWD/e2e-tests.log"
+beside=yes
+if grep -qE '^ORVANE_(ASAN|TSAN):BOOL=ON$' CMakeCache.txt; then
+  beside=no
+fi
 PATH="$choosers:$PATH" WAITING_CHOOSERS_LOG="$chooser_log" xvfb-run -a -s "-screen 0 2560x1440x24 -noreset" \
-  bash -c 'ctest --output-on-failure --timeout 600 -L e2e -j 32 > "$1" 2>&1 & e2e=$!
+  bash -c 'e2e () { ctest --output-on-failure --timeout 600 -L e2e -j 32 > "$1" 2>&1; }
     status=0
+    if [ "$3" = yes ]; then
+      e2e "$1" & e2e=$!
+    fi
     ctest --output-on-failure --timeout 600 -LE e2e -j "$2" || status=1
-    wait "$e2e" || status=1
+    if [ "$3" = yes ]; then
+      wait "$e2e" || status=1
+    else
+      e2e "$1" || status=1
+    fi
     cat "$1"
-    exit "$status"' tests "$e2e_log" "$(($(nproc) + 1))" || status=$?
+    exit "$status"' tests "$e2e_log" "$(($(nproc) + 1))" "$beside" || status=$?
 if [ -s "$chooser_log" ]; then
   echo "FAIL: tests reached a desktop file chooser instead of the framework's own:" >&2
   cat "$chooser_log" >&2
