@@ -9,9 +9,9 @@ target_compile_options(orvane_warnings INTERFACE -Wall -Wextra -Wno-unused-param
 # ---- The precompiled framework header ------------------------------------------
 # The framework's headers are most of what a translation unit of ours parses.
 # They are precompiled once, in orvane_pch, and every project target that
-# includes the framework reuses that one header: the libraries from controls/
-# up, the application, the tools and the benchmarks. The tests reuse
-# orvane_test_pch instead, the same header with GoogleTest after it.
+# includes the framework reuses that one header: the libraries from platform/
+# and controls/ up, the application, the tools and the benchmarks. The tests
+# reuse orvane_test_pch instead, the same header with GoogleTest after it.
 # units/ and link/ do not: they know nothing of the GUI, and a forced GUI
 # header would let them use it unnoticed.
 #
