@@ -67,8 +67,11 @@ protected:
     /** The rack has reported once: the reader counted a state report. */
     void rackReports ()
     {
+        // The answer can be filed before the count would be read after the
+        // request: the rack does not stream here, and no other report comes.
+        const int before = host.reader->getStateReportCount ();
         protocol::queueStateRequest (*host.reader);
-        ASSERT_TRUE (testwait::freshReport (*host.reader, rack));
+        ASSERT_TRUE (testwait::freshReport (*host.reader, rack, before));
         awaitAllSent (rack); // the state request
         rack.clearReceived ();
     }

@@ -28,12 +28,22 @@ inline bool filedAsItIsNow (const PacketReader& reader, const vrack::Rack& rack,
     return state.count > countBefore && std::equal (now.begin (), now.begin () + filed, state.image.begin ());
 }
 
+/** Runs the message loop until the reader has filed a state report, after
+    the `countBefore`th, that shows the rack as it is now. To wait for the
+    answer to a request of the test's own, read the count before the request
+    goes out: the answer may be filed before the next line runs. */
+[[nodiscard]] inline ::testing::AssertionResult freshReport (const PacketReader& reader, const vrack::Rack& rack,
+                                                             int countBefore)
+{
+    return waitUntil ([&] { return filedAsItIsNow (reader, rack, countBefore); },
+                      reader.getThreadName ().toStdString () + " filed no report of its rack as it is now");
+}
+
 /** Runs the message loop until the reader has filed a state report newer
-    than the call that shows the rack as it is now. */
+    than the call that shows the rack as it is now (of a rack that streams,
+    or with its request already on its way). */
 [[nodiscard]] inline ::testing::AssertionResult freshReport (const PacketReader& reader, const vrack::Rack& rack)
 {
-    const int before = reader.getStateReportCount ();
-    return waitUntil ([&] { return filedAsItIsNow (reader, rack, before); },
-                      reader.getThreadName ().toStdString () + " filed no report of its rack as it is now");
+    return freshReport (reader, rack, reader.getStateReportCount ());
 }
 } // namespace testwait
