@@ -11,19 +11,14 @@
 #include "app/OrvaneApplication.h"
 #include "platform/FixedWindowSize.h"
 #include "platform/Platform.h"
+#include "platform/WindowPrinting.h"
 #include "platform/XTestDisplay.h"
 #include "support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <optional>
-#include <ostream>
 #include <utility>
 #include <vector>
-
-namespace orvane
-{
-void PrintTo (const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
-} // namespace orvane
 
 namespace
 {

@@ -4,18 +4,13 @@
 
 #include "platform/FixedWindowSize.h"
 
+#include "WindowPrinting.h"
 #include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
-
-namespace orvane
-{
-void PrintTo (const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
-} // namespace orvane
 
 namespace
 {

@@ -2,7 +2,7 @@
 // which of its requests to move and resize a window go out as asked, as
 // plain code: no window.
 
-#include "DialogHintsPrint.h"
+#include "WindowPrinting.h"
 #include "platform/DialogHints.h"
 #include "platform/WindowRequests.h"
 #include "support/TestNames.h"

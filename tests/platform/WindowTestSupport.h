@@ -6,7 +6,7 @@
 // one. Includes Xlib (XTestDisplay.h): a test file that includes this is
 // compiled on its own (tests/CMakeLists.txt).
 
-#include "DialogHintsPrint.h"
+#include "WindowPrinting.h"
 #include "XTestDisplay.h"
 #include "platform/DialogHints.h"
 #include "platform/Platform.h"
